@@ -158,10 +158,21 @@ TEST(FakeDialogs, AnswersAsTheTestSays) {
     EXPECT_EQ(dialogs.saveRequests.at(1).defaultExtension, "XLS");
 
     EXPECT_EQ(d.printerSetup(), nullptr);
-    dialogs.printerAnswer = std::make_unique<ui::RecordingSurface>();
-    EXPECT_NE(d.printerSetup(), nullptr);
-    EXPECT_EQ(d.printerSetup(), nullptr); // handed over once
-    EXPECT_EQ(dialogs.printerSetups, 3);
+    auto printer = std::make_shared<ui::RecordingSurface>();
+    dialogs.printerAnswer = printer;
+    {
+        std::unique_ptr<ui::Surface> job = d.printerSetup();
+        ASSERT_NE(job, nullptr);
+        job->beginDoc();
+        job->setPenWidth(8);
+        job->line(1, 2, 3, 4);
+        job->setFont("Arial", 8);
+        EXPECT_EQ(job->textHeight("x"), 80); // the metrics are the printer's
+        job->endDoc();
+    } // the program releases its surface; the test keeps the recording
+    EXPECT_EQ(printer->documentsEnded(), 1);
+    EXPECT_EQ(printer->opsOf(Op::Kind::Line).at(0).pen.width, 8);
+    EXPECT_EQ(dialogs.printerSetups, 2);
 
     d.warning("ATTENTION");
     d.information("info");
