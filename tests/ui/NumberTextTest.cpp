@@ -5,8 +5,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,32 @@ TEST_F(NumberText, FixedPointIsCorrectlyRoundedFromTheBinaryValue) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::fixedText(c.v, c.decimals), c.expected) << c.v;
+}
+
+// The C library's printf rounds the exact binary value: the reference for every fixed text.
+TEST_F(NumberText, FixedPointAgreesWithPrintfOverManyValues) {
+    ui::setDecimalSeparator('.');
+    std::mt19937_64 rng(20240305);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 18);
+    std::vector<double> values = {0.5, 1.5, 2.5, 0.125, 0.375, 2.675, 1.005, 4503599627370495.5, 1e15 + 0.5};
+    for (int i = 0; i < 200000; ++i)
+        values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    for (int i = -2000; i <= 2000; ++i) // halves at every precision, as written in decimal
+        values.push_back(i / 2000.0 + 0.00005);
+    char expected[512];
+    int mismatches = 0;
+    for (double v : values) {
+        for (int p = 0; p <= 9; ++p) {
+            std::snprintf(expected, sizeof expected, "%.*f", p, v);
+            std::string want = expected;
+            if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
+            if (ui::fixedText(v, p) != want && ++mismatches < 5)
+                ADD_FAILURE() << std::setprecision(17) << v << " %." << p << "f: " << ui::fixedText(v, p)
+                              << " / " << want;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(NumberText, TypedVariadicFormat) {
