@@ -1,0 +1,18 @@
+#include "Button.h"
+
+namespace ui {
+
+Button::Button(std::string name, std::string caption)
+    : Control(std::move(name), colors::BtnFace), caption_(std::move(caption)) {}
+
+void Button::setCaption(const std::string& caption) {
+    if (caption_ == caption) return;
+    caption_ = caption;
+    notify();
+}
+
+void Button::click() {
+    if (enabled() && visible() && onClick) onClick();
+}
+
+} // namespace ui

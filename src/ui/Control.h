@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Color.h"
+#include "Listeners.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+/** Horizontal alignment of a text in its box. */
+enum class Align { Left, Center, Right };
+
+/** Font of a control or of a print surface. An empty name or a size of 0 means the default. */
+struct Font {
+    std::string name;
+    int size = 0; ///< points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Color color = colors::WindowText;
+
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+/**
+ * What every control model has: its name in the program ("CoefTheta"), enabled, visible, hint,
+ * size, colours and font, and the notification a view subscribes to.
+ *
+ * A model changes only through its setters; each setter that changes something bumps `revision()`
+ * and emits `changed` (once per batch between beginUpdate and endUpdate). Program events
+ * (`onChange`, `onClick` …) are separate: they are the handlers the owning page connects.
+ */
+class Control {
+  public:
+    explicit Control(std::string name, Color defaultColor = colors::Window);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    /** Hint shown on hovering; "\r\n" or "\n" break lines. */
+    const std::string& hint() const { return hint_; }
+    void setHint(const std::string& hint);
+
+    /** Size in pixels; 0 leaves it to the layout. */
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setWidth(int width);
+    void setHeight(int height);
+
+    /** Background colour. */
+    Color color() const { return color_; }
+    void setColor(Color color);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    void setBold(bool bold);
+    void setFontColor(Color color);
+
+    /** The view's subscription: emitted after a change (or once at the end of a batch). */
+    Listeners changed;
+    /** Counts changes; a view may compare it with the last one it showed. */
+    std::uint64_t revision() const { return revision_; }
+    /** Batch changes: one `changed` at the outermost endUpdate, if anything changed. */
+    void beginUpdate();
+    void endUpdate();
+
+  protected:
+    /** Record a change and tell the view (now, or at the end of the batch). */
+    void notify();
+
+  private:
+    std::string name_;
+    std::string hint_;
+    Font font_;
+    Color color_;
+    int width_ = 0;
+    int height_ = 0;
+    bool enabled_ = true;
+    bool visible_ = true;
+    int updateDepth_ = 0;
+    bool pending_ = false;
+    std::uint64_t revision_ = 0;
+};
+
+/** beginUpdate / endUpdate for a scope. */
+class UpdateGuard {
+  public:
+    explicit UpdateGuard(Control& c) : c_(c) { c_.beginUpdate(); }
+    ~UpdateGuard() { c_.endUpdate(); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+  private:
+    Control& c_;
+};
+
+} // namespace ui

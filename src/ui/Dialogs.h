@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Surface.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+/** The modal dialogs and desktop services the handlers use. Texts are UTF-8; "\r\n" breaks lines. */
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+
+    /** Message boxes with one OK button. */
+    virtual void warning(const std::string& text) = 0;
+    virtual void error(const std::string& text) = 0;
+    virtual void information(const std::string& text) = 0;
+
+    /**
+     * The save-file dialog. `defaultName` is proposed as the file name; `filter` may be empty
+     * (all files); `defaultExtension` ("XLS") is added when the user types a name without one.
+     * Returns the path confirmed, nothing when the user cancels.
+     */
+    virtual std::optional<std::string> saveFile(const std::string& title, const std::string& defaultName,
+                                                const std::string& filter,
+                                                const std::string& defaultExtension) = 0;
+
+    /** The printer set-up dialog: the surface of the printer, paper and orientation chosen;
+     *  nothing when the user cancels. */
+    virtual std::unique_ptr<Surface> printerSetup() = 0;
+
+    /** Opens a written file in the desktop's application for its type (the spreadsheet for .xls). */
+    virtual void openFile(const std::string& path) = 0;
+};
+
+} // namespace ui

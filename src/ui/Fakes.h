@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "ForwardingSurface.h"
+#include "Surface.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+/** Dialogs for tests: records what the program shows and answers as the test says. */
+class FakeDialogs : public Dialogs {
+  public:
+    enum class Kind { Warning, Error, Information };
+
+    struct Message {
+        Kind kind;
+        std::string text;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+
+    struct SaveRequest {
+        std::string title;
+        std::string defaultName;
+        std::string filter;
+        std::string defaultExtension;
+    };
+
+    /** Every message box, in order. */
+    std::vector<Message> messages;
+    /** Answer of the next save dialogs; nothing: the user cancels. */
+    std::optional<std::string> saveFileAnswer;
+    /** Every save dialog shown, in order. */
+    std::vector<SaveRequest> saveRequests;
+    /**
+     * Surface of the printer set-ups; none: the user cancels. The program is handed a surface
+     * drawing on this one, so the test still holds what was printed after the job released it.
+     */
+    std::shared_ptr<Surface> printerAnswer;
+    int printerSetups = 0;
+    /** Files the program asked to open (not opened). */
+    std::vector<std::string> opened;
+
+    void warning(const std::string& text) override { messages.push_back({Kind::Warning, text}); }
+    void error(const std::string& text) override { messages.push_back({Kind::Error, text}); }
+    void information(const std::string& text) override { messages.push_back({Kind::Information, text}); }
+
+    std::optional<std::string> saveFile(const std::string& title, const std::string& defaultName,
+                                        const std::string& filter,
+                                        const std::string& defaultExtension) override {
+        saveRequests.push_back({title, defaultName, filter, defaultExtension});
+        return saveFileAnswer;
+    }
+
+    std::unique_ptr<Surface> printerSetup() override {
+        ++printerSetups;
+        if (!printerAnswer) return nullptr;
+        return std::make_unique<ForwardingSurface>(printerAnswer);
+    }
+
+    void openFile(const std::string& path) override { opened.push_back(path); }
+
+    /** Texts of the messages of one kind. */
+    std::vector<std::string> textsOf(Kind kind) const {
+        std::vector<std::string> out;
+        for (const Message& m : messages)
+            if (m.kind == kind) out.push_back(m.text);
+        return out;
+    }
+};
+
+/** Clipboard for tests: keeps the last text. */
+class FakeClipboard : public Clipboard {
+  public:
+    std::string text;
+    int writes = 0;
+
+    void setText(const std::string& t) override {
+        text = t;
+        ++writes;
+    }
+};
+
+} // namespace ui

@@ -1,0 +1,71 @@
+#include "Memo.h"
+
+namespace ui {
+
+namespace {
+// Splits at "\r\n", "\n" or "\r" and appends the pieces.
+void appendLines(std::vector<std::string>& lines, const std::string& text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.emplace_back(text, start, i - start);
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    lines.emplace_back(text, start);
+}
+} // namespace
+
+Memo::Memo(std::string name) : Control(std::move(name)) {}
+
+void Memo::setLines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    notify();
+}
+
+void Memo::clear() {
+    if (lines_.empty()) return;
+    lines_.clear();
+    notify();
+}
+
+void Memo::add(const std::string& line) {
+    appendLines(lines_, line);
+    notify();
+}
+
+std::string Memo::text() const {
+    std::string out;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i) out.push_back('\n');
+        out += lines_[i];
+    }
+    return out;
+}
+
+void Memo::setText(const std::string& text) {
+    lines_.clear();
+    if (!text.empty()) appendLines(lines_, text);
+    notify();
+}
+
+void Memo::setReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly) return;
+    readOnly_ = readOnly;
+    notify();
+}
+
+void Memo::setWordWrap(bool wordWrap) {
+    if (wordWrap_ == wordWrap) return;
+    wordWrap_ = wordWrap;
+    notify();
+}
+
+void Memo::setScrollBars(ScrollBars scrollBars) {
+    if (scrollBars_ == scrollBars) return;
+    scrollBars_ = scrollBars;
+    notify();
+}
+
+} // namespace ui

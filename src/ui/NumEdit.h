@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Control.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace ui {
+
+/**
+ * A labelled numeric edit field. It holds the text shown (without its suffix); the number is
+ * always read from that text.
+ *
+ * - `value()` parses the text with either separator; an empty text or a text that is not a number
+ *   reads 0 and never throws; when limits are set (maxValue > minValue) a value outside them reads
+ *   as the nearest limit. An integer field reads the whole part of the number shown.
+ * - `setValue(v)` writes v with the field's decimals (fixed point, the locale's separator);
+ *   a non-finite v throws ArithmeticFault and leaves the field as it was.
+ * - `setText` and `setValue` raise `onChange` when the text changes, as typing does; writing the
+ *   text already shown raises nothing. The handler runs after the text is stored, and may itself
+ *   write this or other fields (nested events).
+ */
+class NumEdit : public Control {
+  public:
+    enum class Kind { Real, Integer };
+
+    explicit NumEdit(std::string name, Kind kind = Kind::Real, int decimals = 0);
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind);
+    /** Digits after the separator used by setValue (0 for an integer field). */
+    int decimals() const { return decimals_; }
+    void setDecimals(int decimals);
+    /** May the user type a minus sign. Does not change what value() reads. */
+    bool isSigned() const { return signed_; }
+    void setSigned(bool isSigned);
+
+    /** Label shown beside the field. */
+    const std::string& label() const { return label_; }
+    void setLabel(const std::string& label);
+    /** Unit shown after the number ("m"); not part of text(). */
+    const std::string& suffix() const { return suffix_; }
+    void setSuffix(const std::string& suffix);
+
+    /** Limits applied when reading, when maxValue > minValue; both 0 at first (no limits). */
+    double minValue() const { return minValue_; }
+    double maxValue() const { return maxValue_; }
+    /** Throws ArithmeticFault for a non-finite limit. */
+    void setMinValue(double v);
+    void setMaxValue(double v);
+    bool hasLimits() const { return maxValue_ > minValue_; }
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    Align alignment() const { return alignment_; }
+    void setAlignment(Align alignment);
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text);
+    double value() const;
+    /** value() as an integer, toward zero. */
+    std::int64_t intValue() const;
+    void setValue(double v);
+
+    /** Raised when the text changes, by the user or by code. */
+    std::function<void()> onChange;
+
+  private:
+    std::string text_;
+    std::string label_;
+    std::string suffix_;
+    double minValue_ = 0;
+    double maxValue_ = 0;
+    Kind kind_;
+    int decimals_;
+    Align alignment_ = Align::Center;
+    bool signed_ = false;
+    bool readOnly_ = false;
+};
+
+} // namespace ui

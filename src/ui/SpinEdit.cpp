@@ -1,0 +1,104 @@
+#include "SpinEdit.h"
+
+#include "Faults.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+SpinEdit::SpinEdit(std::string name, Kind kind, int decimals)
+    : Control(std::move(name)), kind_(kind),
+      decimals_(kind == Kind::Integer ? 0 : std::clamp(decimals, 0, 15)) {}
+
+void SpinEdit::setDecimals(int decimals) {
+    if (kind_ == Kind::Integer) return;
+    decimals = std::clamp(decimals, 0, 15);
+    if (decimals_ == decimals) return;
+    decimals_ = decimals;
+    notify();
+    store(value_);
+}
+
+void SpinEdit::setLabel(const std::string& label) {
+    if (label_ == label) return;
+    label_ = label;
+    notify();
+}
+
+void SpinEdit::setStep(double step) {
+    checkedFinite(step);
+    if (step_ == step) return;
+    step_ = step;
+    notify();
+}
+
+void SpinEdit::setMinValue(double v) {
+    checkedFinite(v);
+    if (minValue_ == v) return;
+    minValue_ = v;
+    notify();
+    store(value_);
+}
+
+void SpinEdit::setMaxValue(double v) {
+    checkedFinite(v);
+    if (maxValue_ == v) return;
+    maxValue_ = v;
+    notify();
+    store(value_);
+}
+
+void SpinEdit::clearLimits() {
+    if (!minValue_ && !maxValue_) return;
+    minValue_.reset();
+    maxValue_.reset();
+    notify();
+}
+
+std::int64_t SpinEdit::intValue() const {
+    return Round(value_);
+}
+
+double SpinEdit::normalise(double v) const {
+    // the value as shown: whole for integers, to the decimals for reals (halves to even)
+    v = roundTo(v, decimals_);
+    // a maximum below the minimum: the maximum wins, as the later setting
+    if (minValue_ && v < *minValue_) v = *minValue_;
+    if (maxValue_ && v > *maxValue_) v = *maxValue_;
+    return v == 0 ? 0.0 : v;
+}
+
+void SpinEdit::store(double v) {
+    v = normalise(v);
+    if (v == value_) return;
+    value_ = v;
+    notify();
+    if (onChange) onChange();
+}
+
+void SpinEdit::setValue(double v) {
+    store(checkedFinite(v));
+}
+
+std::string SpinEdit::text() const {
+    return fixedText(value_, decimals_);
+}
+
+bool SpinEdit::setText(const std::string& text) {
+    const std::optional<double> v = tryParse(text);
+    if (!v) return false;
+    setValue(*v);
+    return true;
+}
+
+void SpinEdit::stepUp() {
+    if (enabled()) setValue(value_ + step_);
+}
+
+void SpinEdit::stepDown() {
+    if (enabled()) setValue(value_ - step_);
+}
+
+} // namespace ui
