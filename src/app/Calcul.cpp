@@ -13,9 +13,13 @@ namespace {
 
 const char* const kTruckWarning = "ATTENTION\r\n1 camion du convoi hors chaussée !";
 
-const char* const kHintThetaTooLarge = "Coefficient d'entretoisement trop grand:\r\n"
-                                       "le produit m × θ1 ne doit pas dépasser 56,\r\n"
-                                       "au-delà les coefficients ne sont plus calculables.";
+const char* const kHintThetaOutside = "Coefficient d'entretoisement hors du domaine de calcul:\r\n"
+                                     "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
+                                     "(ou nul, ou négatif pour des coefficients nuls).";
+
+// Below this θ the closed forms lose their digits to cancellation (and give nan below about 1e-9);
+// it is the smallest θ1 the field shows with its 5 decimals.
+constexpr double kThetaMin = 1e-5;
 
 std::string valueFormat(const ui::SpinEdit& precision) {
     return "%." + ui::intText(precision.intValue()) + "f";
@@ -55,14 +59,15 @@ void TForm1::calculPass(const ui::Control* Sender) {
     BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
                             (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) + ")");
 
-    // beyond ThetaMax the engine's terms overflow before they cancel: refuse it like a bad width
+    // a θ the engine cannot evaluate in double precision is refused like a bad width
     const double theta1 = CoefTheta.value();
-    const bool thetaTooLarge = p.m * theta1 > gmb::ThetaMax;
-    CoefTheta.setColor(thetaTooLarge ? ui::colors::Red : ui::colors::Window);
-    CoefTheta.setHint(thetaTooLarge ? kHintThetaTooLarge : kHintTheta);
-    if (theta1 == 0 || thetaTooLarge) return;
+    const double theta = p.m * theta1;
+    const bool thetaOutside = (theta > 0 && theta < kThetaMin) || theta > gmb::ThetaMax;
+    CoefTheta.setColor(thetaOutside ? ui::colors::Red : ui::colors::Window);
+    CoefTheta.setHint(thetaOutside ? kHintThetaOutside : kHintTheta);
+    if (theta1 == 0 || thetaOutside) return;
 
-    p.Theta = p.m * theta1;
+    p.Theta = theta;
     p.alpha = CoefAlpha.value();
     p.Ltab = Largeur.value();
     p.LDal = Leq.value();
