@@ -14,8 +14,8 @@ namespace {
 const char* const kTruckWarning = "ATTENTION\r\n1 camion du convoi hors chaussée !";
 
 const char* const kHintThetaOutside = "Coefficient d'entretoisement hors du domaine de calcul:\r\n"
-                                     "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
-                                     "(ou nul, ou négatif pour des coefficients nuls).";
+                                      "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
+                                      "(ou nul, ou négatif pour des coefficients nuls).";
 
 // Below this θ the closed forms lose their digits to cancellation (and give nan below about 1e-9);
 // it is the smallest θ1 the field shows with its 5 decimals.
