@@ -46,6 +46,10 @@ void TForm1::CALCUL(const ui::Control* Sender) {
         return;
     }
     RunningFlag running(calculRunning_);
+    // the views repaint the grids once, when the run ends
+    ui::UpdateGuard kBatch(K);
+    ui::UpdateGuard t1Batch(T1);
+    ui::UpdateGuard fibresBatch(TabFibres);
     do {
         calculRestart_ = false;
         calculPass(Sender);
@@ -168,8 +172,6 @@ void TForm1::calculPass(const ui::Control* Sender) {
     fillKHeadings(y, theta1);
 
     const auto Coef8 = static_cast<std::uint8_t>(coef);
-    ui::UpdateGuard kBatch(K);
-    ui::UpdateGuard t1Batch(T1);
     if (p.Theta > 0 && p.b > 0) {
         for (int r = 1; r <= 22; ++r) {
             const double yr = r == 22 ? y : p.b * fibre[r];

@@ -214,13 +214,20 @@ std::vector<ControlGroup> FormControls::inputGroups() {
     };
 }
 
+std::vector<ControlGroup> FormControls::gridGroups() {
+    return {{&BOXTABPART, {&TabFibres, &T1}}, {&BOXTABLE, {&K}}};
+}
+
 std::vector<ui::Control*> FormControls::controls() {
     std::vector<ui::Control*> all{&ONGLETS, &BoxSAISIE};
     for (const ControlGroup& g : inputGroups()) {
         all.push_back(g.box);
         all.insert(all.end(), g.controls.begin(), g.controls.end());
     }
-    all.insert(all.end(), {&BOXTABPART, &TabFibres, &T1, &BOXTABLE, &K});
+    for (const ControlGroup& g : gridGroups()) {
+        all.push_back(g.box);
+        all.insert(all.end(), g.controls.begin(), g.controls.end());
+    }
     return all;
 }
 

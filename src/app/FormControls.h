@@ -105,6 +105,9 @@ class FormControls {
 
     /** The groups inside BoxSAISIE, in the order of the input catalogue. */
     std::vector<ControlGroup> inputGroups();
+    /** The grids and their boxes: BOXTABPART (TabFibres, T1) on the first tab, BOXTABLE (K) on the
+     *  second. */
+    std::vector<ControlGroup> gridGroups();
     /** Every control of the first two tabs, groups and grids included. */
     std::vector<ui::Control*> controls();
 
