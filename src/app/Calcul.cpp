@@ -110,8 +110,9 @@ void TForm1::calculPass(const ui::Control* Sender) {
         if (calculRestart_) return;
         Largeur.setColor(ui::colors::Red);
         if ((Poutres - 1) * b0 > p.Ltab) return;
-        Largeur.setColor(ui::colors::Window);
     }
+    // without beams nothing can be wrong with the width: no red left from a refused beam deck
+    Largeur.setColor(ui::colors::Window);
 
     printSettings.DessinPoutres = CheckDessinPoutres.checked();
 

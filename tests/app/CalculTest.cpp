@@ -115,6 +115,11 @@ TEST_F(CalculTest, OuterBeamsMustFitInTheRealDeck) {
     EXPECT_FALSE(tablesRefreshed());
     EXPECT_EQ(form.Leq.text(), "12,000");
 
+    form.NPoutres.setValue(0);
+    EXPECT_EQ(form.Largeur.color(), ui::colors::Window) << "a slab deck has no beams to fit";
+    form.NPoutres.setValue(4);
+    EXPECT_EQ(form.Largeur.color(), ui::colors::Red);
+
     form.Largeur.setValue(9);
     EXPECT_EQ(form.Largeur.color(), ui::colors::Window);
     EXPECT_TRUE(tablesRefreshed());
