@@ -11,10 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +110,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 };
 
+/** CPU seconds of this thread. */
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+/** The two runs alternated, the fastest of each kept: other load on the machine hits both alike. */
+std::pair<double, double> pairedSeconds(bool tcheb, int rounds) {
+    Window w(tcheb);
+    const EngineReplay replay(w);
+    double calculBest = 1e300;
+    double engineBest = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        double t0 = cpuSeconds();
+        w.form.CALCUL(nullptr);
+        calculBest = std::min(calculBest, cpuSeconds() - t0);
+        t0 = cpuSeconds();
+        benchmark::DoNotOptimize(replay.run());
+        engineBest = std::min(engineBest, cpuSeconds() - t0);
+    }
+    return {calculBest, engineBest};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,9 +144,15 @@ int main(int argc, char** argv) {
     for (const char* variant : {"tcheb_on", "tcheb_off"}) {
         const double all = reporter.seconds["calcul/" + std::string(variant)];
         const double engine = reporter.seconds["engineAlone/" + std::string(variant)];
+        if (all > 0 && engine > 0) std::printf("%s, benchmarks above: ratio %.3f\n", variant, all / engine);
+    }
+    for (const bool tcheb : {true, false}) {
+        const char* variant = tcheb ? "tcheb_on" : "tcheb_off";
+        const auto [all, engine] = pairedSeconds(tcheb, tcheb ? 2000 : 40);
         if (all > 0 && engine > 0)
-            std::printf("%s: recalculation %.3f ms, engine alone %.3f ms (CPU), ratio %.3f\n", variant,
-                        all * 1e3, engine * 1e3, all / engine);
+            std::printf(
+                "%s, alternated runs: recalculation %.3f ms, engine alone %.3f ms (CPU), ratio %.3f\n",
+                variant, all * 1e3, engine * 1e3, all / engine);
     }
     benchmark::Shutdown();
     return 0;
