@@ -53,7 +53,7 @@ FormControls::FormControls()
       EncG("EncG", Kind::Real, 3), EncD("EncD", Kind::Real, 3),
       BoxPart("BoxPart", "Calculs  Charge ponctuelle excentrée ou répartie"), Fibrey("Fibrey", Kind::Real, 4),
       excentrement("excentrement", Kind::Real, 4), eGauche("eGauche", Kind::Real, 4),
-      eDROITE("eDROITE", Kind::Real, 4), Coef("Coef", "CHOIX TABLE GMB", {}, -1),
+      eDROITE("eDROITE", Kind::Real, 4), Coef("Coef", "CHOIX TABLE GMB", {"K", "μ", "τ", "ε", "Σ"}, 0),
       BasculENTRETOISES("BasculENTRETOISES", "ENTRETOISES", "POUTRES", false),
       BasculV("BasculV", "V Droite", "V Gauche", true), BoxExcel("BoxExcel", "Transfert EXCEL"),
       BtnExcelPART("BtnExcelPART", "VALEURS PARTS"), BtnExcelTABLE("BtnExcelTABLE", "TABLE GMB"),

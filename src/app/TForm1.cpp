@@ -20,7 +20,6 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialog
     Form1.setHeight(754);
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
-    Coef.setItemIndex(0);
     printSettings.SYMB = {"K", "μ", "τ", "ε", "Σ"};
     param.m = 1;
 
