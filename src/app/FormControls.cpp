@@ -1,4 +1,5 @@
 #include "FormControls.h"
+#include "TexteAide.h"
 
 #include "ui/Color.h"
 
@@ -80,10 +81,18 @@ FormControls::FormControls()
                "EDITION DE LA TABLE \"GUYON MASSONNET BARES\"  - FIBRES STANDARDS AVEC D'AUTRES "
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
-      K("K", 22, 25), BtnRIGIDITES("BtnRIGIDITES") {
+      K("K", 22, 25),
+      BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
+      MemoNotes("MemoNotes"), BtnRIGIDITES("BtnRIGIDITES") {
     Form1.setWidth(1881);
     Form1.setHeight(753);
     Form1.setFont(ui::Font{"Tahoma", 8});
+
+    MemoNotes.setText(std::string(texteAide()));
+    MemoNotes.setReadOnly(true);
+    MemoNotes.setScrollBars(ui::ScrollBars::Vertical);
+    MemoNotes.setColor(ui::colors::InfoTip);
+    MemoNotes.setFont(ui::Font{"Tahoma", 10});
 
     setupField(CoefTheta, "Entretoisement θ1", "0,00000", "", kHintTheta);
     CoefTheta.setBold(true);

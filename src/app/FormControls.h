@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/GroupBox.h"
+#include "ui/Memo.h"
 #include "ui/NumEdit.h"
 #include "ui/PageControl.h"
 #include "ui/RadioGroup.h"
@@ -99,6 +100,10 @@ class FormControls {
     // Second tab "TABLE COEFFICIENTS".
     ui::GroupBox BOXTABLE;
     ui::StringGrid K;
+
+    // Help tab "AIDE": the user notes, read-only.
+    ui::GroupBox BOXNOTES;
+    ui::Memo MemoNotes;
 
     /** The button of the rigidities tab, whose caption shows the ν of the last recalculation. */
     ui::Button BtnRIGIDITES;

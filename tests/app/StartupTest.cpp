@@ -126,6 +126,27 @@ TEST_F(FormTest, EveryInputOfTheFirstTabRecalculates) {
     EXPECT_TRUE(errors().empty());
 }
 
+TEST_F(FormTest, HelpTabHoldsTheNotesUnderEveryHeading) {
+    const std::string notes = form.MemoNotes.text();
+    const char* const headings[] = {"ASTUCES",
+                                    "INFORMATIONS UTILES A L'USAGE DU PROGRAMME",
+                                    "PARAMETRES CONSTITUTIFS DU TABLIER",
+                                    "PONT A POUTRES MULTIPLES",
+                                    "CHARGES PONCTUELLES SUR CHAUSSEE",
+                                    "HARMONIQUES (IMPAIRES) - DECOMPOSITION EN SERIE DE FOURIER",
+                                    "METHODOLOGIE  D'APPROXIMATION DE TCHEBYCHEV",
+                                    "METHODOLOGIE ENCORBELLEMENTS TANGENTE",
+                                    "IMPACTS CHARGES FIBRE MOYENNE DALLE"};
+    std::size_t from = 0;
+    for (const char* h : headings) {
+        const std::size_t at = notes.find(std::string(h) + "\n", from);
+        ASSERT_NE(at, std::string::npos) << h;
+        from = at;
+    }
+    EXPECT_TRUE(form.MemoNotes.readOnly());
+    EXPECT_EQ(form.BOXNOTES.caption(), "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL");
+}
+
 TEST_F(FormTest, ButtonsOfLaterFeaturesExistWithTheirCaptions) {
     EXPECT_EQ(form.BtnInfluence.caption(), "toutes les fibres Table GMB");
     EXPECT_EQ(form.BtnCourbeFibrePart.caption(), "Fibre y spécifique");
