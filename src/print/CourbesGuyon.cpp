@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace print {
 
@@ -46,7 +47,11 @@ ui::Surface& CourbesGuyon::surface() const {
 }
 
 double CourbesGuyon::coef(double y, double e, std::uint8_t NatCoef) const {
-    return gmb::CoefGMB(*engine_, y, e, NatCoef);
+    return coefSource_ ? coefSource_(y, e, NatCoef) : gmb::CoefGMB(*engine_, y, e, NatCoef);
+}
+
+void CourbesGuyon::setCoefSource(CoefSource source) {
+    coefSource_ = std::move(source);
 }
 
 double CourbesGuyon::examinedHalfWidth() const {
@@ -162,7 +167,9 @@ void CourbesGuyon::dessinAxe() {
         trait(xL, y, xL + t, y);
         trait(xR - t, y, xR, y);
         if (majeur) {
-            const std::string txt = ui::generalText(v);
+            // v is a whole number of thousandths: the rounding drops the error of YMin + i·0.001,
+            // which would otherwise show as "-0,0649999999999999"
+            const std::string txt = gen(v, 3);
             const int w = s.textWidth(txt);
             const int h = s.textHeight(txt);
             s.textOut(xL - w - 50, y - h / 2, txt);

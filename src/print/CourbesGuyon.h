@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace print {
@@ -61,6 +62,10 @@ class CourbesGuyon {
     CourbesGuyon(const gmb::ParamGMB& engine, const PrintSettings& settings);
 
     const gmb::ParamGMB& engine() const { return *engine_; }
+    /** Where the pages take the coefficient of fibre y for a load at e; empty (the default): CoefGMB
+     *  with the engine parameter set. Another source serves tests and measurements. */
+    using CoefSource = std::function<double(double y, double e, std::uint8_t NatCoef)>;
+    void setCoefSource(CoefSource source);
     const PrintSettings& settings() const { return *settings_; }
 
     /** Measures the page of `surface` and keeps it as HandlePrint for every later drawing. */
@@ -138,6 +143,7 @@ class CourbesGuyon {
 
     const gmb::ParamGMB* engine_;
     const PrintSettings* settings_;
+    CoefSource coefSource_;
 };
 
 } // namespace print

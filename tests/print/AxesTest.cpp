@@ -29,7 +29,8 @@ struct Axes : printtest::Page {
     std::map<int, int> valueTicks() const {
         std::map<int, int> out;
         for (const Op& l : ops(Kind::Line))
-            if (l.y1 == l.y2 && l.x1 < xC() && l.x2 > xC() && l.x1 + l.x2 == 2 * xC()) out[l.y1] = xC() - l.x1;
+            if (l.y1 == l.y2 && l.x1 < xC() && l.x2 > xC() && l.x1 + l.x2 == 2 * xC())
+                out[l.y1] = xC() - l.x1;
         return out;
     }
     /** Number texts written left of the zone, top to bottom. */
@@ -52,9 +53,9 @@ TEST_F(Axes, OriginIsValueZeroOnTheCentreLineEvenBelowTheZone) {
         double ymin, ymax;
         int originY;
     } const cases[] = {
-        {-0.5, 1.5, 236 + 4553},     // 1.5 × 6071 / 2 = 4553.25
-        {0.2, 1.4, 236 + 7083},      // value 0 lies below the zone: 1.4 × 6071 / 1.2 = 7082.8
-        {-1.0, 0.0, 236},            // every value negative: 0 on the top edge
+        {-0.5, 1.5, 236 + 4553}, // 1.5 × 6071 / 2 = 4553.25
+        {0.2, 1.4, 236 + 7083},  // value 0 lies below the zone: 1.4 × 6071 / 1.2 = 7082.8
+        {-1.0, 0.0, 236},        // every value negative: 0 on the top edge
     };
     for (const Case& t : cases) {
         surface.clear();
@@ -65,16 +66,18 @@ TEST_F(Axes, OriginIsValueZeroOnTheCentreLineEvenBelowTheZone) {
         const int ye = t.ymin >= 0 ? yB() : t.originY;
         const auto lines = ops(Kind::Line);
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ((ui::Rect{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}), (ui::Rect{xL(), ye, xR(), ye}));
-        EXPECT_EQ((ui::Rect{lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2}), (ui::Rect{xC(), yB(), xC(), yT()}));
+        EXPECT_EQ((ui::Rect{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
+                  (ui::Rect{xL(), ye, xR(), ye}));
+        EXPECT_EQ((ui::Rect{lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2}),
+                  (ui::Rect{xC(), yB(), xC(), yT()}));
     }
 }
 
 TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
     struct Case {
-        double xmax;      // LX = 2 xmax
-        double step;      // metres between ticks
-        double major;     // metres between numbered ticks
+        double xmax;  // LX = 2 xmax
+        double step;  // metres between ticks
+        double major; // metres between numbered ticks
         const char* firstNumbers[3];
     } const cases[] = {
         {3.7, 0.05, 0.1, {"-3,7", "-3,6", "-3,5"}},
@@ -112,7 +115,8 @@ TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
         for (const Op& o : ops(Kind::Text))
             if (o.font.size == 5 && o.y1 > yB()) numbers.push_back(o);
         ASSERT_EQ(numbers.size(), majors.size());
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(numbers[i].text, t.firstNumbers[i]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(numbers[i].text, t.firstNumbers[i]);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             EXPECT_NEAR((numbers[i].x1 + numbers[i].x2) / 2.0, majors[i], 1.0);
             EXPECT_EQ(numbers[i].y1, yB() + (numbers[i].y2 - numbers[i].y1) + 25);
@@ -149,7 +153,8 @@ TEST_F(Axes, ValueWindowOfOnePointTwoFromPointTwo) {
     }
     EXPECT_EQ(shortTicks, 4 * (static_cast<int>(left.size()) - 1));
     // numbers right-aligned 50 pixels left of the zone, and 50 pixels right of it, centred on their tick
-    for (const Op& n : left) EXPECT_EQ(n.x2, xL() - 50);
+    for (const Op& n : left)
+        EXPECT_EQ(n.x2, xL() - 50);
     EXPECT_EQ(left[0].y1, yB() - (left[0].y2 - left[0].y1) / 2);
 }
 
@@ -160,7 +165,8 @@ TEST_F(Axes, NarrowValueWindowNumbersEveryThousandth) {
     ASSERT_GE(left.size(), 40u);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(left[i].text, ui::generalText(ui::roundTo(0.1 + i * 0.001, 3))) << i;
-    for (auto [y, half] : valueTicks()) EXPECT_EQ(half, 55) << y;
+    for (auto [y, half] : valueTicks())
+        EXPECT_EQ(half, 55) << y;
 }
 
 TEST_F(Axes, ZeroIsNumberedOnEveryRowAndNumbersShowThousandthsOnly) {
