@@ -181,8 +181,9 @@ TEST_F(Axes, ZeroIsNumberedOnEveryRowAndNumbersShowThousandthsOnly) {
             for (const Op& n : leftNumbers()) {
                 zero = zero || n.text == "0";
                 const auto comma = n.text.find(',');
-                if (comma != std::string::npos)
+                if (comma != std::string::npos) {
                     EXPECT_LE(n.text.size() - comma - 1, 3u) << n.text << " from " << ymin;
+                }
             }
             EXPECT_TRUE(zero) << ymin << " + " << ly;
         }

@@ -78,13 +78,24 @@ TEST(ArrondiVAL, RoundsUpOrDownToTheStepThenToThousandths) {
         int n;
         double expected;
     } const cases[] = {
-        {true, 5.0, 10, 5.0},           {true, 5.01, 10, 5.1}, // 5.01 × 10 lies just below 50.1: its ceiling
-                                                               // is 51
-        {true, 5.15, 10, 5.2},          {true, 0.21, 10, 0.3},        {false, 0.29, 10, 0.2},
-        {false, -1.23, 10, -1.3},       {true, -1.26, 10, -1.2},      {false, -1.3, 10, -1.3},
-        {true, -12.6, 1, -12.0},        {false, -12.6, 1, -13.0},     {true, 5.05, 10, 5.1},
-        {true, 1.2345, 1000, 1.235},    {false, 1.2345, 1000, 1.234}, {true, -0.0004, 1000, 0.0},
-        {false, -0.0004, 1000, -0.001}, {true, 0.999999, 1000, 1.0},  {false, 0.123, 1000, 0.123},
+        {true, 5.0, 10, 5.0},
+        {true, 5.01, 10, 5.1}, // 5.01 × 10 lies just below 50.1: its ceiling
+                               // is 51
+        {true, 5.15, 10, 5.2},
+        {true, 0.21, 10, 0.3},
+        {false, 0.29, 10, 0.2},
+        {false, -1.23, 10, -1.3},
+        {true, -1.26, 10, -1.2},
+        {false, -1.3, 10, -1.3},
+        {true, -12.6, 1, -12.0},
+        {false, -12.6, 1, -13.0},
+        {true, 5.05, 10, 5.1},
+        {true, 1.2345, 1000, 1.235},
+        {false, 1.2345, 1000, 1.234},
+        {true, -0.0004, 1000, 0.0},
+        {false, -0.0004, 1000, -0.001},
+        {true, 0.999999, 1000, 1.0},
+        {false, 0.123, 1000, 0.123},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(CourbesGuyon::ArrondiVAL(c.up, c.v, c.n), c.expected, 1e-12)

@@ -88,8 +88,10 @@ TEST_F(Job, AllStandardFibresOnePageEachInOrder) {
     // each heading on its own page
     int page = 0;
     for (const Op& o : recorded)
-        if (o.text.rfind("EXAMEN", 0) == 0) EXPECT_EQ(o.page, ++page);
-    EXPECT_FALSE(dialogs.messages.size());
+        if (o.text.rfind("EXAMEN", 0) == 0) {
+            EXPECT_EQ(o.page, ++page);
+        }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(Job, ParticularFibreOutsideTheSlabStillGivesOnePage) {

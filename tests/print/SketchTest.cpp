@@ -32,14 +32,29 @@ TEST_F(Sketch, OutlineOfTheDefaultDeckWithCantilevers) {
     // deck 10 m on a 10 m window: 437 pixels per metre from the axis at x = 2421
     c.EsquisseTablier(0, 1.5, 1.5, 0.25, 0.25, 1, 1, 10);
     const std::vector<ui::Point> expected = {
-        {2421, ZINTRADOS},                                                         // the axis
-        {673, ZINTRADOS},  {673, ZENC},         {236, ZENC},         {236, ZTROT}, // left cantilever, deck
-                                                                                   // edge
-        {295, ZTROT},      {295, ZTROT - 100},  {345, ZTROT - 100},  {345, ZTROT}, // left guard-rail at −4.75
-        {891, ZTROT},      {891, ZEXTRADOS}, // kerb at −3.5 (1529.5 → 1530)
-        {3951, ZEXTRADOS}, {3951, ZTROT},    // carriageway, right kerb
-        {4497, ZTROT},     {4497, ZTROT - 100}, {4547, ZTROT - 100}, {4547, ZTROT}, // right guard-rail
-        {4606, ZTROT},     {4606, ZENC},        {4169, ZENC},        {4169, ZINTRADOS}, {2421, ZINTRADOS},
+        {2421, ZINTRADOS}, // the axis
+        {673, ZINTRADOS},
+        {673, ZENC},
+        {236, ZENC},
+        {236, ZTROT}, // left cantilever, deck
+                      // edge
+        {295, ZTROT},
+        {295, ZTROT - 100},
+        {345, ZTROT - 100},
+        {345, ZTROT}, // left guard-rail at −4.75
+        {891, ZTROT},
+        {891, ZEXTRADOS}, // kerb at −3.5 (1529.5 → 1530)
+        {3951, ZEXTRADOS},
+        {3951, ZTROT}, // carriageway, right kerb
+        {4497, ZTROT},
+        {4497, ZTROT - 100},
+        {4547, ZTROT - 100},
+        {4547, ZTROT}, // right guard-rail
+        {4606, ZTROT},
+        {4606, ZENC},
+        {4169, ZENC},
+        {4169, ZINTRADOS},
+        {2421, ZINTRADOS},
     };
     EXPECT_EQ(outline(), expected);
     // 5 pixels wide, the carriageway 20
