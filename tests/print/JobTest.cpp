@@ -12,16 +12,6 @@ namespace {
 using printtest::Kind;
 using printtest::Op;
 
-/** A recording whose ops outlive it: the job destroys the surface it is handed. */
-class KeptRecording : public ui::RecordingSurface {
-  public:
-    KeptRecording(std::vector<Op>& sink, const Geometry& g = {}) : RecordingSurface(g), sink_(sink) {}
-    ~KeptRecording() override { sink_ = ops(); }
-
-  private:
-    std::vector<Op>& sink_;
-};
-
 constexpr double kFibre[21] = {-1,    -0.8, -0.75, -2.0 / 3, -0.5, -0.4, -1.0 / 3, -0.25, -0.2, -0.125, 0,
                                0.125, 0.2,  0.25,  1.0 / 3,  0.4,  0.5,  2.0 / 3,  0.75,  0.8,  1};
 
@@ -30,6 +20,7 @@ struct Job : ::testing::Test {
     print::PrintSettings settings;
     print::CourbesGuyon c{engine, settings};
     ui::FakeDialogs dialogs;
+    std::shared_ptr<ui::RecordingSurface> printer;
     std::vector<Op> recorded;
 
     void SetUp() override { ui::setDecimalSeparator(','); }
@@ -55,7 +46,13 @@ struct Job : ::testing::Test {
         return ys;
     }
     void answer(const ui::RecordingSurface::Geometry& g = {}) {
-        dialogs.printerAnswer = std::make_unique<KeptRecording>(recorded, g);
+        printer = std::make_shared<ui::RecordingSurface>(g);
+        dialogs.printerAnswer = printer;
+    }
+    int run(const print::InfluenceJob& j) {
+        const int pages = print::printInfluenceLines(c, engine, dialogs, j);
+        recorded = printer ? printer->ops() : std::vector<Op>{};
+        return pages;
     }
     int count(Kind kind) const {
         int n = 0;
@@ -73,7 +70,7 @@ struct Job : ::testing::Test {
 
 TEST_F(Job, AllStandardFibresOnePageEachInOrder) {
     answer();
-    EXPECT_EQ(print::printInfluenceLines(c, engine, dialogs, job(standardFibres())), 21);
+    EXPECT_EQ(run(job(standardFibres())), 21);
     EXPECT_EQ(dialogs.printerSetups, 1);
     ASSERT_FALSE(recorded.empty());
     EXPECT_EQ(recorded.front().kind, Kind::BeginDoc);
@@ -96,7 +93,7 @@ TEST_F(Job, AllStandardFibresOnePageEachInOrder) {
 
 TEST_F(Job, ParticularFibreOutsideTheSlabStillGivesOnePage) {
     answer();
-    EXPECT_EQ(print::printInfluenceLines(c, engine, dialogs, job({7.5})), 1);
+    EXPECT_EQ(run(job({7.5})), 1);
     EXPECT_EQ(count(Kind::NewPage), 0);
     EXPECT_EQ(pageHeadings(), std::vector<std::string>{"EXAMEN DE LA FIBRE TRANSVERSALE Y = 7,5m"});
 }
@@ -105,12 +102,13 @@ TEST_F(Job, NothingPrintedWithoutThetaOrWhenTheSetUpIsCancelled) {
     auto j = job(standardFibres());
     j.CoefTheta = 0;
     answer();
-    EXPECT_EQ(print::printInfluenceLines(c, engine, dialogs, j), 0);
+    EXPECT_EQ(run(j), 0);
     EXPECT_EQ(dialogs.printerSetups, 0); // silent: no dialog, no message
     EXPECT_TRUE(dialogs.messages.empty());
 
     dialogs.printerAnswer.reset(); // the user cancels
-    EXPECT_EQ(print::printInfluenceLines(c, engine, dialogs, job(standardFibres())), 0);
+    printer.reset();
+    EXPECT_EQ(run(job(standardFibres())), 0);
     EXPECT_EQ(dialogs.printerSetups, 1);
     EXPECT_TRUE(recorded.empty());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -127,7 +125,7 @@ TEST_F(Job, EngineWithoutCoefficientsIsRefusedWithAMessage) {
         engine.Theta = t.Theta;
         engine.b = t.b;
         answer();
-        EXPECT_EQ(print::printInfluenceLines(c, engine, dialogs, job({0.0})), 0);
+        EXPECT_EQ(run(job({0.0})), 0);
         EXPECT_EQ(dialogs.printerSetups, 0);
         EXPECT_EQ(dialogs.textsOf(ui::FakeDialogs::Kind::Warning),
                   std::vector<std::string>{print::kSansCoefficientsMessage});
@@ -142,6 +140,7 @@ TEST_F(Job, AFailingPageStillEndsTheDocument) {
     });
     answer();
     EXPECT_THROW(print::printInfluenceLines(c, engine, dialogs, job(standardFibres())), ui::ArithmeticFault);
+    recorded = printer->ops();
     EXPECT_EQ(count(Kind::EndDoc), 1);
     EXPECT_EQ(recorded.back().kind, Kind::EndDoc);
     EXPECT_GE(count(Kind::NewPage), 1);
@@ -160,7 +159,7 @@ TEST_F(Job, HorizontalWindowIsTheWiderHalfWidthRoundedUpToTenCentimetres) {
         engine.XEncG = -engine.btab;
         engine.XEncD = engine.btab;
         answer();
-        print::printInfluenceLines(c, engine, dialogs, job({0.0}));
+        run(job({0.0}));
         EXPECT_NEAR(c.XMax, t.XMax, 1e-12) << t.Ltab << " / " << t.LDal;
         EXPECT_EQ(c.XMin, -c.XMax);
         EXPECT_EQ(c.LX, 2 * c.XMax);
@@ -184,7 +183,7 @@ TEST_F(Job, TangentsFollowEachFibreAndKeepTheLastOnes) {
         engine.ENCORBTANGENTE = true;
         engine.PenteG = engine.OrdG = engine.PenteD = engine.OrdD = 99;
         answer();
-        print::printInfluenceLines(c, engine, dialogs, job({-2.5, 1.25}));
+        run(job({-2.5, 1.25}));
         gmb::ParamGMB last = engine;
         gmb::CalculTangentes(last, 1.25, gmb::CoefK);
         if (t.set) {
@@ -201,10 +200,10 @@ TEST_F(Job, TangentsFollowEachFibreAndKeepTheLastOnes) {
 
 TEST_F(Job, EachJobMeasuresItsOwnPage) {
     answer();
-    print::printInfluenceLines(c, engine, dialogs, job({0.0}));
+    run(job({0.0}));
     EXPECT_EQ(c.LZONE, 4370);
     answer({7016, 4960, 0, 0, -1, -1, 600, 600}); // landscape
-    print::printInfluenceLines(c, engine, dialogs, job({0.0}));
+    run(job({0.0}));
     EXPECT_EQ(c.LZONE, 6426);
     EXPECT_EQ(c.HZONE, 4015);
 }
