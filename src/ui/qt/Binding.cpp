@@ -2,10 +2,17 @@
 
 #include "ui/Dispatch.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 
+#include <map>
+
 namespace ui::qt {
+
+namespace {
+bool fontInstalled(const std::string& family);
+} // namespace
 
 QString toQ(const std::string& text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -24,7 +31,7 @@ QColor toQ(Color color) {
 
 QFont fontFor(const QFont& base, const Font& font) {
     QFont f = base;
-    if (!font.name.empty()) f.setFamily(QString::fromStdString(font.name));
+    if (!font.name.empty() && fontInstalled(font.name)) f.setFamily(QString::fromStdString(font.name));
     if (font.size > 0) f.setPointSize(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -33,10 +40,21 @@ QFont fontFor(const QFont& base, const Font& font) {
     return f;
 }
 
+namespace {
+bool fontInstalled(const std::string& family) {
+    // asked once per face: the font database does not change while the program runs
+    static std::map<std::string, bool> known;
+    auto it = known.find(family);
+    if (it == known.end()) it = known.emplace(family, QFontDatabase::hasFamily(QString::fromStdString(family))).first;
+    return it->second;
+}
+} // namespace
+
 void applyFont(QWidget* widget, const Font& font) {
     QFont f;
     f.setResolveMask(0);
-    if (!font.name.empty()) f.setFamily(QString::fromStdString(font.name));
+    // a designed face that is not installed gives way to the desktop's own sans font
+    if (!font.name.empty() && fontInstalled(font.name)) f.setFamily(QString::fromStdString(font.name));
     if (font.size > 0) f.setPointSize(font.size);
     if (font.bold) f.setBold(true);
     if (font.italic) f.setItalic(true);
