@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "Binding.h"
+#include "PrinterSurface.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -14,7 +15,8 @@ QtDialogs::QtDialogs(QWidget* parent)
       filePresenter_([](QFileDialog& dialog) -> std::optional<QString> {
           if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
           return dialog.selectedFiles().first();
-      }) {}
+      }),
+      printerSetup_(choosePrinter) {}
 
 void QtDialogs::message(QMessageBox::Icon icon, const QString& title, const std::string& text) {
     QMessageBox box(icon, title, toQ(text), QMessageBox::Ok, parent_);
