@@ -12,9 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,12 +108,19 @@ double engineAlone(const std::vector<std::vector<Call>>& calls) {
     return sum;
 }
 
+// CPU time of this thread: the ratio stays meaningful on a machine busy with other work
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 double secondsOf(const std::function<void()>& f, int repeats) {
     double best = 1e9;
     for (int i = 0; i < repeats; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuSeconds();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(best, cpuSeconds() - t0);
     }
     return best;
 }
@@ -123,7 +133,7 @@ void BM_EngineCallsOfTheJob(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(engineAlone(calls));
     state.counters["calls"] = static_cast<double>(n);
-    state.counters["best_ms"] = secondsOf([&] { benchmark::DoNotOptimize(engineAlone(calls)); }, 20) * 1e3;
+        secondsOf([&] { benchmark::DoNotOptimize(engineAlone(calls)); }, 20) * 1e3;
 }
 BENCHMARK(BM_EngineCallsOfTheJob)->Unit(benchmark::kMillisecond);
 
@@ -156,12 +166,13 @@ void BM_JobIntoPdf(benchmark::State& state) {
     double total = 0;
     int runs = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuSeconds();
         benchmark::DoNotOptimize(print::printInfluenceLines(c, p, dialogs, j));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total += cpuSeconds() - t0;
         ++runs;
     }
-    state.counters["engine_ms"] = engine * 1e3;
+    state.counters["engine_cpu_ms"] = engine * 1e3;
+    state.counters["job_cpu_ms"] = total / runs * 1e3;
     std::size_t n = 0;
     for (const auto& f : calls)
         n += f.size();
