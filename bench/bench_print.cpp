@@ -133,7 +133,6 @@ void BM_EngineCallsOfTheJob(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(engineAlone(calls));
     state.counters["calls"] = static_cast<double>(n);
-        secondsOf([&] { benchmark::DoNotOptimize(engineAlone(calls)); }, 20) * 1e3;
 }
 BENCHMARK(BM_EngineCallsOfTheJob)->Unit(benchmark::kMillisecond);
 
