@@ -26,8 +26,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "test_ui_qt_print";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // never destroyed: tearing Qt down among the static destructors crashes at exit
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 /** Standard output of a shell command. */
