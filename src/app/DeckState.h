@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/CourbesGuyon.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,13 +20,6 @@ struct DeckGeometry {
 };
 
 /** What the printed pages take from the recalculation: the beams and the coefficient symbols. */
-struct PrintSettings {
-    double b0 = 0;              ///< beam spacing (m)
-    std::uint8_t Poutres = 0;   ///< number of beams, 0 for a slab deck
-    bool DessinPoutres = false; ///< draw the beam axes on the deck sketch
-    /** Symbol of each coefficient choice (UTF-8): K, μ, τ, then ε and Σ for the beams or υ and χ
-     *  for the cross-beams. */
-    std::array<std::string, 5> SYMB;
-};
+using PrintSettings = print::PrintSettings;
 
 } // namespace app

@@ -55,6 +55,8 @@ void TForm1::connectEvents() {
         t->onClick = recalc(*t);
     Coef.onClick = recalc(Coef);
     Harmonique.onClick = guarded([this] { HarmoniqueClick(); });
+    for (ui::Button* b : {&BtnInfluence, &BtnCourbeFibrePart})
+        b->onClick = guarded([this, b] { BtnInfluenceClick(b); });
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;

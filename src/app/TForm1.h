@@ -41,6 +41,8 @@ class TForm1 : public FormControls {
     DeckGeometry deck;
     /** Beam settings and coefficient symbols for the printed pages. */
     PrintSettings printSettings;
+    /** The influence-line pages: their geometry and crossings stay as the last page left them. */
+    print::CourbesGuyon courbes{param, printSettings};
 
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */
@@ -60,6 +62,10 @@ class TForm1 : public FormControls {
     void TABLEAUClickCell(const ui::StringGrid& Sender, int ARow, int ACol);
     /** Makes a grid of any page copy its selection on click. */
     void attachCopyOnClick(ui::StringGrid& grid);
+
+    /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
+     *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */
+    void BtnInfluenceClick(const ui::Control* Sender);
 
     /** The harmonic m of the Harmonique item; recalculates. */
     void HarmoniqueClick();

@@ -1,0 +1,203 @@
+// The influence-line print job of the 21 standard fibres into a real PDF file, beside the engine
+// calls it makes alone: the ratio says what drawing and writing the pages add to the arithmetic.
+// The job runs inside the click handler, so its time is how long the window stops answering.
+#include "CourbesGuyon.h"
+#include "InfluenceJob.h"
+#include "ui/Locale.h"
+#include "ui/RecordingSurface.h"
+#include "ui/qt/PrinterSurface.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFibre[21] = {-1,    -0.8, -0.75, -2.0 / 3, -0.5, -0.4, -1.0 / 3, -0.25, -0.2, -0.125, 0,
+                               0.125, 0.2,  0.25,  1.0 / 3,  0.4,  0.5,  2.0 / 3,  0.75,  0.8,  1};
+
+// The window's default deck with θ1 = 0,5 and the cantilever tangents on.
+gmb::ParamGMB deck() {
+    gmb::ParamGMB p;
+    p.Ltab = 10;
+    p.btab = 5;
+    p.LDal = 10;
+    p.b = 5;
+    p.XEncG = -4;
+    p.XEncD = 4;
+    p.Intrados = 8;
+    p.alpha = 1;
+    p.Theta = 0.5;
+    p.ENCORBTANGENTE = true;
+    return p;
+}
+
+print::InfluenceJob job(const gmb::ParamGMB& p) {
+    print::InfluenceJob j{.CoefTheta = 0.5,
+                          .Coef = gmb::CoefK,
+                          .fibres = {},
+                          .alpha = "1",
+                          .theta = "0,5",
+                          .poisson = "0",
+                          .EncG = 1,
+                          .EncD = 1,
+                          .GCG = 0.25,
+                          .GCD = 0.25,
+                          .LTG = 1.5,
+                          .LTD = 1.5,
+                          .Commentaire = true};
+    for (double f : kFibre)
+        j.fibres.push_back(p.b * f);
+    return j;
+}
+
+/** Dialogs whose printer set-up hands out the surface the benchmark makes. */
+class BenchDialogs : public ui::Dialogs {
+  public:
+    std::function<std::unique_ptr<ui::Surface>()> make;
+    void warning(const std::string&) override {}
+    void error(const std::string&) override {}
+    void information(const std::string&) override {}
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::unique_ptr<ui::Surface> printerSetup() override { return make(); }
+    void openFile(const std::string&) override {}
+};
+
+struct Call {
+    double y, e;
+};
+
+/** The engine calls of the job, fibre by fibre, as the pages make them. */
+std::vector<std::vector<Call>> recordCalls() {
+    gmb::ParamGMB p = deck();
+    print::PrintSettings settings;
+    print::CourbesGuyon c(p, settings);
+    std::vector<std::vector<Call>> calls;
+    c.setCoefSource([&](double y, double e, std::uint8_t k) {
+        if (calls.empty() || calls.back().front().y != y) calls.emplace_back();
+        calls.back().push_back({y, e});
+        return gmb::CoefGMB(p, y, e, k);
+    });
+    BenchDialogs dialogs;
+    dialogs.make = [] { return std::make_unique<ui::RecordingSurface>(); };
+    print::printInfluenceLines(c, p, dialogs, job(p));
+    return calls;
+}
+
+/** The same arithmetic without a page: tangents and samples of each fibre. */
+double engineAlone(const std::vector<std::vector<Call>>& calls) {
+    gmb::ParamGMB p = deck();
+    double sum = 0;
+    for (const auto& fibre : calls) {
+        gmb::CalculTangentes(p, fibre.front().y, gmb::CoefK);
+        for (const Call& c : fibre)
+            sum += gmb::CoefGMB(p, c.y, c.e, gmb::CoefK);
+    }
+    return sum;
+}
+
+// CPU time of this thread: the ratio stays meaningful on a machine busy with other work
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double secondsOf(const std::function<void()>& f, int repeats) {
+    double best = 1e9;
+    for (int i = 0; i < repeats; ++i) {
+        const double t0 = cpuSeconds();
+        f();
+        best = std::min(best, cpuSeconds() - t0);
+    }
+    return best;
+}
+
+void BM_EngineCallsOfTheJob(benchmark::State& state) {
+    const auto calls = recordCalls();
+    std::size_t n = 0;
+    for (const auto& f : calls)
+        n += f.size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engineAlone(calls));
+    state.counters["calls"] = static_cast<double>(n);
+}
+BENCHMARK(BM_EngineCallsOfTheJob)->Unit(benchmark::kMillisecond);
+
+void BM_JobOnRecordingSurface(benchmark::State& state) {
+    ui::setDecimalSeparator(',');
+    gmb::ParamGMB p = deck();
+    print::PrintSettings settings;
+    print::CourbesGuyon c(p, settings);
+    BenchDialogs dialogs;
+    dialogs.make = [] { return std::make_unique<ui::RecordingSurface>(); };
+    const print::InfluenceJob j = job(p);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(print::printInfluenceLines(c, p, dialogs, j));
+}
+BENCHMARK(BM_JobOnRecordingSurface)->Unit(benchmark::kMillisecond);
+
+// The figure: the whole 21-page job into a PDF, and its ratio to the engine calls alone.
+void BM_JobIntoPdf(benchmark::State& state) {
+    ui::setDecimalSeparator(',');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lignes.pdf"));
+    gmb::ParamGMB p = deck();
+    print::PrintSettings settings;
+    print::CourbesGuyon c(p, settings);
+    BenchDialogs dialogs;
+    dialogs.make = [&] { return ui::qt::PrinterSurface::pdf(path); };
+    const print::InfluenceJob j = job(p);
+    const auto calls = recordCalls();
+    const double engine = secondsOf([&] { benchmark::DoNotOptimize(engineAlone(calls)); }, 20);
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        benchmark::DoNotOptimize(print::printInfluenceLines(c, p, dialogs, j));
+        total += cpuSeconds() - t0;
+        ++runs;
+    }
+    state.counters["engine_cpu_ms"] = engine * 1e3;
+    state.counters["job_cpu_ms"] = total / runs * 1e3;
+    std::size_t n = 0;
+    for (const auto& f : calls)
+        n += f.size();
+    state.counters["calls"] = static_cast<double>(n);
+    state.counters["x_engine"] = total / runs / engine;
+}
+BENCHMARK(BM_JobIntoPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Qt's start-up leaves the upper halves of the AVX registers dirty on this machine: the engine's
+// SSE code then pays a transition penalty on every instruction (15 times slower) until some AVX
+// code clears them. Measure in the clean state the first PDF page would leave anyway.
+void clearUpperRegisters() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx")) asm volatile("vzeroupper");
+#endif
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    clearUpperRegisters();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

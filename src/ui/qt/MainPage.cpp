@@ -1,0 +1,78 @@
+#include "PageLayout.h"
+#include "Pages.h"
+
+#include "app/TForm1.h"
+
+namespace ui::qt {
+
+QWidget* layoutMainPage(app::TForm1& f, Services& s) {
+    // the catalogue's groups side by side, each as compact as its fields allow, so that the
+    // inputs take one band above the grids
+    auto* tablier = viewOf(f.BoxTablier, s);
+    NumEditView* theta = viewOf(f.CoefTheta, s);
+    NumEditView* poisson = viewOf(f.CoefPoisson, s);
+    NumEditView* alpha = viewOf(f.CoefAlpha, s);
+    alignFields({theta, poisson, alpha});
+    column(tablier, {theta, poisson, alpha});
+
+    auto* excel = viewOf(f.BoxExcel, s);
+    row(excel, {viewOf(f.BtnExcelPART, s), viewOf(f.BtnExcelTABLE, s)}, false);
+
+    auto* largeurs = viewOf(f.BoxLargeurs, s);
+    grid(largeurs,
+         {viewOf(f.Largeur, s), viewOf(f.Leq, s), viewOf(f.LTG, s), viewOf(f.LTD, s), viewOf(f.GCG, s),
+          viewOf(f.GCD, s), viewOf(f.EncG, s), viewOf(f.EncD, s)},
+         2);
+
+    auto* part = viewOf(f.BoxPart, s);
+    row(part, {stack({viewOf(f.Fibrey, s), viewOf(f.excentrement, s), viewOf(f.eGauche, s), viewOf(f.eDROITE, s)}),
+               stack({viewOf(f.Coef, s), viewOf(f.BasculENTRETOISES, s), viewOf(f.BasculV, s)})});
+
+    auto* methode = viewOf(f.BoxMethode, s);
+    row(methode, {stack({viewOf(f.TCHEB, s), viewOf(f.SATTLERALPHA, s), viewOf(f.TANGENTE, s),
+                         viewOf(f.Ystandards, s), viewOf(f.Precision, s)}),
+                  viewOf(f.Harmonique, s)});
+
+    auto* poutres = viewOf(f.BoxPoutres, s);
+    NumEditView* entraxe = viewOf(f.Entraxe, s);
+    NumEditView* nPoutres = viewOf(f.NPoutres, s);
+    alignFields({entraxe, nPoutres});
+    column(poutres, {entraxe, nPoutres, viewOf(f.CheckAbsPoutre, s), viewOf(f.CheckDessinPoutres, s)});
+
+    auto* convoi = viewOf(f.ConvoiBox, s);
+    column(convoi, {viewOf(f.EntraxeConvoi, s), viewOf(f.EcartBordure, s), viewOf(f.EcartCamions, s)});
+
+    auto* influence = viewOf(f.BoxInfluence, s);
+    column(influence, {viewOf(f.BtnInfluence, s), viewOf(f.BtnCourbeFibrePart, s), viewOf(f.CommentairesGraphe, s)});
+
+    auto* saisie = viewOf(f.BoxSAISIE, s);
+    row(saisie, {stack({tablier, excel}), largeurs, part, methode, stack({poutres, convoi}), influence});
+
+    auto* tabPart = viewOf(f.BOXTABPART, s);
+    row(tabPart, {viewOf(f.TabFibres, s), viewOf(f.T1, s)});
+
+    auto* page = new QWidget;
+    column(page, {saisie, tabPart});
+    page->layout()->setContentsMargins(4, 4, 4, 4);
+    return page;
+}
+
+QWidget* layoutTablePage(app::TForm1& f, Services& s) {
+    auto* box = viewOf(f.BOXTABLE, s);
+    row(box, {viewOf(f.K, s)});
+    auto* page = new QWidget;
+    column(page, {box});
+    page->layout()->setContentsMargins(4, 4, 4, 4);
+    return page;
+}
+
+QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& s) {
+    auto* frameView = viewOf(box, s);
+    column(frameView, {viewOf(notes, s)}, false);
+    auto* page = new QWidget;
+    column(page, {frameView}, false);
+    page->layout()->setContentsMargins(4, 4, 4, 4);
+    return page;
+}
+
+} // namespace ui::qt

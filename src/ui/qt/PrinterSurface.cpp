@@ -1,0 +1,196 @@
+#include "PrinterSurface.h"
+
+#include "Binding.h"
+
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <stdexcept>
+
+namespace ui::qt {
+
+PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    // a file has no unprintable border and takes the office printers' resolution
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        printer_->setResolution(kPdfDpi);
+        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+}
+
+std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLayout::Orientation orientation,
+                                                    int dpi) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(orientation);
+    auto surface = std::make_unique<PrinterSurface>(std::move(printer));
+    surface->printer().setResolution(dpi);
+    return surface;
+}
+
+PrinterSurface::~PrinterSurface() {
+    if (painter_.isActive()) painter_.end();
+}
+
+void PrinterSurface::beginDoc() {
+    fontValid_ = false;
+    if (!painter_.begin(printer_.get())) {
+        const QString file = printer_->outputFileName();
+        throw std::runtime_error(file.isEmpty() ? "Impossible d'ouvrir l'imprimante « " +
+                                                      fromQ(printer_->printerName()) + " »."
+                                                : "Impossible d'écrire le fichier « " + fromQ(file) + " ».");
+    }
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+void PrinterSurface::newPage() {
+    if (!printer_->newPage())
+        throw std::runtime_error("L'imprimante n'a pas pu commencer une nouvelle page.");
+}
+
+void PrinterSurface::endDoc() {
+    if (painter_.isActive()) painter_.end();
+}
+
+QRect PrinterSurface::pageRect() const {
+    return printer_->pageLayout().paintRectPixels(printer_->resolution());
+}
+
+QRect PrinterSurface::paperRect() const {
+    return printer_->pageLayout().fullRectPixels(printer_->resolution());
+}
+
+int PrinterSurface::pageWidth() const {
+    return paperRect().width();
+}
+
+int PrinterSurface::pageHeight() const {
+    return paperRect().height();
+}
+
+int PrinterSurface::offsetX() const {
+    return pageRect().left() - paperRect().left();
+}
+
+int PrinterSurface::offsetY() const {
+    return pageRect().top() - paperRect().top();
+}
+
+int PrinterSurface::printableWidth() const {
+    return pageRect().width();
+}
+
+int PrinterSurface::printableHeight() const {
+    return pageRect().height();
+}
+
+int PrinterSurface::dpiX() const {
+    return printer_->logicalDpiX();
+}
+
+int PrinterSurface::dpiY() const {
+    return printer_->logicalDpiY();
+}
+
+void PrinterSurface::applyPen() {
+    const Pen& p = pen();
+    Qt::PenStyle style = Qt::SolidLine;
+    if (p.style == PenStyle::Dash) style = Qt::DashLine;
+    if (p.style == PenStyle::Dot) style = Qt::DotLine;
+    // wide pens end round, as the printed sketches and curves expect at their joins
+    painter_.setPen(
+        QPen(QBrush(toQ(p.color)), p.width < 1 ? 1 : p.width, style, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void PrinterSurface::applyBrush() {
+    const Brush& b = brush();
+    painter_.setBrush(b.style == BrushStyle::Solid ? QBrush(toQ(b.color)) : QBrush(Qt::NoBrush));
+}
+
+const QFont& PrinterSurface::qfont() {
+    if (!fontValid_ || !(fontKey_ == font())) {
+        fontKey_ = font();
+        QFont f(toQ(font().name.empty() ? std::string("Arial") : font().name));
+        f.setPointSize(font().size > 0 ? font().size : 10);
+        f.setBold(font().bold);
+        f.setItalic(font().italic);
+        f.setUnderline(font().underline);
+        f.setStrikeOut(font().strikeOut);
+        // the face resolved for the printer, so that metrics and drawing agree
+        qfont_ = QFont(f, printer_.get());
+        fontValid_ = true;
+    }
+    return qfont_;
+}
+
+void PrinterSurface::drawLine(int x1, int y1, int x2, int y2) {
+    applyPen();
+    painter_.drawLine(x1, y1, x2, y2);
+}
+
+// the box (x1, y1)–(x2, y2) excludes its right and bottom edges, as the print layouts count it
+void PrinterSurface::rectangle(int x1, int y1, int x2, int y2) {
+    applyPen();
+    applyBrush();
+    painter_.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+}
+
+void PrinterSurface::ellipse(int x1, int y1, int x2, int y2) {
+    applyPen();
+    applyBrush();
+    painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+}
+
+void PrinterSurface::textOut(int x, int y, const std::string& text) {
+    const QFont& f = qfont();
+    const QString s = toQ(text);
+    const QFontMetrics fm(f, printer_.get());
+    if (brush().style == BrushStyle::Solid)
+        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQ(brush().color));
+    painter_.setFont(f);
+    painter_.setPen(toQ(font().color));
+    painter_.drawText(QPoint(x, y + fm.ascent()), s);
+}
+
+void PrinterSurface::drawText(const Rect& rect, const std::string& text, int flags) {
+    const QFont& f = qfont();
+    int qflags = 0;
+    qflags |= (flags & AlignHCenter) ? Qt::AlignHCenter
+              : (flags & AlignRight) ? Qt::AlignRight
+                                     : Qt::AlignLeft;
+    qflags |= (flags & AlignVCenter)  ? Qt::AlignVCenter
+              : (flags & AlignBottom) ? Qt::AlignBottom
+                                      : Qt::AlignTop;
+    if (flags & SingleLine) qflags |= Qt::TextSingleLine;
+    if (flags & WordBreak) qflags |= Qt::TextWordWrap;
+    const QRect box(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    const QString s = toQ(text);
+    painter_.setFont(f);
+    if (brush().style == BrushStyle::Solid)
+        painter_.fillRect(painter_.boundingRect(box, qflags, s), toQ(brush().color));
+    painter_.setPen(toQ(font().color));
+    painter_.drawText(box, qflags, s);
+}
+
+int PrinterSurface::textWidth(const std::string& text) {
+    return QFontMetrics(qfont(), printer_.get()).horizontalAdvance(toQ(text));
+}
+
+int PrinterSurface::textHeight(const std::string&) {
+    return QFontMetrics(qfont(), printer_.get()).height();
+}
+
+std::unique_ptr<Surface> choosePrinter(QWidget* parent) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    dialog.setWindowTitle(QStringLiteral("Impression des lignes d'influence"));
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_unique<PrinterSurface>(std::move(printer));
+}
+
+} // namespace ui::qt

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ui/Surface.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace ui::qt {
+
+/**
+ * The print surface on a QPainter over a QPrinter: a real printer or a PDF file. Coordinates are
+ * device pixels from the top-left corner of the printable area, as QPainter has them on a printer.
+ * Fonts resolve through the system's font configuration ("Arial" finds its metric-compatible face),
+ * so text widths match the page layout.
+ */
+class PrinterSurface : public Surface {
+  public:
+    /** Draws on `printer`, set up as the user chose (printer, paper, orientation or a file). */
+    explicit PrinterSurface(std::unique_ptr<QPrinter> printer);
+    /** A PDF file on A4 paper without unprintable border. */
+    static std::unique_ptr<PrinterSurface>
+    pdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait, int dpi = kPdfDpi);
+    /** Ends a document left open. */
+    ~PrinterSurface() override;
+
+    /** Resolution of PDF output: that of common office printers, for which the pages' fixed pixel
+     *  sizes (ticks, pens) were chosen. */
+    static constexpr int kPdfDpi = 600;
+
+    /** Throws std::runtime_error (French message) when the printer or the file cannot be opened. */
+    void beginDoc() override;
+    void newPage() override;
+    void endDoc() override;
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int offsetX() const override;
+    int offsetY() const override;
+    int printableWidth() const override;
+    int printableHeight() const override;
+    int dpiX() const override;
+    int dpiY() const override;
+
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void textOut(int x, int y, const std::string& text) override;
+    void drawText(const Rect& rect, const std::string& text, int flags) override;
+    int textWidth(const std::string& text) override;
+    int textHeight(const std::string& text) override;
+
+    QPrinter& printer() { return *printer_; }
+
+  protected:
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+  private:
+    void applyPen();
+    void applyBrush();
+    /** The QFont of the current model font, resolved for the printer. */
+    const QFont& qfont();
+    QRect pageRect() const;
+    QRect paperRect() const;
+
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    Font fontKey_;
+    QFont qfont_;
+    bool fontValid_ = false;
+};
+
+/**
+ * The printer set-up: Qt's print dialog, where the user chooses a printer, the paper and the
+ * orientation, or a PDF file. Nothing when the user cancels.
+ */
+std::unique_ptr<Surface> choosePrinter(QWidget* parent);
+
+} // namespace ui::qt

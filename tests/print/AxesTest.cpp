@@ -1,0 +1,202 @@
+#include "PrintFixture.h"
+
+#include "ui/NumberText.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+using printtest::Kind;
+using printtest::Op;
+
+struct Axes : printtest::Page {
+    int xL() const { return c.MargeGaucheP + c.MIG; }
+    int xR() const { return xL() + c.LZONE; }
+    int yT() const { return c.MargeHauteP + c.MIH; }
+    int yB() const { return c.PageHeightP - c.MargeHauteP - c.MIB; }
+    int xC() const { return xL() + c.LZONE / 2; }
+
+    /** Ticks across the load-position axis at level ye: x → half-length. */
+    std::map<int, int> loadTicks(int ye) const {
+        std::map<int, int> out;
+        for (const Op& l : ops(Kind::Line))
+            if (l.x1 == l.x2 && l.y1 < ye && l.y2 > ye && l.y1 + l.y2 == 2 * ye) out[l.x1] = ye - l.y1;
+        return out;
+    }
+    /** Ticks across the value axis: y → half-length. */
+    std::map<int, int> valueTicks() const {
+        std::map<int, int> out;
+        for (const Op& l : ops(Kind::Line))
+            if (l.y1 == l.y2 && l.x1 < xC() && l.x2 > xC() && l.x1 + l.x2 == 2 * xC())
+                out[l.y1] = xC() - l.x1;
+        return out;
+    }
+    /** Number texts written left of the zone, top to bottom. */
+    std::vector<Op> leftNumbers() const {
+        std::vector<Op> out;
+        for (const Op& t : ops(Kind::Text))
+            if (t.x2 == xL() - 50) out.push_back(t);
+        return out;
+    }
+    std::vector<Op> rightNumbers() const {
+        std::vector<Op> out;
+        for (const Op& t : ops(Kind::Text))
+            if (t.x1 == xR() + 50) out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(Axes, OriginIsValueZeroOnTheCentreLineEvenBelowTheZone) {
+    struct Case {
+        double ymin, ymax;
+        int originY;
+    } const cases[] = {
+        {-0.5, 1.5, 236 + 4553}, // 1.5 × 6071 / 2 = 4553.25
+        {0.2, 1.4, 236 + 7083},  // value 0 lies below the zone: 1.4 × 6071 / 1.2 = 7082.8
+        {-1.0, 0.0, 236},        // every value negative: 0 on the top edge
+    };
+    for (const Case& t : cases) {
+        surface.clear();
+        setWindowY(t.ymin, t.ymax);
+        c.dessinAxe();
+        EXPECT_EQ(c.Origine, (ui::Point{xC(), t.originY})) << t.ymin << " " << t.ymax;
+        // the load-position axis: at value 0, or on the bottom edge when no value is negative
+        const int ye = t.ymin >= 0 ? yB() : t.originY;
+        const auto lines = ops(Kind::Line);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ((ui::Rect{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
+                  (ui::Rect{xL(), ye, xR(), ye}));
+        EXPECT_EQ((ui::Rect{lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2}),
+                  (ui::Rect{xC(), yB(), xC(), yT()}));
+    }
+}
+
+TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
+    struct Case {
+        double xmax;  // LX = 2 xmax
+        double step;  // metres between ticks
+        double major; // metres between numbered ticks
+        const char* firstNumbers[3];
+    } const cases[] = {
+        {3.7, 0.05, 0.1, {"-3,7", "-3,6", "-3,5"}},
+        {3.75, 0.05, 0.25, {"-3,75", "-3,5", "-3,25"}}, // LX = 7.5 exactly
+        {7.5, 0.05, 0.25, {"-7,5", "-7,25", "-7"}},     // LX = 15 exactly
+        {7.6, 0.1, 0.5, {"-7,5", "-7", "-6,5"}},        // LX = 15.2
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.xmax);
+        surface.clear();
+        setWindowX(t.xmax);
+        setWindowY(0.2, 1.4);
+        c.dessinAxe();
+        const auto ticks = loadTicks(yB());
+        ASSERT_GT(ticks.size(), 10u);
+        const double pxPerM = c.LZONE / c.LX;
+        // neighbouring ticks one step apart, major ticks at the major spacing
+        std::vector<int> xs, majors;
+        for (auto [x, half] : ticks) {
+            xs.push_back(x);
+            EXPECT_TRUE(half == 25 || half == 55) << x;
+            if (half == 55) majors.push_back(x);
+        }
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            EXPECT_NEAR(xs[i] - xs[i - 1], t.step * pxPerM, 1.01);
+        for (std::size_t i = 1; i < majors.size(); ++i)
+            EXPECT_NEAR(majors[i] - majors[i - 1], t.major * pxPerM, 1.01);
+        // a matching tick on the zone's top edge for each
+        int topTicks = 0;
+        for (const Op& l : ops(Kind::Line))
+            if (l.x1 == l.x2 && l.y1 == yT() && (l.y2 == yT() + 25 || l.y2 == yT() + 55)) ++topTicks;
+        EXPECT_EQ(topTicks, static_cast<int>(ticks.size()));
+        // numbers under the major ticks, centred on them
+        std::vector<Op> numbers;
+        for (const Op& o : ops(Kind::Text))
+            if (o.font.size == 5 && o.y1 > yB()) numbers.push_back(o);
+        ASSERT_EQ(numbers.size(), majors.size());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(numbers[i].text, t.firstNumbers[i]);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            EXPECT_NEAR((numbers[i].x1 + numbers[i].x2) / 2.0, majors[i], 1.0);
+            EXPECT_EQ(numbers[i].y1, yB() + (numbers[i].y2 - numbers[i].y1) + 25);
+        }
+    }
+}
+
+TEST_F(Axes, ValueWindowOfOnePointTwoFromPointTwo) {
+    setWindowY(0.2, 1.4); // row 6: a tick every 0.01, a number every 0.05
+    c.dessinAxe();
+    const auto left = leftNumbers();
+    const auto right = rightNumbers();
+    ASSERT_GE(left.size(), 24u);
+    ASSERT_EQ(left.size(), right.size());
+    // bottom to top: 0.2, 0.25, 0.3 …
+    EXPECT_EQ(left[0].text, "0,2");
+    EXPECT_EQ(left[1].text, "0,25");
+    EXPECT_EQ(left[2].text, "0,3");
+    EXPECT_EQ(left[16].text, "1");
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        EXPECT_EQ(left[i].text, right[i].text);
+        EXPECT_EQ(left[i].y1, right[i].y1);
+    }
+    // the lowest value sits on the bottom edge, with the load-position axis
+    const auto ticks = valueTicks();
+    EXPECT_EQ(ticks.rbegin()->first, yB());
+    // four short ticks between numbered ones, at a hundredth each
+    const double unite = c.HZONE / c.LY;
+    int shortTicks = 0;
+    for (auto [y, half] : ticks) {
+        if (half == 25) ++shortTicks;
+        const double v = (c.Origine.y - y) / unite;
+        EXPECT_NEAR(std::round(v * 100), v * 100, 0.01 * unite) << y;
+    }
+    EXPECT_EQ(shortTicks, 4 * (static_cast<int>(left.size()) - 1));
+    // numbers right-aligned 50 pixels left of the zone, and 50 pixels right of it, centred on their tick
+    for (const Op& n : left)
+        EXPECT_EQ(n.x2, xL() - 50);
+    EXPECT_EQ(left[0].y1, yB() - (left[0].y2 - left[0].y1) / 2);
+}
+
+TEST_F(Axes, NarrowValueWindowNumbersEveryThousandth) {
+    setWindowY(0.1, 0.14); // LY = 0.04: last row, every 0.001 major
+    c.dessinAxe();
+    const auto left = leftNumbers();
+    ASSERT_GE(left.size(), 40u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(left[i].text, ui::generalText(ui::roundTo(0.1 + i * 0.001, 3))) << i;
+    for (auto [y, half] : valueTicks())
+        EXPECT_EQ(half, 55) << y;
+}
+
+TEST_F(Axes, ZeroIsNumberedOnEveryRowAndNumbersShowThousandthsOnly) {
+    // windows that start from a negative bound: the running value crosses 0 and many thousandths
+    for (double ymin : {-0.6, -0.499, -0.071, -2.345, -4.998}) {
+        for (double ly : {1.2, 0.3, 0.06, 2.5, 12.0}) {
+            surface.clear();
+            setWindowY(ymin, ymin + ly);
+            if (ymin + ly < 0) continue;
+            c.dessinAxe();
+            bool zero = false;
+            for (const Op& n : leftNumbers()) {
+                zero = zero || n.text == "0";
+                const auto comma = n.text.find(',');
+                if (comma != std::string::npos) {
+                    EXPECT_LE(n.text.size() - comma - 1, 3u) << n.text << " from " << ymin;
+                }
+            }
+            EXPECT_TRUE(zero) << ymin << " + " << ly;
+        }
+    }
+}
+
+TEST_F(Axes, LeavesTheFontAtBlackArialFive) {
+    surface.setFontColor(ui::colors::Blue);
+    setWindowY(-0.2, 0.8);
+    c.dessinAxe();
+    EXPECT_EQ(surface.font().name, "Arial");
+    EXPECT_EQ(surface.font().size, 5);
+    EXPECT_EQ(surface.font().color, ui::colors::Black);
+}
+
+} // namespace

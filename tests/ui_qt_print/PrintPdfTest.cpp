@@ -1,0 +1,190 @@
+#include "app/Fibres.h"
+#include "app/TForm1.h"
+#include "ui/Locale.h"
+#include "ui/NumberText.h"
+#include "ui/qt/PrinterSurface.h"
+#include "ui/qt/QtClipboard.h"
+#include "ui/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "test_ui_qt_print";
+    static char* argv[] = {name, nullptr};
+    // never destroyed: tearing Qt down among the static destructors crashes at exit
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+/** Standard output of a shell command. */
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+int pdfPages(const QString& path) {
+    const std::string info = run("pdfinfo '" + path.toStdString() + "' 2>/dev/null");
+    const auto at = info.find("Pages:");
+    if (at == std::string::npos) return -1;
+    return std::stoi(info.substr(at + 6));
+}
+
+std::string pageText(const QString& path, int page) {
+    const std::string p = std::to_string(page);
+    return run("pdftotext -f " + p + " -l " + p + " '" + path.toStdString() + "' - 2>/dev/null");
+}
+
+struct PrintPdf : ::testing::Test {
+    struct Setup {
+        Setup() {
+            application();
+            ui::setDecimalSeparator(',');
+            ui::setDateFormat({ui::DateOrder::DayMonthYear, '/'});
+        }
+    } setup;
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("lignes.pdf"));
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    std::vector<std::string> messages;
+    ui::qt::QtDialogs dialogs;
+    ui::qt::QtClipboard clipboard;
+    app::TForm1 form{dialogs, clipboard};
+    int setups = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        dialogs.setMessagePresenter(
+            [this](QMessageBox& box) { messages.push_back(box.text().toStdString()); });
+        // the user chooses a PDF file in the set-up
+        dialogs.setPrinterSetup([this](QWidget*) -> std::unique_ptr<ui::Surface> {
+            ++setups;
+            return ui::qt::PrinterSurface::pdf(pdf, orientation);
+        });
+        form.CoefTheta.setValue(0.5);
+    }
+};
+
+TEST_F(PrintPdf, AllFibresGiveTwentyOnePagesWithTheirHeadings) {
+    form.BtnInfluence.click();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(pdfPages(pdf), 21);
+    const double b = form.param.b;
+    const std::string today = ui::shortDate(ui::today());
+    for (int page = 1; page <= 21; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = pageText(pdf, page);
+        EXPECT_NE(text.find("COURBE D'INFLUENCE DU COEFFICIENT K DE REPARTITION TRANSVERSALE"),
+                  std::string::npos);
+        EXPECT_NE(text.find("Tablier: 10m - Chaussée: 7m - Coefficients extrêmes:"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("alpha α = 1 - Theta θ1 = 0,5 (harmonique m = 1) - Poisson ν = 0"),
+                  std::string::npos);
+        EXPECT_NE(text.find(today), std::string::npos);
+        const std::string fibre = ui::generalText(b * app::fibre[page]);
+        EXPECT_NE(text.find("EXAMEN DE LA FIBRE TRANSVERSALE Y = " + fibre + "m"), std::string::npos)
+            << fibre;
+    }
+    EXPECT_NE(pageText(pdf, 1).find("Y = -5m"), std::string::npos);
+    EXPECT_NE(pageText(pdf, 21).find("Y = 5m"), std::string::npos);
+}
+
+TEST_F(PrintPdf, ParticularFibreGivesOnePageEvenOutsideTheSlab) {
+    form.Leq.setValue(8); // b = 4 on the 10 m deck
+    form.Fibrey.setValue(4.5);
+    orientation = QPageLayout::Landscape;
+    form.BtnCourbeFibrePart.click();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(pdfPages(pdf), 1);
+    EXPECT_NE(pageText(pdf, 1).find("EXAMEN DE LA FIBRE TRANSVERSALE Y = 4,5m"), std::string::npos);
+}
+
+TEST_F(PrintPdf, NoThetaOrCancelledSetUpWritesNoFile) {
+    form.CoefTheta.setValue(0);
+    form.BtnInfluence.click();
+    EXPECT_EQ(setups, 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    form.CoefTheta.setValue(0.5);
+    dialogs.setPrinterSetup([this](QWidget*) -> std::unique_ptr<ui::Surface> {
+        ++setups;
+        return nullptr;
+    });
+    form.BtnInfluence.click();
+    EXPECT_EQ(setups, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PrintPdf, UnwritableFileIsReportedNotCrashed) {
+    pdf = dir.filePath(QStringLiteral("absent/lignes.pdf"));
+    form.BtnCourbeFibrePart.click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Impossible d'écrire le fichier"), std::string::npos) << messages[0];
+}
+
+TEST_F(PrintPdf, QtPrintDialogCancelledPrintsNothing) {
+    ui::qt::QtDialogs real;
+    real.setMessagePresenter([this](QMessageBox& box) { messages.push_back(box.text().toStdString()); });
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog) dialog->reject();
+    });
+    EXPECT_EQ(real.printerSetup(), nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST(PrinterSurface, PdfPageGeometryAndArialMetrics) {
+    application();
+    QTemporaryDir dir;
+    struct Case {
+        QPageLayout::Orientation orientation;
+        int width, height;
+    } const cases[] = {{QPageLayout::Portrait, 4960, 7016}, {QPageLayout::Landscape, 7016, 4960}};
+    for (const Case& t : cases) {
+        auto s = ui::qt::PrinterSurface::pdf(dir.filePath(QStringLiteral("g.pdf")), t.orientation);
+        EXPECT_EQ(s->dpiX(), 600);
+        EXPECT_EQ(s->dpiY(), 600);
+        // A4 to a pixel or two: Qt keeps its sizes in whole points
+        EXPECT_NEAR(s->pageWidth(), t.width, 2);
+        EXPECT_NEAR(s->pageHeight(), t.height, 2);
+        EXPECT_EQ(s->offsetX(), 0);
+        EXPECT_EQ(s->offsetY(), 0);
+        EXPECT_EQ(s->printableWidth(), s->pageWidth());
+        EXPECT_EQ(s->printableHeight(), s->pageHeight());
+    }
+    // Arial's advances: digits 0.556 em, comma 0.278 em; 7 pt at 600 dpi is an em of 58.3 pixels.
+    // A face of other metrics (DejaVu Sans: digits 0.636 em) would move every centred label.
+    auto s = ui::qt::PrinterSurface::pdf(dir.filePath(QStringLiteral("m.pdf")));
+    s->beginDoc();
+    s->setFont("Arial", 7);
+    EXPECT_NEAR(s->textWidth("0,123456"), (7 * 0.556 + 0.278) * 7 * 600 / 72.0, 6);
+    EXPECT_NEAR(s->textHeight("0,123456"), 1.15 * 7 * 600 / 72.0, 6);
+    s->endDoc();
+}
+
+} // namespace
