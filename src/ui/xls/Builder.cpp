@@ -231,37 +231,69 @@ void checkUpdatable(const Workbook& wb) {
         refuse(kind::FichierEndommage, "Le fichier est endommagé : il ne décrit aucun format de cellule.");
 }
 
-void checkReplaceable(const SheetEntry& sh) {
+// Number of shapes (OfficeArt shape containers) in drawing data, the group patriarch included;
+// -1 when the data does not parse.
+int countShapes(const std::vector<std::uint8_t>& d) {
+    int shapes = 0;
+    std::size_t pos = 0;
+    while (pos < d.size()) {
+        if (d.size() - pos < 8) return -1;
+        const std::uint16_t verInst = get16(d.data() + pos);
+        const std::uint16_t type = get16(d.data() + pos + 2);
+        const std::uint32_t len = bytes::get32(d.data() + pos + 4);
+        if (type == 0xF004) ++shapes;
+        if ((verInst & 0x0F) == 0x0F) {
+            pos += 8; // a container: its children follow
+        } else {
+            if (len > d.size() - pos - 8) return -1;
+            pos += 8 + len;
+        }
+    }
+    return shapes;
+}
+
+// Refuses a same-name sheet that cannot be cleared without loss; returns the records of its empty
+// drawing (LibreOffice writes one in every sheet), which the new sheet keeps so that the workbook's
+// drawing group still matches.
+std::vector<Record> checkReplaceable(const SheetEntry& sh) {
     const std::string notWorksheet =
         "La feuille « " + sh.name + " » existe déjà dans le classeur mais n'est pas une feuille de calcul "
         "(graphique, macros ou boîte de dialogue) : elle ne peut pas être remplacée. Renommez-la dans le "
         "tableur ou choisissez un autre fichier.";
+    const std::string hasObjects =
+        "La feuille « " + sh.name + " » du classeur contient des graphiques, dessins, images, commentaires "
+        "ou tableaux croisés : la réécrire les détruirait. Renommez-la dans le tableur ou choisissez un autre "
+        "fichier.";
     if (sh.type != 0 || sh.bofType != biff::kBofWorksheet) refuse(kind::FeuilleNonRemplacable, notWorksheet);
     int depth = 0;
+    std::vector<Record> drawing;
+    std::vector<std::uint8_t> drawingData;
+    bool inDrawing = false;
     biff::RecordRef r;
     for (std::size_t pos = 0; biff::recordAt(sh.substream, pos, r); pos = r.end()) {
-        if (r.id == rt::Bof && ++depth > 1)
-            refuse(kind::FeuilleNonRemplacable,
-                   "La feuille « " + sh.name + " » du classeur contient un graphique : la réécrire le "
-                   "détruirait. Renommez-la dans le tableur ou choisissez un autre fichier.");
+        if (r.id == rt::Bof && ++depth > 1) refuse(kind::FeuilleNonRemplacable, hasObjects);
         if (r.id == rt::Eof) --depth;
         const std::uint8_t* d = sh.substream.data() + r.pos + 4;
         if (r.id == rt::WsBool && r.size >= 1 && (d[0] & 0x10)) refuse(kind::FeuilleNonRemplacable, notWorksheet);
+        if (r.id == rt::MsoDrawing || (inDrawing && r.id == rt::Continue)) {
+            drawing.push_back({r.id, {d, d + r.size}});
+            drawingData.insert(drawingData.end(), d, d + r.size);
+            inDrawing = true;
+            continue;
+        }
+        inDrawing = false;
         switch (r.id) {
-        case rt::MsoDrawing:
         case rt::MsoDrawingSelection:
         case rt::Obj:
         case rt::TxO:
         case rt::Note:
         case rt::ImData:
-        case rt::SxView:
-            refuse(kind::FeuilleNonRemplacable,
-                   "La feuille « " + sh.name + " » du classeur contient des dessins, images, commentaires ou "
-                   "tableaux croisés : la réécrire les détruirait. Renommez-la dans le tableur ou choisissez "
-                   "un autre fichier.");
+        case rt::SxView: refuse(kind::FeuilleNonRemplacable, hasObjects);
         default: break;
         }
     }
+    if (!drawing.empty() && countShapes(drawingData) != 1) refuse(kind::FeuilleNonRemplacable, hasObjects);
+    return drawing;
 }
 
 std::size_t countLabelSst(const std::vector<std::uint8_t>& substream) {
@@ -289,6 +321,7 @@ struct SheetWriter {
     std::uint16_t xfLocked;
     std::uint16_t xfUnlocked;
     const std::map<std::u16string, std::uint32_t>& sstIndex;
+    const std::vector<Record>& drawing; // kept from the sheet replaced
 
     std::vector<std::uint8_t> out;
 
@@ -365,6 +398,7 @@ struct SheetWriter {
         put16(dim, 0);
         record(rt::Dimensions, dim);
         for (std::size_t i = 0; i < cells.size(); ++i) record(ids[i], cells[i]);
+        for (const Record& r : drawing) record(r.id, r.data);
 
         std::vector<std::uint8_t> w2;
         put16(w2, 0x06B6); // gridlines, headers, zeros, automatic grid colour, outline; selected and shown
@@ -460,7 +494,7 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
             break;
         }
     }
-    if (plan.replaced) checkReplaceable(before.sheets[plan.target]);
+    const std::vector<Record> drawing = plan.replaced ? checkReplaceable(before.sheets[plan.target]) : std::vector<Record>{};
     const std::size_t newCount = plan.replaced ? sheetCount : sheetCount + 1;
 
     std::vector<Record> g = before.globals;
@@ -578,7 +612,7 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
     }
 
     // Substreams.
-    SheetWriter writer{data, xfLockedIndex, xfUnlockedIndex, sstIndex, {}};
+    SheetWriter writer{data, xfLockedIndex, xfUnlockedIndex, sstIndex, drawing, {}};
     std::vector<std::vector<std::uint8_t>> sheets;
     for (std::size_t i = 0; i < sheetCount; ++i)
         sheets.push_back(i == plan.target ? writer.build() : before.sheets[i].substream);
