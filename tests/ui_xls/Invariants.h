@@ -10,7 +10,8 @@
 // Structural rules every workbook we write must follow, checked on the raw Workbook stream.
 namespace xlstest {
 
-inline void expectStructure(const std::vector<std::uint8_t>& file) {
+// Cell XF rules are checked on the sheets we wrote (all, or only `ours`).
+inline void expectStructure(const std::vector<std::uint8_t>& file, int ours = -1) {
     using namespace xls;
     namespace rt = biff::rt;
     const Workbook wb = readWorkbook(file);
@@ -52,11 +53,12 @@ inline void expectStructure(const std::vector<std::uint8_t>& file) {
                 EXPECT_EQ(bytes::get16(d) & biff::kWindow2Shown, biff::kWindow2Shown);
                 ++shown, shownIndex = static_cast<int>(k);
             }
-            if (r.id == rt::LabelSst) {
+            const bool ourSheet = ours < 0 || ours == static_cast<int>(k);
+            if (ourSheet && r.id == rt::LabelSst) {
                 EXPECT_LT(bytes::get32(d + 6), uniqueStrings);
             }
-            if (r.id == rt::LabelSst || r.id == rt::Number || r.id == rt::Rk || r.id == rt::BoolErr ||
-                r.id == rt::Blank) {
+            if (ourSheet && (r.id == rt::LabelSst || r.id == rt::Number || r.id == rt::Rk || r.id == rt::BoolErr ||
+                r.id == rt::Blank)) {
                 const std::uint16_t xf = bytes::get16(d + 4);
                 ASSERT_TRUE(xf >= 15 && xf < xfs.size());
                 EXPECT_TRUE(xfs[xf][9] & 0x80) << "cell XF applies its own protection";
