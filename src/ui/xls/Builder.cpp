@@ -227,8 +227,12 @@ void checkUpdatable(const Workbook& wb) {
                                           "choisissez un autre fichier.");
     if (wb.sheets.size() >= 0xFFFF)
         refuse(kind::LimiteDepassee, "Le classeur compte déjà trop de feuilles.");
-    if (wb.xfLocked.empty())
-        refuse(kind::FichierEndommage, "Le fichier est endommagé : il ne décrit aucun format de cellule.");
+    // Every BIFF8 workbook has the 16 built-in XFs; cell XFs come after them.
+    const auto xfCount = std::count_if(wb.globals.begin(), wb.globals.end(),
+                                       [](const Record& r) { return r.id == rt::Xf && r.data.size() >= 20; });
+    if (xfCount < 16)
+        refuse(kind::FichierEndommage, "Le fichier est endommagé : il ne décrit pas les formats de cellule "
+                                       "obligatoires.");
 }
 
 // Number of shapes (OfficeArt shape containers) in drawing data, the group patriarch included;

@@ -222,7 +222,7 @@ Workbook readWorkbook(std::span<const std::uint8_t> bytes) {
 
     for (std::size_t i = 0; i < wb.globals.size(); ++i) {
         const biff::Record& r = wb.globals[i];
-        if (r.id == rt::Xf && r.data.size() >= 6) wb.xfLocked.push_back((r.data[4] & 1) != 0);
+        if (r.id == rt::Xf) wb.xfLocked.push_back(r.data.size() < 6 || (r.data[4] & 1) != 0);
         if (r.id == rt::Window1 && r.data.size() >= 12 && wb.activeSheet == 0) wb.activeSheet = get16(r.data.data() + 10);
         if (r.id != rt::BoundSheet) continue;
         if (r.data.size() < 8) damaged("une feuille est mal déclarée");
