@@ -1,5 +1,5 @@
-#include "ui/xls/Bytes.h"
 #include "ui/xls/Cfb.h"
+#include "ui/xls/Bytes.h"
 #include "ui/xls/Error.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ namespace {
 
 Bytes pattern(std::size_t n, int seed) {
     Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((i * 31 + seed) >> 3);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<std::uint8_t>((i * 31 + seed) >> 3);
     return b;
 }
 

@@ -15,7 +15,8 @@ TEST(FuzzCorpus, EveryInputIsReadOrRefused) {
     int count = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::ifstream in(e.path(), std::ios::binary);
-        const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
         SCOPED_TRACE(e.path().filename().string());
         EXPECT_EQ(LLVMFuzzerTestOneInput(b.data(), b.size()), 0);
         ++count;

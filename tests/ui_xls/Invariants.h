@@ -34,7 +34,8 @@ inline void expectStructure(const std::vector<std::uint8_t>& file, int ours = -1
         if (r.id == rt::Eof) break;
     }
     ASSERT_GE(xfs.size(), 16u);
-    for (std::size_t i = 0; i < 15; ++i) EXPECT_TRUE(xfs[i][4] & 0x04) << "XF " << i << " is a style XF";
+    for (std::size_t i = 0; i < 15; ++i)
+        EXPECT_TRUE(xfs[i][4] & 0x04) << "XF " << i << " is a style XF";
     EXPECT_FALSE(xfs[15][4] & 0x04) << "XF 15 is the default cell XF";
     EXPECT_EQ(selectedTabs, 1);
 
@@ -57,8 +58,8 @@ inline void expectStructure(const std::vector<std::uint8_t>& file, int ours = -1
             if (ourSheet && r.id == rt::LabelSst) {
                 EXPECT_LT(bytes::get32(d + 6), uniqueStrings);
             }
-            if (ourSheet && (r.id == rt::LabelSst || r.id == rt::Number || r.id == rt::Rk || r.id == rt::BoolErr ||
-                r.id == rt::Blank)) {
+            if (ourSheet && (r.id == rt::LabelSst || r.id == rt::Number || r.id == rt::Rk ||
+                             r.id == rt::BoolErr || r.id == rt::Blank)) {
                 const std::uint16_t xf = bytes::get16(d + 4);
                 ASSERT_TRUE(xf >= 15 && xf < xfs.size());
                 EXPECT_TRUE(xfs[xf][9] & 0x80) << "cell XF applies its own protection";

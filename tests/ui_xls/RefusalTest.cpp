@@ -23,12 +23,16 @@ xls::SheetData grid() {
     return d;
 }
 
-Bytes ourWorkbook() { return xls::buildWorkbook({}, "Cible", grid()).bytes; }
+Bytes ourWorkbook() {
+    return xls::buildWorkbook({}, "Cible", grid()).bytes;
+}
 
 Bytes withStream(const Bytes& file, std::u16string name, xls::cfb::EntryType type = xls::cfb::kStream) {
     xls::Workbook wb = xls::readWorkbook(file);
-    const std::size_t id = xls::cfb::addEntry(wb.container, 0, name, type, type == xls::cfb::kStream ? Bytes(64, 1) : Bytes{});
-    if (type == xls::cfb::kStorage) xls::cfb::addEntry(wb.container, id, u"dir", xls::cfb::kStream, Bytes(64, 2));
+    const std::size_t id =
+        xls::cfb::addEntry(wb.container, 0, name, type, type == xls::cfb::kStream ? Bytes(64, 1) : Bytes{});
+    if (type == xls::cfb::kStorage)
+        xls::cfb::addEntry(wb.container, id, u"dir", xls::cfb::kStream, Bytes(64, 2));
     return xls::cfb::write(wb.container);
 }
 
@@ -50,7 +54,8 @@ Bytes biffInContainer(const std::u16string& stream, std::uint16_t version) {
 Bytes randomBytes(std::size_t n, bool oleSignature) {
     std::mt19937 gen(12345);
     Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(gen());
+    for (auto& x : b)
+        x = static_cast<std::uint8_t>(gen());
     if (oleSignature) {
         const std::uint8_t sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
         std::copy(sig, sig + 8, b.begin());
@@ -75,7 +80,11 @@ TEST(Refusal, WorkbookLeftUntouchedAndNoTemporaryFile) {
     };
     const Case cases[] = {
         {"chiffré (FILEPASS)",
-         [&] { return edit(base, [](Parts& p) { p.globals.insert(p.globals.begin() + 1, {rt::FilePass, Bytes(54, 1)}); }); },
+         [&] {
+             return edit(base, [](Parts& p) {
+                 p.globals.insert(p.globals.begin() + 1, {rt::FilePass, Bytes(54, 1)});
+             });
+         },
          "EClasseurChiffre"},
         {"structure protégée",
          [&] {
@@ -85,20 +94,32 @@ TEST(Refusal, WorkbookLeftUntouchedAndNoTemporaryFile) {
              });
          },
          "EClasseurProtege"},
-        {"macros (enregistrement)", [&] { return edit(base, [](Parts& p) { insertBefore(p.globals, rt::Eof, {rt::ObProj, {}}); }); },
+        {"macros (enregistrement)",
+         [&] { return edit(base, [](Parts& p) {
+                   insertBefore(p.globals, rt::Eof, {rt::ObProj, {}});
+               }); },
          "EClasseurMacros"},
-        {"macros (stockage VBA)", [&] { return withStream(base, u"_VBA_PROJECT_CUR", xls::cfb::kStorage); }, "EClasseurMacros"},
+        {"macros (stockage VBA)", [&] { return withStream(base, u"_VBA_PROJECT_CUR", xls::cfb::kStorage); },
+         "EClasseurMacros"},
         {"classeur partagé", [&] { return withStream(base, u"Revision Log"); }, "EClasseurPartage"},
-        {"signature numérique", [&] { return withStream(base, u"\x05" u"DigitalSignature"); }, "EClasseurSigne"},
+        {"signature numérique",
+         [&] {
+             return withStream(base, u"\x05"
+                                     u"DigitalSignature");
+         },
+         "EClasseurSigne"},
         {"Excel 95 (Book)", [] { return biffInContainer(u"Book", 0x0500); }, "EFormatAncien"},
         {"BIFF5 dans Workbook", [] { return biffInContainer(u"Workbook", 0x0500); }, "EFormatAncien"},
-        {"Excel 4 sans conteneur", [] { return Bytes{0x09, 0x04, 0x06, 0x00, 0x00, 0x00, 0x10, 0x00, 0, 0}; }, "EFormatAncien"},
-        {"document OLE sans classeur", [] { return biffInContainer(u"WordDocument", 0x0600); }, "EFormatInconnu"},
+        {"Excel 4 sans conteneur", [] { return Bytes{0x09, 0x04, 0x06, 0x00, 0x00, 0x00, 0x10, 0x00, 0, 0}; },
+         "EFormatAncien"},
+        {"document OLE sans classeur", [] { return biffInContainer(u"WordDocument", 0x0600); },
+         "EFormatInconnu"},
         {"xlsx renommé", [] { return Bytes{'P', 'K', 3, 4, 20, 0, 6, 0, 8, 0, 0, 0}; }, "EFormatInconnu"},
         {"texte CSV", [] { return Bytes{'a', ';', 'b', '\n', '1', ';', '2', '\n'}; }, "EFormatInconnu"},
         {"déchets", [] { return randomBytes(3000, false); }, "EFormatInconnu"},
         {"conteneur endommagé", [] { return randomBytes(3000, true); }, "EFichierEndommage"},
-        {"tronqué", [&] { return Bytes(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(base.size() / 2)); },
+        {"tronqué",
+         [&] { return Bytes(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(base.size() / 2)); },
          "EFichierEndommage"},
         {"feuille introuvable",
          [&] {
@@ -117,9 +138,11 @@ TEST(Refusal, WorkbookLeftUntouchedAndNoTemporaryFile) {
              return xls::cfb::write(wb.container);
          },
          "EFichierEndommage"},
-        {"feuille homonyme : commentaire", [] { return readBytes(fixture("foreign_gnumeric.xls")); }, "EFeuilleNonRemplacable"},
+        {"feuille homonyme : commentaire", [] { return readBytes(fixture("foreign_gnumeric.xls")); },
+         "EFeuilleNonRemplacable"},
         {"feuille homonyme : objet", [&] { return objectInSheet(rt::Obj); }, "EFeuilleNonRemplacable"},
-        {"feuille homonyme : tableau croisé", [&] { return objectInSheet(rt::SxView); }, "EFeuilleNonRemplacable"},
+        {"feuille homonyme : tableau croisé", [&] { return objectInSheet(rt::SxView); },
+         "EFeuilleNonRemplacable"},
         {"feuille homonyme : graphique incorporé",
          [&] {
              return edit(base, [](Parts& p) {
@@ -151,7 +174,8 @@ TEST(Refusal, WorkbookLeftUntouchedAndNoTemporaryFile) {
         if (c.lockFile) writeBytes(dir / c.lockFile, {});
         if (c.readOnly) ::chmod(file.c_str(), 0444);
         const auto filesBefore = dir.files();
-        const std::string target = std::string(c.what).find("homonyme : commentaire") != std::string::npos ? "Calc" : "Cible";
+        const std::string target =
+            std::string(c.what).find("homonyme : commentaire") != std::string::npos ? "Calc" : "Cible";
         try {
             xls::writeSheet(file.string(), target, grid());
             ADD_FAILURE() << "accepted";

@@ -27,7 +27,8 @@ xls::SheetData coefficientTable() {
                                  {std::numeric_limits<double>::quiet_NaN(), -7, 0.1}};
     for (int r = 1; r < 5; ++r) {
         d.setText(r, 0, "fibre " + std::to_string(r), true);
-        for (int c = 1; c < 4; ++c) d.setNumber(r, c, values[r - 1][c - 1]);
+        for (int c = 1; c < 4; ++c)
+            d.setNumber(r, c, values[r - 1][c - 1]);
     }
     d.columnWidthsPx = {90, 64, 120, 0};
     d.protectSheet = true;
@@ -39,9 +40,11 @@ xls::SheetData coefficientTable() {
 xls::SheetData longTexts() {
     xls::SheetData d(3002, 2);
     std::string greek;
-    for (int i = 0; i < 4500; ++i) greek += (i % 2 ? "θ" : "μ");
+    for (int i = 0; i < 4500; ++i)
+        greek += (i % 2 ? "θ" : "μ");
     std::string accents;
-    for (int i = 0; i < 20000; ++i) accents += (i % 3 ? "e" : "é");
+    for (int i = 0; i < 20000; ++i)
+        accents += (i % 3 ? "e" : "é");
     d.setText(0, 0, greek);
     d.setText(0, 1, accents);
     d.setText(1, 0, "😀 emoji");
@@ -72,7 +75,8 @@ TEST(RoundTrip, NewWorkbookReadBackByEveryReader) {
                                 {"Fourier", longTexts()},
                                 {"θ:0,8 α:0,5 e:1,2", coefficientTable()}};
     sheets[2].data.protectSheet = false;
-    for (Written& w : sheets) w.name = xls::writeSheet(file.string(), w.name, w.data);
+    for (Written& w : sheets)
+        w.name = xls::writeSheet(file.string(), w.name, w.data);
     EXPECT_EQ(sheets[2].name, xls::sanitizeSheetName("θ:0,8 α:0,5 e:1,2"));
     EXPECT_EQ(dir.files(), std::vector<std::string>{"tables.xls"}) << "no temporary file is left";
 
@@ -104,7 +108,8 @@ TEST(RoundTrip, NewWorkbookReadBackByEveryReader) {
                     EXPECT_EQ(out->number, 0x24);
                 } else {
                     EXPECT_EQ(out->kind, xls::CellKind::Number);
-                    EXPECT_EQ(std::memcmp(&out->number, &in.number, sizeof(double)), 0) << numberText(in.number);
+                    EXPECT_EQ(std::memcmp(&out->number, &in.number, sizeof(double)), 0)
+                        << numberText(in.number);
                 }
             }
         }

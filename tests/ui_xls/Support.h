@@ -26,10 +26,12 @@ inline void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& b) {
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-inline fs::path fixture(const std::string& name) { return fs::path(ORVANEL_TEST_DIR) / "fixtures" / name; }
+inline fs::path fixture(const std::string& name) {
+    return fs::path(ORVANEL_TEST_DIR) / "fixtures" / name;
+}
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (fs::temp_directory_path() / "orvanel_xls_XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
@@ -44,18 +46,20 @@ public:
     fs::path operator/(const std::string& name) const { return path_ / name; }
     std::vector<std::string> files() const {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(path_))
+            out.push_back(e.path().filename().string());
         return out;
     }
 
-private:
+  private:
     fs::path path_;
 };
 
 // Single-quoted for the shell: the only character to escape is the quote itself.
 inline std::string quote(const std::string& s) {
     std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
@@ -70,7 +74,8 @@ inline Run run(const std::string& command) {
     if (!p) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
     r.status = ::pclose(p);
     return r;
 }
@@ -137,9 +142,12 @@ inline std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-            else if (c == '"') quoted = false;
-            else field += c;
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += '"', ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
         } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {
@@ -158,8 +166,8 @@ inline std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
 }
 
 // Gnumeric's ssconvert, one CSV per sheet (by index: names may hold characters unfit for paths).
-inline std::vector<std::vector<std::vector<std::string>>> readWithGnumeric(const fs::path& file, const fs::path& outDir,
-                                                                           std::string& log) {
+inline std::vector<std::vector<std::vector<std::string>>>
+readWithGnumeric(const fs::path& file, const fs::path& outDir, std::string& log) {
     fs::create_directories(outDir);
     const Run r = run("ssconvert -S " + quote(file.string()) + " " + quote((outDir / "%n.csv").string()));
     log = r.output;

@@ -61,7 +61,8 @@ void expectSameForeignSheet(const xls::SheetEntry& before, const xls::SheetEntry
                 const std::uint32_t v = xls::bytes::get32(ra[i].data.data() + k);
                 EXPECT_EQ(v, xls::bytes::get32(rb[i].data.data() + k) + shift);
                 xls::biff::RecordRef r;
-                EXPECT_TRUE(xls::biff::recordAt(stream, v, r) && r.id == 0x00D7) << "INDEX points at a DBCELL";
+                EXPECT_TRUE(xls::biff::recordAt(stream, v, r) && r.id == 0x00D7)
+                    << "INDEX points at a DBCELL";
             }
         } else {
             EXPECT_EQ(ra[i].data, rb[i].data) << "record " << rb[i].id;
@@ -98,7 +99,8 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
     EXPECT_EQ(after.sheets[3].name, "Nouvelle θ");
     EXPECT_EQ(after.activeSheet, 3);
     const auto& stream = after.container.entries[after.workbookEntry].data;
-    for (std::size_t s = 0; s < 2; ++s) expectSameForeignSheet(before.sheets[s], after.sheets[s], stream);
+    for (std::size_t s = 0; s < 2; ++s)
+        expectSameForeignSheet(before.sheets[s], after.sheets[s], stream);
 
     // Other streams of the container, byte for byte.
     for (const auto& e : before.container.entries) {
@@ -115,8 +117,10 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
             EXPECT_EQ(xls::bytes::get16(r.data.data()), 4) << "the self-reference counts the sheets";
         }
     }
-    for (const auto& r : globalsWithId(after, rt::TabId)) EXPECT_EQ(r.data.size(), 8u);
-    for (const auto& r : globalsWithId(after, rt::RecalcId)) EXPECT_EQ(xls::bytes::get32(r.data.data() + 4), 0u);
+    for (const auto& r : globalsWithId(after, rt::TabId))
+        EXPECT_EQ(r.data.size(), 8u);
+    for (const auto& r : globalsWithId(after, rt::RecalcId))
+        EXPECT_EQ(xls::bytes::get32(r.data.data() + 4), 0u);
 
     // xlrd: foreign cells, names, merges and comments as before; ours as written; one selected sheet.
     const SeenBook xl = readWithXlrd(file, log);
@@ -133,7 +137,8 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
         }
     }
     EXPECT_EQ(xl.sheets[1].merged, 1) << "the fixture's merged cell";
-    for (std::size_t s = 0; s < 4; ++s) EXPECT_EQ(xl.sheets[s].selected, s == 3);
+    for (std::size_t s = 0; s < 4; ++s)
+        EXPECT_EQ(xl.sheets[s].selected, s == 3);
     const auto expectGrid = [&](std::size_t s, const xls::SheetData& d) {
         for (int r = 0; r < d.rows; ++r)
             for (int c = 0; c < d.cols; ++c) {
@@ -157,12 +162,16 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
     EXPECT_DOUBLE_EQ(std::strtod(csvCell(csv[1], 0, 2).c_str(), nullptr), 4.14159) << "Calc!C1 = Data!B2 + 1";
     EXPECT_EQ(csvCell(csv[2], 0, 0), "K");
     EXPECT_EQ(std::strtod(csvCell(csv[3], 1, 2).c_str(), nullptr), 1.5e-9);
-    const auto recalc = run("ssconvert --recalc -S " + quote(file.string()) + " " + quote((dir / "recalc_%n.csv").string()));
+    const auto recalc =
+        run("ssconvert --recalc -S " + quote(file.string()) + " " + quote((dir / "recalc_%n.csv").string()));
     ASSERT_EQ(recalc.status, 0) << recalc.output;
     const auto calc = readBytes(dir / "recalc_1.csv");
-    EXPECT_EQ(parseCsv(std::string(calc.begin(), calc.end())), csvBefore[1]) << "the formula evaluates as before";
+    EXPECT_EQ(parseCsv(std::string(calc.begin(), calc.end())), csvBefore[1])
+        << "the formula evaluates as before";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, UpdateForeign,
                          ::testing::Values("foreign_gnumeric.xls", "foreign_libreoffice.xls"),
-                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param).substr(8, 3); });
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param).substr(8, 3);
+                         });

@@ -12,8 +12,9 @@ namespace xls::biff {
 namespace {
 
 [[noreturn]] void badStrings() {
-    throw Error(kind::FichierEndommage,
-                "Le fichier est endommagé : un texte y est mal formé (table des textes partagés ou nom de feuille).");
+    throw Error(
+        kind::FichierEndommage,
+        "Le fichier est endommagé : un texte y est mal formé (table des textes partagés ou nom de feuille).");
 }
 
 } // namespace
@@ -134,7 +135,8 @@ SstContents readSst(const std::vector<std::span<const std::uint8_t>>& parts) {
     sst.totalRefs = bytes::get32(parts[0].data());
     const std::uint32_t unique = bytes::get32(parts[0].data() + 4);
     std::size_t totalBytes = 0;
-    for (const auto& p : parts) totalBytes += p.size();
+    for (const auto& p : parts)
+        totalBytes += p.size();
     // Each string takes at least 3 bytes, so the count cannot exceed a third of the data.
     if (unique > totalBytes / 3) badStrings();
     sst.strings.reserve(unique);
@@ -156,13 +158,17 @@ bool needsWide(std::u16string_view s) {
 }
 
 void putString(std::vector<std::uint8_t>& out, std::u16string_view s, bool shortCount) {
-    if (shortCount) bytes::put8(out, static_cast<std::uint8_t>(s.size()));
-    else bytes::put16(out, static_cast<std::uint16_t>(s.size()));
+    if (shortCount)
+        bytes::put8(out, static_cast<std::uint8_t>(s.size()));
+    else
+        bytes::put16(out, static_cast<std::uint16_t>(s.size()));
     const bool wide = needsWide(s);
     bytes::put8(out, wide ? 1 : 0);
     for (char16_t c : s) {
-        if (wide) bytes::put16(out, c);
-        else bytes::put8(out, static_cast<std::uint8_t>(c));
+        if (wide)
+            bytes::put16(out, c);
+        else
+            bytes::put8(out, static_cast<std::uint8_t>(c));
     }
 }
 
@@ -191,8 +197,10 @@ std::vector<Position> appendSstStrings(std::vector<std::vector<std::uint8_t>>& p
             }
             const std::size_t n = std::min(room, s.size() - i);
             for (std::size_t k = 0; k < n; ++k) {
-                if (wide) bytes::put16(parts.back(), s[i + k]);
-                else bytes::put8(parts.back(), static_cast<std::uint8_t>(s[i + k]));
+                if (wide)
+                    bytes::put16(parts.back(), s[i + k]);
+                else
+                    bytes::put8(parts.back(), static_cast<std::uint8_t>(s[i + k]));
             }
             i += n;
         }

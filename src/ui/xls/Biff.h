@@ -117,7 +117,7 @@ struct Position {
 // Reads data spread over a record and its CONTINUE records, applying the BIFF8 rule that character
 // data resumed in a CONTINUE starts with a fresh flag byte (8- or 16-bit characters).
 class ContinuedReader {
-public:
+  public:
     explicit ContinuedReader(std::vector<std::span<const std::uint8_t>> parts, std::size_t startOffset = 0);
 
     bool atEnd();
@@ -132,7 +132,7 @@ public:
     // skipped; plain tells whether there were none.
     std::u16string string(bool shortCount, bool* plain = nullptr);
 
-private:
+  private:
     void nextPart();
     std::vector<std::span<const std::uint8_t>> parts_;
     std::size_t part_ = 0;
@@ -142,9 +142,9 @@ private:
 struct SstContents {
     std::uint32_t totalRefs = 0;
     std::vector<std::u16string> strings;
-    std::vector<bool> plain;           // no rich text runs nor phonetic block
-    std::vector<Position> starts;      // where each string's header begins
-    Position end;                      // just after the last string
+    std::vector<bool> plain;      // no rich text runs nor phonetic block
+    std::vector<Position> starts; // where each string's header begins
+    Position end;                 // just after the last string
 };
 
 // Throws xls::Error (EFichierEndommage) when the table does not hold the strings it announces.

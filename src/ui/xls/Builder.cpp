@@ -17,8 +17,8 @@ using bytes::put8;
 namespace rt = biff::rt;
 
 SheetData::SheetData(int rowCount, int colCount)
-    : rows(rowCount), cols(colCount),
-      cells(static_cast<std::size_t>(std::max(rowCount, 0)) * static_cast<std::size_t>(std::max(colCount, 0))),
+    : rows(rowCount), cols(colCount), cells(static_cast<std::size_t>(std::max(rowCount, 0)) *
+                                            static_cast<std::size_t>(std::max(colCount, 0))),
       columnWidthsPx(static_cast<std::size_t>(std::max(colCount, 0)), 0) {}
 
 void SheetData::setText(int row, int col, std::string value, bool isLocked) {
@@ -63,7 +63,8 @@ Expected expectedCell(const Cell& c, bool protectSheet) {
         e.kind = CellKind::Error;
         e.number = static_cast<std::uint8_t>(c.number);
         break;
-    case CellKind::Empty: break;
+    case CellKind::Empty:
+        break;
     }
     e.blank = e.kind == CellKind::Empty && protectSheet && !c.locked;
     return e;
@@ -167,7 +168,8 @@ std::vector<Record> templateGlobals() {
     }
     // XF 0: Normal style; 1-14: outline styles; 15: the default cell XF.
     g.push_back({rt::Xf, xfData(0xFFF5, 0x00)});
-    for (int i = 1; i <= 14; ++i) g.push_back({rt::Xf, xfData(0xFFF5, 0xF4)});
+    for (int i = 1; i <= 14; ++i)
+        g.push_back({rt::Xf, xfData(0xFFF5, 0xF4)});
     g.push_back({rt::Xf, xfData(0x0001, 0x00)});
     g.push_back({rt::Style, {0x00, 0x80, 0x00, 0xFF}});
     g.push_back({rt::Sst, std::vector<std::uint8_t>(8, 0)});
@@ -187,7 +189,9 @@ Workbook templateWorkbook() {
     return wb;
 }
 
-[[noreturn]] void refuse(const char* kindName, const std::string& message) { throw Error(kindName, message); }
+[[noreturn]] void refuse(const char* kindName, const std::string& message) {
+    throw Error(kindName, message);
+}
 
 void checkData(const SheetData& d) {
     if (d.rows < 0 || d.cols < 0 ||
@@ -207,26 +211,29 @@ void checkData(const SheetData& d) {
 
 void checkUpdatable(const Workbook& wb) {
     const auto& c = wb.container;
-    const bool vbaRecord = std::any_of(wb.globals.begin(), wb.globals.end(),
-                                       [](const Record& r) { return r.id == rt::ObProj; });
-    if (vbaRecord || cfb::findChild(c, 0, u"_VBA_PROJECT_CUR") >= 0 || cfb::findChild(c, 0, u"_VBA_PROJECT") >= 0)
+    const bool vbaRecord =
+        std::any_of(wb.globals.begin(), wb.globals.end(), [](const Record& r) { return r.id == rt::ObProj; });
+    if (vbaRecord || cfb::findChild(c, 0, u"_VBA_PROJECT_CUR") >= 0 ||
+        cfb::findChild(c, 0, u"_VBA_PROJECT") >= 0)
         refuse(kind::ClasseurMacros, "Le classeur contient des macros (projet VBA) : ce programme ne peut "
                                      "pas le compléter sans risque pour elles. Choisissez un autre fichier.");
     if (cfb::findChild(c, 0, u"Revision Log") >= 0 || cfb::findChild(c, 0, u"User Names") >= 0)
-        refuse(kind::ClasseurPartage, "Le classeur est partagé entre plusieurs utilisateurs : ce programme ne "
-                                      "peut pas le compléter. Choisissez un autre fichier.");
-    if (cfb::findChild(c, 0, u"\x05"
-                             u"DigitalSignature") >= 0 ||
+        refuse(kind::ClasseurPartage,
+               "Le classeur est partagé entre plusieurs utilisateurs : ce programme ne "
+               "peut pas le compléter. Choisissez un autre fichier.");
+    if (cfb::findChild(c, 0,
+                       u"\x05"
+                       u"DigitalSignature") >= 0 ||
         cfb::findChild(c, 0, u"_signatures") >= 0 || cfb::findChild(c, 0, u"_xmlsignatures") >= 0)
         refuse(kind::ClasseurSigne, "Le classeur porte une signature numérique, que toute modification "
                                     "rendrait invalide. Choisissez un autre fichier.");
     for (const Record& r : wb.globals)
         if (r.id == rt::Protect && r.data.size() >= 2 && get16(r.data.data()) != 0)
-            refuse(kind::ClasseurProtege, "La structure du classeur est protégée : on ne peut pas y ajouter ni "
-                                          "y remplacer de feuille. Retirez la protection dans le tableur ou "
-                                          "choisissez un autre fichier.");
-    if (wb.sheets.size() >= 0xFFFF)
-        refuse(kind::LimiteDepassee, "Le classeur compte déjà trop de feuilles.");
+            refuse(kind::ClasseurProtege,
+                   "La structure du classeur est protégée : on ne peut pas y ajouter ni "
+                   "y remplacer de feuille. Retirez la protection dans le tableur ou "
+                   "choisissez un autre fichier.");
+    if (wb.sheets.size() >= 0xFFFF) refuse(kind::LimiteDepassee, "Le classeur compte déjà trop de feuilles.");
     // Every BIFF8 workbook has the 16 built-in XFs; cell XFs come after them.
     const auto xfCount = std::count_if(wb.globals.begin(), wb.globals.end(),
                                        [](const Record& r) { return r.id == rt::Xf && r.data.size() >= 20; });
@@ -261,13 +268,15 @@ int countShapes(const std::vector<std::uint8_t>& d) {
 // drawing group still matches.
 std::vector<Record> checkReplaceable(const SheetEntry& sh) {
     const std::string notWorksheet =
-        "La feuille « " + sh.name + " » existe déjà dans le classeur mais n'est pas une feuille de calcul "
+        "La feuille « " + sh.name +
+        " » existe déjà dans le classeur mais n'est pas une feuille de calcul "
         "(graphique, macros ou boîte de dialogue) : elle ne peut pas être remplacée. Renommez-la dans le "
         "tableur ou choisissez un autre fichier.";
-    const std::string hasObjects =
-        "La feuille « " + sh.name + " » du classeur contient des graphiques, dessins, images, commentaires "
-        "ou tableaux croisés : la réécrire les détruirait. Renommez-la dans le tableur ou choisissez un autre "
-        "fichier.";
+    const std::string hasObjects = "La feuille « " + sh.name +
+                                   " » du classeur contient des graphiques, dessins, images, commentaires "
+                                   "ou tableaux croisés : la réécrire les détruirait. Renommez-la dans le "
+                                   "tableur ou choisissez un autre "
+                                   "fichier.";
     if (sh.type != 0 || sh.bofType != biff::kBofWorksheet) refuse(kind::FeuilleNonRemplacable, notWorksheet);
     int depth = 0;
     std::vector<Record> drawing;
@@ -278,7 +287,8 @@ std::vector<Record> checkReplaceable(const SheetEntry& sh) {
         if (r.id == rt::Bof && ++depth > 1) refuse(kind::FeuilleNonRemplacable, hasObjects);
         if (r.id == rt::Eof) --depth;
         const std::uint8_t* d = sh.substream.data() + r.pos + 4;
-        if (r.id == rt::WsBool && r.size >= 1 && (d[0] & 0x10)) refuse(kind::FeuilleNonRemplacable, notWorksheet);
+        if (r.id == rt::WsBool && r.size >= 1 && (d[0] & 0x10))
+            refuse(kind::FeuilleNonRemplacable, notWorksheet);
         if (r.id == rt::MsoDrawing || (inDrawing && r.id == rt::Continue)) {
             drawing.push_back({r.id, {d, d + r.size}});
             drawingData.insert(drawingData.end(), d, d + r.size);
@@ -292,8 +302,10 @@ std::vector<Record> checkReplaceable(const SheetEntry& sh) {
         case rt::TxO:
         case rt::Note:
         case rt::ImData:
-        case rt::SxView: refuse(kind::FeuilleNonRemplacable, hasObjects);
-        default: break;
+        case rt::SxView:
+            refuse(kind::FeuilleNonRemplacable, hasObjects);
+        default:
+            break;
         }
     }
     if (!drawing.empty() && countShapes(drawingData) != 1) refuse(kind::FeuilleNonRemplacable, hasObjects);
@@ -401,8 +413,10 @@ struct SheetWriter {
         put16(dim, firstRow < 0 ? 0 : static_cast<std::uint16_t>(lastCol + 1));
         put16(dim, 0);
         record(rt::Dimensions, dim);
-        for (std::size_t i = 0; i < cells.size(); ++i) record(ids[i], cells[i]);
-        for (const Record& r : drawing) record(r.id, r.data);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            record(ids[i], cells[i]);
+        for (const Record& r : drawing)
+            record(r.id, r.data);
 
         std::vector<std::uint8_t> w2;
         put16(w2, 0x06B6); // gridlines, headers, zeros, automatic grid colour, outline; selected and shown
@@ -424,7 +438,8 @@ struct SheetWriter {
         for (int c = 0; c < n;) {
             const int px = data.columnWidthsPx[static_cast<std::size_t>(c)];
             int last = c;
-            while (last + 1 < n && data.columnWidthsPx[static_cast<std::size_t>(last + 1)] == px) ++last;
+            while (last + 1 < n && data.columnWidthsPx[static_cast<std::size_t>(last + 1)] == px)
+                ++last;
             if (px > 0) {
                 const long width = std::lround(std::min(px, 2000) * 256.0 / 7.0);
                 std::vector<std::uint8_t> d;
@@ -498,7 +513,8 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
             break;
         }
     }
-    const std::vector<Record> drawing = plan.replaced ? checkReplaceable(before.sheets[plan.target]) : std::vector<Record>{};
+    const std::vector<Record> drawing =
+        plan.replaced ? checkReplaceable(before.sheets[plan.target]) : std::vector<Record>{};
     const std::size_t newCount = plan.replaced ? sheetCount : sheetCount + 1;
 
     std::vector<Record> g = before.globals;
@@ -517,25 +533,31 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
         const detail::Expected e = detail::expectedCell(c, data.protectSheet);
         if (e.kind != CellKind::Text) continue;
         ++ourRefs;
-        if (sstIndex.emplace(e.text, static_cast<std::uint32_t>(before.sst.strings.size() + newStrings.size())).second)
+        if (sstIndex
+                .emplace(e.text, static_cast<std::uint32_t>(before.sst.strings.size() + newStrings.size()))
+                .second)
             newStrings.push_back(e.text);
     }
     std::size_t sstAt = findFirst(g, rt::Sst);
     const bool hadSst = sstAt != g.size();
     if (!hadSst) {
         sstAt = findLast(g, rt::Eof);
-        g.insert(g.begin() + static_cast<std::ptrdiff_t>(sstAt), Record{rt::Sst, std::vector<std::uint8_t>(8, 0)});
+        g.insert(g.begin() + static_cast<std::ptrdiff_t>(sstAt),
+                 Record{rt::Sst, std::vector<std::uint8_t>(8, 0)});
     }
     std::size_t sstEnd = sstAt + 1;
-    while (sstEnd < g.size() && g[sstEnd].id == rt::Continue) ++sstEnd;
+    while (sstEnd < g.size() && g[sstEnd].id == rt::Continue)
+        ++sstEnd;
     std::vector<std::vector<std::uint8_t>> parts;
-    for (std::size_t i = sstAt; i < sstEnd; ++i) parts.push_back(g[i].data);
+    for (std::size_t i = sstAt; i < sstEnd; ++i)
+        parts.push_back(g[i].data);
     const biff::Position tableEnd{parts.size() - 1, parts.back().size()};
     if (hadSst && !(before.sst.end == tableEnd))
         refuse(kind::FichierEndommage, "Le fichier est endommagé : sa table des textes partagés contient des "
                                        "données après le dernier texte.");
     std::vector<biff::Position> starts = before.sst.starts;
-    for (const biff::Position& p : biff::appendSstStrings(parts, newStrings)) starts.push_back(p);
+    for (const biff::Position& p : biff::appendSstStrings(parts, newStrings))
+        starts.push_back(p);
     {
         std::size_t total = before.sst.totalRefs;
         if (plan.replaced) total -= std::min(total, countLabelSst(before.sheets[plan.target].substream));
@@ -596,21 +618,25 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
                     next = std::max(next, get16(r.data.data() + k));
                 put16(r.data, static_cast<std::uint16_t>(next + 1));
             }
-            if (r.id == rt::SupBook && r.data.size() == 4 && get16(r.data.data() + 2) == 0x0401)
-                bytes::set16(r.data.data(), static_cast<std::uint16_t>(newCount));
         }
     }
     // Our sheet is the active and only selected one.
     if (findFirst(g, rt::Window1) == g.size()) {
-        std::size_t at = std::min({findFirst(g, rt::Font), findFirst(g, rt::Xf), findFirst(g, rt::BoundSheet)});
-        g.insert(g.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(at, 1)), Record{rt::Window1, window1Data()});
+        std::size_t at =
+            std::min({findFirst(g, rt::Font), findFirst(g, rt::Xf), findFirst(g, rt::BoundSheet)});
+        g.insert(g.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(at, 1)),
+                 Record{rt::Window1, window1Data()});
     }
     for (Record& r : g) {
         if (r.id == rt::Window1 && r.data.size() >= 16) {
             bytes::set16(r.data.data() + 10, static_cast<std::uint16_t>(plan.target));
-            if (get16(r.data.data() + 12) > plan.target) bytes::set16(r.data.data() + 12, static_cast<std::uint16_t>(plan.target));
+            if (get16(r.data.data() + 12) > plan.target)
+                bytes::set16(r.data.data() + 12, static_cast<std::uint16_t>(plan.target));
             bytes::set16(r.data.data() + 14, 1);
         }
+        // The workbook's reference to itself counts its sheets.
+        if (r.id == rt::SupBook && r.data.size() == 4 && get16(r.data.data() + 2) == 0x0401)
+            bytes::set16(r.data.data(), static_cast<std::uint16_t>(newCount));
         // Formulas elsewhere may read the replaced sheet: engine build 0 asks Excel to recalculate.
         if (r.id == rt::RecalcId && plan.replaced && r.data.size() >= 8) bytes::set32(r.data.data() + 4, 0);
     }
@@ -644,7 +670,8 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         if (i == plan.target) continue;
-        plan.shift[i] = static_cast<std::int64_t>(offsets[i]) - static_cast<std::int64_t>(before.sheets[i].offset);
+        plan.shift[i] =
+            static_cast<std::int64_t>(offsets[i]) - static_cast<std::int64_t>(before.sheets[i].offset);
         patchForeignSheet(sheets[i], plan.shift[i]);
     }
     {
@@ -652,16 +679,20 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
         Record& ext = g[findFirst(g, rt::ExtSst)];
         for (std::size_t b = 0; b < buckets; ++b) {
             const biff::Position& p = starts[b * dsst];
-            bytes::set32(ext.data.data() + 2 + 8 * b, static_cast<std::uint32_t>(recordPos[sstAt + p.record] + 4 + p.offset));
+            bytes::set32(ext.data.data() + 2 + 8 * b,
+                         static_cast<std::uint32_t>(recordPos[sstAt + p.record] + 4 + p.offset));
             bytes::set16(ext.data.data() + 6 + 8 * b, static_cast<std::uint16_t>(4 + p.offset));
         }
     }
 
     std::vector<std::uint8_t> stream;
     stream.reserve(pos);
-    for (const Record& r : g) biff::appendRecord(stream, r.id, r.data);
-    for (const auto& s : sheets) stream.insert(stream.end(), s.begin(), s.end());
-    if (stream.size() < kMinWorkbookStream) stream.resize(kMinWorkbookStream, 0); // zeros after EOF are ignored
+    for (const Record& r : g)
+        biff::appendRecord(stream, r.id, r.data);
+    for (const auto& s : sheets)
+        stream.insert(stream.end(), s.begin(), s.end());
+    if (stream.size() < kMinWorkbookStream)
+        stream.resize(kMinWorkbookStream, 0); // zeros after EOF are ignored
 
     cfb::Container container = before.container;
     container.entries[before.workbookEntry].data = std::move(stream);

@@ -33,7 +33,7 @@ constexpr std::size_t kSector = 512;
 // Follows sector chains through an allocation table; every sector may belong to one chain only, which
 // bounds the whole walk by the number of sectors and stops loops.
 class ChainWalker {
-public:
+  public:
     ChainWalker(const std::vector<std::uint32_t>& table, std::size_t sectorCount)
         : table_(table), count_(std::min(sectorCount, table.size())), used_(count_, false) {}
 
@@ -52,7 +52,7 @@ public:
         if (s < count_) used_[s] = true;
     }
 
-private:
+  private:
     const std::vector<std::uint32_t>& table_;
     std::size_t count_;
     std::vector<bool> used_;
@@ -69,7 +69,9 @@ int compareNames(std::u16string_view a, std::u16string_view b) {
     return 0;
 }
 
-bool sameName(std::u16string_view a, std::u16string_view b) { return text::sameSheetName(a, b); }
+bool sameName(std::u16string_view a, std::u16string_view b) {
+    return text::sameSheetName(a, b);
+}
 
 } // namespace
 
@@ -97,7 +99,8 @@ Container read(std::span<const std::uint8_t> file) {
     const std::uint32_t fatCount = get32(h + 0x2C);
     if (fatCount > sectorCount) damaged("FAT");
     std::vector<std::uint32_t> fatSectors;
-    for (int i = 0; i < 109 && fatSectors.size() < fatCount; ++i) fatSectors.push_back(get32(h + 0x4C + 4 * i));
+    for (int i = 0; i < 109 && fatSectors.size() < fatCount; ++i)
+        fatSectors.push_back(get32(h + 0x4C + 4 * i));
     {
         std::uint32_t d = get32(h + 0x44);
         std::vector<bool> seen(sectorCount, false);
@@ -116,10 +119,12 @@ Container read(std::span<const std::uint8_t> file) {
     for (std::uint32_t s : fatSectors) {
         if (s >= sectorCount) damaged("FAT");
         const std::uint8_t* p = sector(s);
-        for (std::size_t i = 0; i < ssz / 4; ++i) fat.push_back(get32(p + 4 * i));
+        for (std::size_t i = 0; i < ssz / 4; ++i)
+            fat.push_back(get32(p + 4 * i));
     }
     ChainWalker walker(fat, sectorCount);
-    for (std::uint32_t s : fatSectors) walker.claim(s);
+    for (std::uint32_t s : fatSectors)
+        walker.claim(s);
 
     auto readChain = [&](std::uint32_t start, std::size_t size, const char* what) {
         const std::size_t need = (size + ssz - 1) / ssz;
@@ -128,7 +133,8 @@ Container read(std::span<const std::uint8_t> file) {
         if (ch.size() < need) damaged(what);
         std::vector<std::uint8_t> out;
         out.reserve(need * ssz);
-        for (std::uint32_t s : ch) out.insert(out.end(), sector(s), sector(s) + ssz);
+        for (std::uint32_t s : ch)
+            out.insert(out.end(), sector(s), sector(s) + ssz);
         out.resize(size);
         return out;
     };
@@ -187,7 +193,8 @@ Container read(std::span<const std::uint8_t> file) {
     bool anyMini = false;
     for (std::size_t i = 1; i < c.entries.size(); ++i) {
         const Entry& e = c.entries[i];
-        if (e.reachable && e.type == kStream && streamSize(e) > 0 && streamSize(e) < kMiniCutoff) anyMini = true;
+        if (e.reachable && e.type == kStream && streamSize(e) > 0 && streamSize(e) < kMiniCutoff)
+            anyMini = true;
     }
     std::vector<std::uint8_t> mini;
     std::vector<std::uint32_t> miniFat;
@@ -196,9 +203,11 @@ Container read(std::span<const std::uint8_t> file) {
         mini = readChain(get32(root.raw.data() + 116), streamSize(root), "mini-flux");
         const std::uint32_t miniFatCount = get32(h + 0x40);
         if (miniFatCount > sectorCount) damaged("mini-FAT");
-        std::vector<std::uint8_t> mf = readChain(get32(h + 0x3C), std::size_t{miniFatCount} * ssz, "mini-FAT");
+        std::vector<std::uint8_t> mf =
+            readChain(get32(h + 0x3C), std::size_t{miniFatCount} * ssz, "mini-FAT");
         miniFat.reserve(mf.size() / 4);
-        for (std::size_t i = 0; i + 4 <= mf.size(); i += 4) miniFat.push_back(get32(mf.data() + i));
+        for (std::size_t i = 0; i + 4 <= mf.size(); i += 4)
+            miniFat.push_back(get32(mf.data() + i));
     }
     ChainWalker miniWalker(miniFat, mini.size() / kMiniSector);
 
@@ -230,7 +239,8 @@ std::vector<std::uint8_t> write(const Container& c) {
     auto allocate = [&](std::size_t sectors) -> std::uint32_t {
         if (sectors == 0) return kEndOfChain;
         const auto first = static_cast<std::uint32_t>(fat.size());
-        for (std::size_t i = 0; i + 1 < sectors; ++i) fat.push_back(static_cast<std::uint32_t>(fat.size() + 1));
+        for (std::size_t i = 0; i + 1 < sectors; ++i)
+            fat.push_back(static_cast<std::uint32_t>(fat.size() + 1));
         fat.push_back(kEndOfChain);
         return first;
     };
@@ -252,7 +262,8 @@ std::vector<std::uint8_t> write(const Container& c) {
         } else {
             const std::size_t n = (e.data.size() + kMiniSector - 1) / kMiniSector;
             start[i] = static_cast<std::uint32_t>(miniFat.size());
-            for (std::size_t k = 0; k + 1 < n; ++k) miniFat.push_back(static_cast<std::uint32_t>(miniFat.size() + 1));
+            for (std::size_t k = 0; k + 1 < n; ++k)
+                miniFat.push_back(static_cast<std::uint32_t>(miniFat.size() + 1));
             miniFat.push_back(kEndOfChain);
             mini.insert(mini.end(), e.data.begin(), e.data.end());
             mini.resize(miniFat.size() * kMiniSector, 0);
@@ -261,7 +272,8 @@ std::vector<std::uint8_t> write(const Container& c) {
     start[0] = allocate((mini.size() + kSector - 1) / kSector);
     append(mini);
     std::vector<std::uint8_t> miniFatBytes;
-    for (std::uint32_t v : miniFat) bytes::put32(miniFatBytes, v);
+    for (std::uint32_t v : miniFat)
+        bytes::put32(miniFatBytes, v);
     const std::size_t miniFatSectors = (miniFatBytes.size() + kSector - 1) / kSector;
     miniFatBytes.resize(miniFatSectors * kSector, 0xFF);
     const std::uint32_t miniFatStart = allocate(miniFatSectors);
@@ -282,8 +294,10 @@ std::vector<std::uint8_t> write(const Container& c) {
         set32(p + 72, e.right);
         set32(p + 76, e.child);
         std::size_t size = 0;
-        if (i == 0) size = mini.size();
-        else if (e.type == kStream) size = e.data.size();
+        if (i == 0)
+            size = mini.size();
+        else if (e.type == kStream)
+            size = e.data.size();
         set32(p + 116, e.type == kStorage ? 0 : start[i]);
         set32(p + 120, static_cast<std::uint32_t>(size));
         set32(p + 124, 0);
@@ -302,8 +316,10 @@ std::vector<std::uint8_t> write(const Container& c) {
     }
     const auto fatStart = static_cast<std::uint32_t>(dataSectors);
     const auto difatStart = static_cast<std::uint32_t>(dataSectors + fatSectors);
-    for (std::size_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSect);
-    for (std::size_t i = 0; i < difatSectors; ++i) fat.push_back(kDifSect);
+    for (std::size_t i = 0; i < fatSectors; ++i)
+        fat.push_back(kFatSect);
+    for (std::size_t i = 0; i < difatSectors; ++i)
+        fat.push_back(kDifSect);
     fat.resize(fatSectors * 128, kFree);
 
     std::vector<std::uint8_t> out(kSector, 0);
@@ -325,13 +341,15 @@ std::vector<std::uint8_t> write(const Container& c) {
         set32(&out[0x4C + 4 * i], i < fatSectors ? static_cast<std::uint32_t>(fatStart + i) : kFree);
 
     out.insert(out.end(), body.begin(), body.end());
-    for (std::uint32_t v : fat) bytes::put32(out, v);
+    for (std::uint32_t v : fat)
+        bytes::put32(out, v);
     for (std::size_t d = 0; d < difatSectors; ++d) {
         for (std::size_t k = 0; k < 127; ++k) {
             const std::size_t f = 109 + d * 127 + k;
             bytes::put32(out, f < fatSectors ? static_cast<std::uint32_t>(fatStart + f) : kFree);
         }
-        bytes::put32(out, d + 1 < difatSectors ? static_cast<std::uint32_t>(difatStart + d + 1) : kEndOfChain);
+        bytes::put32(out,
+                     d + 1 < difatSectors ? static_cast<std::uint32_t>(difatStart + d + 1) : kEndOfChain);
     }
     return out;
 }
@@ -340,7 +358,8 @@ Container makeEmpty() {
     Container c;
     Entry root;
     const std::u16string name = u"Root Entry";
-    for (std::size_t i = 0; i < name.size(); ++i) set16(root.raw.data() + 2 * i, name[i]);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        set16(root.raw.data() + 2 * i, name[i]);
     set16(root.raw.data() + 64, static_cast<std::uint16_t>((name.size() + 1) * 2));
     root.raw[66] = kRoot;
     root.raw[67] = 1; // black
@@ -359,7 +378,8 @@ std::size_t addEntry(Container& c, std::size_t storage, std::u16string_view name
                      std::vector<std::uint8_t> data) {
     Entry e;
     const std::size_t n = std::min<std::size_t>(name.size(), 31);
-    for (std::size_t i = 0; i < n; ++i) set16(e.raw.data() + 2 * i, name[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        set16(e.raw.data() + 2 * i, name[i]);
     set16(e.raw.data() + 64, static_cast<std::uint16_t>((n + 1) * 2));
     e.raw[66] = type;
     e.raw[67] = 1;

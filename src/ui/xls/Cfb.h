@@ -22,8 +22,8 @@ struct Entry {
     std::u16string name;
     std::uint8_t type = kUnused;
     std::uint32_t left = kNoStream, right = kNoStream, child = kNoStream;
-    bool reachable = false;          // part of the tree under the root entry
-    std::vector<std::uint8_t> data;  // stream contents (reachable streams only)
+    bool reachable = false;         // part of the tree under the root entry
+    std::vector<std::uint8_t> data; // stream contents (reachable streams only)
 };
 
 struct Container {

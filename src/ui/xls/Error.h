@@ -8,13 +8,13 @@ namespace xls {
 // Every failure of the reader and the writer. kind() names the cause for the error box
 // ("EClasseurChiffre", ...); what() is the French sentence shown to the user.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(std::string kind, const std::string& message)
         : std::runtime_error(message), kind_(std::move(kind)) {}
 
     const std::string& kind() const noexcept { return kind_; }
 
-private:
+  private:
     std::string kind_;
 };
 

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& p) { return "« " + p.filename().string() + " »"; }
+std::string quoted(const fs::path& p) {
+    return "« " + p.filename().string() + " »";
+}
 
 [[noreturn]] void writeError(const fs::path& p, const std::string& why) {
     throw Error(kind::Ecriture, "Le classeur " + quoted(p) + " ne peut pas être écrit : " + why +
@@ -30,16 +32,19 @@ void checkNotOpenElsewhere(const fs::path& target) {
     for (const std::string& lock : locks) {
         std::error_code ec;
         if (fs::exists(dir / lock, ec))
-            throw Error(kind::FichierVerrouille,
-                        "Le classeur " + quoted(target) + " est ouvert dans une autre application (fichier de "
-                        "verrouillage « " + lock + " »). Fermez-le dans le tableur puis recommencez, ou "
-                        "choisissez un autre fichier.");
+            throw Error(kind::FichierVerrouille, "Le classeur " + quoted(target) +
+                                                     " est ouvert dans une autre application (fichier de "
+                                                     "verrouillage « " +
+                                                     lock +
+                                                     " »). Fermez-le dans le tableur puis recommencez, ou "
+                                                     "choisissez un autre fichier.");
     }
 }
 
 // Writes through a new file in the same folder, flushed to disk, then renamed over the target, so the
 // target holds either its old or its new contents. The temporary file never survives a failure.
-void replaceAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes, const struct stat* old) {
+void replaceAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes,
+                       const struct stat* old) {
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     std::random_device rd;
     fs::path tmp;
@@ -97,7 +102,8 @@ std::string writeSheet(const std::string& path, const std::string& sheetName, co
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
-        throw Error(kind::Lecture, "Le fichier " + quoted(target) + " est inaccessible : " + std::strerror(errno) + ".");
+        throw Error(kind::Lecture,
+                    "Le fichier " + quoted(target) + " est inaccessible : " + std::strerror(errno) + ".");
 
     std::vector<std::uint8_t> existing;
     if (exists) {
@@ -108,10 +114,12 @@ std::string writeSheet(const std::string& path, const std::string& sheetName, co
             throw Error(kind::FichierLectureSeule, "Le classeur " + quoted(target) +
                                                        " est en lecture seule. Choisissez un autre fichier.");
         if (static_cast<std::uintmax_t>(st.st_size) > (512u << 20))
-            throw Error(kind::LimiteDepassee, "Le fichier " + quoted(target) + " est trop volumineux (plus de 512 Mo).");
+            throw Error(kind::LimiteDepassee,
+                        "Le fichier " + quoted(target) + " est trop volumineux (plus de 512 Mo).");
         const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw Error(kind::Lecture, "Le fichier " + quoted(target) + " ne peut pas être lu : " + std::strerror(errno) + ".");
+            throw Error(kind::Lecture, "Le fichier " + quoted(target) +
+                                           " ne peut pas être lu : " + std::strerror(errno) + ".");
         existing.resize(static_cast<std::size_t>(st.st_size));
         std::size_t done = 0;
         while (done < existing.size()) {

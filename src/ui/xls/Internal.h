@@ -18,8 +18,8 @@ Expected expectedCell(const Cell& c, bool protectSheet);
 struct BuildPlan {
     bool isNew = false;
     bool replaced = false;
-    std::size_t target = 0;      // index of our sheet in the result
-    std::u16string name;         // our sheet's name as stored
+    std::size_t target = 0;          // index of our sheet in the result
+    std::u16string name;             // our sheet's name as stored
     std::vector<std::int64_t> shift; // per sheet of the result: new offset - old offset (foreign sheets)
 };
 

@@ -62,10 +62,12 @@ void parseSharedStrings(Workbook& wb) {
     auto it = std::find_if(g.begin(), g.end(), [](const biff::Record& r) { return r.id == rt::Sst; });
     if (it == g.end()) return;
     std::vector<std::span<const std::uint8_t>> parts{it->data};
-    for (auto c = it + 1; c != g.end() && c->id == rt::Continue; ++c) parts.emplace_back(c->data);
+    for (auto c = it + 1; c != g.end() && c->id == rt::Continue; ++c)
+        parts.emplace_back(c->data);
     wb.sst = biff::readSst(parts);
     wb.strings.reserve(wb.sst.strings.size());
-    for (const auto& s : wb.sst.strings) wb.strings.push_back(text::toUtf8(s));
+    for (const auto& s : wb.sst.strings)
+        wb.strings.push_back(text::toUtf8(s));
     wb.sharedStrings = wb.strings.size();
 }
 
@@ -102,13 +104,18 @@ void parseFormula(Workbook& wb, SheetEntry& sh, std::span<const std::uint8_t> d,
         addCell(sh.cells, d.data(), CellKind::Text, 0, static_cast<std::uint32_t>(wb.strings.size() - 1));
         pendingString = true;
         break;
-    case 1: addCell(sh.cells, d.data(), CellKind::Boolean, d[8] ? 1 : 0); break;
-    case 2: addCell(sh.cells, d.data(), CellKind::Error, d[8]); break;
+    case 1:
+        addCell(sh.cells, d.data(), CellKind::Boolean, d[8] ? 1 : 0);
+        break;
+    case 2:
+        addCell(sh.cells, d.data(), CellKind::Error, d[8]);
+        break;
     case 3:
         wb.strings.emplace_back();
         addCell(sh.cells, d.data(), CellKind::Text, 0, static_cast<std::uint32_t>(wb.strings.size() - 1));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -137,7 +144,8 @@ void parseSheet(Workbook& wb, SheetEntry& sh) {
                 if (d.size() >= 9) {
                     biff::ContinuedReader in({d}, 6);
                     wb.strings.push_back(text::toUtf8(in.string(false)));
-                    addCell(sh.cells, p, CellKind::Text, 0, static_cast<std::uint32_t>(wb.strings.size() - 1));
+                    addCell(sh.cells, p, CellKind::Text, 0,
+                            static_cast<std::uint32_t>(wb.strings.size() - 1));
                 }
                 break;
             case rt::Number:
@@ -158,20 +166,25 @@ void parseSheet(Workbook& wb, SheetEntry& sh) {
                 break;
             case rt::BoolErr:
                 if (d.size() >= 8)
-                    addCell(sh.cells, p, p[7] ? CellKind::Error : CellKind::Boolean, p[7] ? p[6] : (p[6] ? 1 : 0));
+                    addCell(sh.cells, p, p[7] ? CellKind::Error : CellKind::Boolean,
+                            p[7] ? p[6] : (p[6] ? 1 : 0));
                 break;
-            case rt::Formula: parseFormula(wb, sh, d, pendingString); continue;
+            case rt::Formula:
+                parseFormula(wb, sh, d, pendingString);
+                continue;
             case rt::String:
                 if (pendingString && !sh.cells.empty()) {
                     std::vector<std::span<const std::uint8_t>> parts{d};
                     RecordRef c;
-                    for (std::size_t q = r.end(); biff::recordAt(s, q, c) && c.id == rt::Continue; q = c.end())
+                    for (std::size_t q = r.end(); biff::recordAt(s, q, c) && c.id == rt::Continue;
+                         q = c.end())
                         parts.push_back(s.subspan(c.pos + 4, c.size));
                     biff::ContinuedReader in(parts);
                     wb.strings.back() = text::toUtf8(in.string(false));
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         } catch (const Error&) {
             // A malformed text in one cell: the cell is skipped, the rest of the sheet still reads.
@@ -223,7 +236,8 @@ Workbook readWorkbook(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < wb.globals.size(); ++i) {
         const biff::Record& r = wb.globals[i];
         if (r.id == rt::Xf) wb.xfLocked.push_back(r.data.size() < 6 || (r.data[4] & 1) != 0);
-        if (r.id == rt::Window1 && r.data.size() >= 12 && wb.activeSheet == 0) wb.activeSheet = get16(r.data.data() + 10);
+        if (r.id == rt::Window1 && r.data.size() >= 12 && wb.activeSheet == 0)
+            wb.activeSheet = get16(r.data.data() + 10);
         if (r.id != rt::BoundSheet) continue;
         if (r.data.size() < 8) damaged("une feuille est mal déclarée");
         SheetEntry sh;
@@ -237,18 +251,22 @@ Workbook readWorkbook(std::span<const std::uint8_t> bytes) {
         if (sh.offset < globalsEnd || !biff::recordAt(s, sh.offset, b) || b.id != rt::Bof || b.size < 4)
             damaged("la feuille « " + sh.name + " » est introuvable");
         sh.bofType = get16(s.data() + sh.offset + 6);
-        const std::size_t end = biff::substreamEnd(s, sh.offset);
-        if (end == 0) damaged("la feuille « " + sh.name + " » est tronquée");
-        sh.substream.assign(s.begin() + sh.offset, s.begin() + end);
         wb.sheets.push_back(std::move(sh));
     }
 
-    // Sheets may not share bytes.
-    std::vector<std::pair<std::size_t, std::size_t>> extents;
-    for (const SheetEntry& sh : wb.sheets) extents.emplace_back(sh.offset, sh.offset + sh.substream.size());
-    std::sort(extents.begin(), extents.end());
-    for (std::size_t i = 1; i < extents.size(); ++i)
-        if (extents[i].first < extents[i - 1].second) damaged("deux feuilles se chevauchent");
+    // In offset order, each sheet must end before the next begins: sheets never share bytes, and the
+    // walks together cover the stream once.
+    std::vector<std::size_t> order(wb.sheets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return wb.sheets[a].offset < wb.sheets[b].offset; });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        SheetEntry& sh = wb.sheets[order[k]];
+        const std::size_t limit = k + 1 < order.size() ? wb.sheets[order[k + 1]].offset : s.size();
+        const std::size_t end = biff::substreamEnd(std::span(s).first(limit), sh.offset);
+        if (end == 0) damaged("la feuille « " + sh.name + " » est tronquée ou chevauche une autre feuille");
+        sh.substream.assign(s.begin() + sh.offset, s.begin() + static_cast<std::ptrdiff_t>(end));
+    }
 
     for (SheetEntry& sh : wb.sheets)
         if (sh.bofType == biff::kBofWorksheet) parseSheet(wb, sh);
@@ -259,9 +277,11 @@ Workbook readWorkbook(const std::filesystem::path& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec)
-        throw Error(kind::Lecture, "Le fichier « " + path.string() + " » ne peut pas être lu : " + ec.message() + ".");
+        throw Error(kind::Lecture,
+                    "Le fichier « " + path.string() + " » ne peut pas être lu : " + ec.message() + ".");
     if (size > kMaxFileSize)
-        throw Error(kind::LimiteDepassee, "Le fichier « " + path.string() + " » est trop volumineux (plus de 512 Mo).");
+        throw Error(kind::LimiteDepassee,
+                    "Le fichier « " + path.string() + " » est trop volumineux (plus de 512 Mo).");
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
@@ -280,9 +300,12 @@ const ReadCell* Workbook::cell(std::size_t sheet, int row, int col) const {
 }
 
 std::string_view Workbook::text(const ReadCell& c) const {
-    return c.kind == CellKind::Text && c.text < strings.size() ? std::string_view(strings[c.text]) : std::string_view();
+    return c.kind == CellKind::Text && c.text < strings.size() ? std::string_view(strings[c.text])
+                                                               : std::string_view();
 }
 
-bool Workbook::locked(const ReadCell& c) const { return c.xf < xfLocked.size() ? xfLocked[c.xf] : true; }
+bool Workbook::locked(const ReadCell& c) const {
+    return c.xf < xfLocked.size() ? xfLocked[c.xf] : true;
+}
 
 } // namespace xls

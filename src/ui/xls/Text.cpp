@@ -106,7 +106,9 @@ std::string toUtf8(std::u16string_view utf16) {
     return out;
 }
 
-std::string normalizeUtf8(std::string_view utf8) { return toUtf8(toUtf16(utf8)); }
+std::string normalizeUtf8(std::string_view utf8) {
+    return toUtf8(toUtf16(utf8));
+}
 
 char32_t foldCase(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 0x20 : c;

@@ -49,9 +49,12 @@ bool isSelfSupBook(const Record& r) {
     return r.id == rt::SupBook && r.data.size() == 4 && get16(r.data.data() + 2) == 0x0401;
 }
 
-bool startsWith(const std::vector<std::uint8_t>& whole, const std::vector<std::uint8_t>& prefix, std::size_t from = 0) {
-    return whole.size() >= prefix.size() && std::equal(prefix.begin() + static_cast<std::ptrdiff_t>(std::min(from, prefix.size())),
-                                                       prefix.end(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(from, prefix.size())));
+bool startsWith(const std::vector<std::uint8_t>& whole, const std::vector<std::uint8_t>& prefix,
+                std::size_t from = 0) {
+    return whole.size() >= prefix.size() &&
+           std::equal(prefix.begin() + static_cast<std::ptrdiff_t>(std::min(from, prefix.size())),
+                      prefix.end(),
+                      whole.begin() + static_cast<std::ptrdiff_t>(std::min(from, prefix.size())));
 }
 
 // Whether an INDEX offset (absolute in the stream) lands on a DBCELL record of the sheet.
@@ -65,20 +68,23 @@ bool pointsAtDbCell(const std::vector<std::uint8_t>& sheet, std::uint32_t sheetO
 void compareForeignSheet(const SheetEntry& b, const SheetEntry& a, std::int64_t shift) {
     const std::string what = "feuille « " + b.name + " »";
     check(a.substream.size() == b.substream.size(), what + " : taille");
-    check(static_cast<std::int64_t>(a.offset) - static_cast<std::int64_t>(b.offset) == shift, what + " : position");
+    check(static_cast<std::int64_t>(a.offset) - static_cast<std::int64_t>(b.offset) == shift,
+          what + " : position");
     int depth = 0;
     biff::RecordRef r;
     std::size_t pos = 0;
     for (; biff::recordAt(b.substream, pos, r); pos = r.end()) {
         biff::RecordRef q;
-        check(biff::recordAt(a.substream, pos, q) && q.id == r.id && q.size == r.size, what + " : enregistrements");
+        check(biff::recordAt(a.substream, pos, q) && q.id == r.id && q.size == r.size,
+              what + " : enregistrements");
         if (r.id == rt::Bof) ++depth;
         if (r.id == rt::Eof) --depth;
         const std::uint8_t* x = b.substream.data() + r.pos + 4;
         const std::uint8_t* y = a.substream.data() + r.pos + 4;
         std::size_t same = 0;
         if (depth == 1 && r.id == rt::Window2 && r.size >= 2) {
-            check(((get16(x) ^ get16(y)) & ~biff::kWindow2Shown) == 0 && (get16(y) & biff::kWindow2Shown) == 0,
+            check(((get16(x) ^ get16(y)) & ~biff::kWindow2Shown) == 0 &&
+                      (get16(y) & biff::kWindow2Shown) == 0,
                   what + " : affichage");
             same = 2;
         }
@@ -116,13 +122,15 @@ void compareGlobals(const Workbook& before, const Workbook& after, const BuildPl
     const auto xb = recordsWithId(before.globals, rt::Xf);
     const auto xa = recordsWithId(after.globals, rt::Xf);
     check(xa.size() >= xb.size() && xa.size() <= xb.size() + 2, "formats de cellule");
-    for (std::size_t i = 0; i < xb.size(); ++i) check(xa[i]->data == xb[i]->data, "formats de cellule");
+    for (std::size_t i = 0; i < xb.size(); ++i)
+        check(xa[i]->data == xb[i]->data, "formats de cellule");
 
     const auto sb = recordsWithId(before.globals, rt::BoundSheet);
     const auto sa = recordsWithId(after.globals, rt::BoundSheet);
     check(sa.size() == after.sheets.size(), "liste des feuilles");
     for (std::size_t i = 0; i < sb.size(); ++i) {
-        check(startsWith(sa[i]->data, sb[i]->data, 5) && sa[i]->data.size() == sb[i]->data.size(), "liste des feuilles");
+        check(startsWith(sa[i]->data, sb[i]->data, 5) && sa[i]->data.size() == sb[i]->data.size(),
+              "liste des feuilles");
         check(i == plan.target || sa[i]->data[4] == sb[i]->data[4], "feuilles masquées");
     }
 
@@ -142,7 +150,10 @@ void compareGlobals(const Workbook& before, const Workbook& after, const BuildPl
     const auto ra = recordsWithId(after.globals, rt::RecalcId);
     check(ra.size() == rb.size(), "recalcul");
     for (std::size_t i = 0; i < rb.size(); ++i)
-        check(ra[i]->data.size() == rb[i]->data.size() && std::equal(rb[i]->data.begin(), rb[i]->data.begin() + std::min<std::size_t>(4, rb[i]->data.size()), ra[i]->data.begin()),
+        check(ra[i]->data.size() == rb[i]->data.size() &&
+                  std::equal(rb[i]->data.begin(),
+                             rb[i]->data.begin() + std::min<std::size_t>(4, rb[i]->data.size()),
+                             ra[i]->data.begin()),
               "recalcul");
 
     const auto wb = recordsWithId(before.globals, rt::Window1);
@@ -150,7 +161,8 @@ void compareGlobals(const Workbook& before, const Workbook& after, const BuildPl
     check(wa.size() == std::max<std::size_t>(wb.size(), 1), "fenêtre");
     for (std::size_t i = 0; i < wb.size(); ++i)
         check(wa[i]->data.size() == wb[i]->data.size() &&
-                  std::equal(wb[i]->data.begin(), wb[i]->data.begin() + std::min<std::size_t>(10, wb[i]->data.size()),
+                  std::equal(wb[i]->data.begin(),
+                             wb[i]->data.begin() + std::min<std::size_t>(10, wb[i]->data.size()),
                              wa[i]->data.begin()),
               "fenêtre");
 }
@@ -170,7 +182,8 @@ void checkExtSst(const Workbook& after, std::span<const std::uint8_t> stream) {
     check(ext.size() >= 2, "index des textes");
     const std::size_t dsst = get16(ext.data());
     const std::size_t n = after.sst.starts.size();
-    check(dsst >= 8 && (ext.size() - 2) / 8 == (n + dsst - 1) / dsst && (ext.size() - 2) % 8 == 0, "index des textes");
+    check(dsst >= 8 && (ext.size() - 2) / 8 == (n + dsst - 1) / dsst && (ext.size() - 2) % 8 == 0,
+          "index des textes");
     for (std::size_t b = 0; b * dsst < n; ++b) {
         const biff::Position& s = after.sst.starts[b * dsst];
         const std::size_t abs = pos[sstAt + s.record] + 4 + s.offset;
@@ -201,13 +214,20 @@ void checkOurSheet(const Workbook& after, const BuildPlan& plan, const SheetData
             ++count;
             check(c != nullptr && c->kind == e.kind, where);
             switch (e.kind) {
-            case CellKind::Text: check(after.text(*c) == text::toUtf8(e.text), where); break;
-            case CellKind::Number: check(std::memcmp(&c->number, &e.number, sizeof e.number) == 0, where); break;
-            default: check(c->number == e.number, where); break;
+            case CellKind::Text:
+                check(after.text(*c) == text::toUtf8(e.text), where);
+                break;
+            case CellKind::Number:
+                check(std::memcmp(&c->number, &e.number, sizeof e.number) == 0, where);
+                break;
+            default:
+                check(c->number == e.number, where);
+                break;
             }
             check(c->xf >= 15 && c->xf < xfs.size(), where + " : format");
             const auto& xf = xfs[c->xf]->data;
-            check(xf.size() >= 10 && (xf[4] & 0x04) == 0 && (xf[9] & 0x80) != 0 && ((xf[4] & 1) != 0) == e.locked,
+            check(xf.size() >= 10 && (xf[4] & 0x04) == 0 && (xf[9] & 0x80) != 0 &&
+                      ((xf[4] & 1) != 0) == e.locked,
                   where + " : protection");
         }
     }
@@ -235,9 +255,11 @@ void verifyBuilt(std::span<const std::uint8_t> bytes, const Workbook& before, co
             continue;
         }
         check(ea[i].reachable && ea[i].name == eb[i].name && ea[i].type == eb[i].type, "conteneur");
-        if (i != before.workbookEntry) check(ea[i].data == eb[i].data, "flux « " + text::toUtf8(eb[i].name) + " »");
+        if (i != before.workbookEntry)
+            check(ea[i].data == eb[i].data, "flux « " + text::toUtf8(eb[i].name) + " »");
     }
-    check(after.workbookEntry == before.workbookEntry && ea[after.workbookEntry].data.size() >= 4096, "flux Workbook");
+    check(after.workbookEntry == before.workbookEntry && ea[after.workbookEntry].data.size() >= 4096,
+          "flux Workbook");
 
     const std::size_t expectedCount = before.sheets.size() + (plan.replaced ? 0 : 1);
     check(after.sheets.size() == expectedCount && plan.target < expectedCount, "nombre de feuilles");
@@ -245,7 +267,8 @@ void verifyBuilt(std::span<const std::uint8_t> bytes, const Workbook& before, co
         if (i == plan.target) continue;
         const SheetEntry& b = before.sheets[i];
         const SheetEntry& a = after.sheets[i];
-        check(a.name16 == b.name16 && a.type == b.type && a.visibility == b.visibility && a.bofType == b.bofType,
+        check(a.name16 == b.name16 && a.type == b.type && a.visibility == b.visibility &&
+                  a.bofType == b.bofType,
               "feuille « " + b.name + " »");
         compareForeignSheet(b, a, plan.shift[i]);
         check(a.window2Flags < 0 || (a.window2Flags & biff::kWindow2Shown) == 0, "feuille active");
@@ -256,11 +279,14 @@ void verifyBuilt(std::span<const std::uint8_t> bytes, const Workbook& before, co
           "feuille active");
     for (const Record& r : after.globals)
         if (r.id == rt::Window1 && r.data.size() >= 16)
-            check(get16(r.data.data() + 10) == plan.target && get16(r.data.data() + 14) == 1, "feuille active");
+            check(get16(r.data.data() + 10) == plan.target && get16(r.data.data() + 14) == 1,
+                  "feuille active");
 
     std::size_t oversizeBefore = 0, oversizeAfter = 0;
-    for (const Record& r : before.globals) oversizeBefore += r.data.size() > biff::kMaxRecordData;
-    for (const Record& r : after.globals) oversizeAfter += r.data.size() > biff::kMaxRecordData;
+    for (const Record& r : before.globals)
+        oversizeBefore += r.data.size() > biff::kMaxRecordData;
+    for (const Record& r : after.globals)
+        oversizeAfter += r.data.size() > biff::kMaxRecordData;
     check(oversizeAfter <= oversizeBefore, "taille d'enregistrement");
 
     if (!plan.isNew) compareGlobals(before, after, plan);

@@ -56,26 +56,26 @@ struct ReadCell {
 struct SheetEntry {
     std::string name; // UTF-8
     std::u16string name16;
-    std::uint8_t visibility = 0;   // 0 visible, 1 hidden, 2 very hidden
-    std::uint8_t type = 0;         // BOUNDSHEET type: 0 worksheet, 1 macro sheet, 2 chart, 6 module
-    std::uint16_t bofType = 0;     // 0x10 worksheet, 0x20 chart, 0x40 macro sheet, 0x06 module
-    std::uint32_t offset = 0;      // of its BOF in the Workbook stream
-    std::size_t boundSheet = 0;    // index of its BOUNDSHEET in Workbook::globals
+    std::uint8_t visibility = 0;         // 0 visible, 1 hidden, 2 very hidden
+    std::uint8_t type = 0;               // BOUNDSHEET type: 0 worksheet, 1 macro sheet, 2 chart, 6 module
+    std::uint16_t bofType = 0;           // 0x10 worksheet, 0x20 chart, 0x40 macro sheet, 0x06 module
+    std::uint32_t offset = 0;            // of its BOF in the Workbook stream
+    std::size_t boundSheet = 0;          // index of its BOUNDSHEET in Workbook::globals
     std::vector<std::uint8_t> substream; // BOF .. EOF as stored
-    int window2Flags = -1;         // -1 without WINDOW2
-    std::vector<ReadCell> cells;   // sorted by row, then column; the last record wins
+    int window2Flags = -1;               // -1 without WINDOW2
+    std::vector<ReadCell> cells;         // sorted by row, then column; the last record wins
 };
 
 struct Workbook {
-    cfb::Container container;       // every stream and storage of the file
-    std::size_t workbookEntry = 0;  // directory index of the Workbook stream
+    cfb::Container container;      // every stream and storage of the file
+    std::size_t workbookEntry = 0; // directory index of the Workbook stream
     std::vector<biff::Record> globals;
     std::vector<SheetEntry> sheets;
     std::vector<std::string> strings; // the shared strings first, then texts stored in cells
     std::size_t sharedStrings = 0;
-    biff::SstContents sst;          // positions and raw form of the shared strings
+    biff::SstContents sst; // positions and raw form of the shared strings
     std::vector<bool> xfLocked;
-    int activeSheet = 0;            // from WINDOW1
+    int activeSheet = 0; // from WINDOW1
 
     const ReadCell* cell(std::size_t sheet, int row, int col) const;
     std::string_view text(const ReadCell& c) const;

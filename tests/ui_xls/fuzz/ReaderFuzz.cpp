@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const xls::Workbook wb = xls::readWorkbook(in);
         for (std::size_t s = 0; s < wb.sheets.size(); ++s)
-            for (const xls::ReadCell& c : wb.sheets[s].cells) (void)wb.text(c);
+            for (const xls::ReadCell& c : wb.sheets[s].cells)
+                (void)wb.text(c);
         if (!wb.sheets.empty() && size % 2 == 0) target = wb.sheets[0].name;
     } catch (const xls::Error&) {
     }
