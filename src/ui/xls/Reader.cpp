@@ -257,7 +257,8 @@ Workbook readWorkbook(std::span<const std::uint8_t> bytes) {
     // In offset order, each sheet must end before the next begins: sheets never share bytes, and the
     // walks together cover the stream once.
     std::vector<std::size_t> order(wb.sheets.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return wb.sheets[a].offset < wb.sheets[b].offset; });
     for (std::size_t k = 0; k < order.size(); ++k) {
