@@ -577,12 +577,10 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
         std::vector<std::uint8_t> ext;
         put16(ext, static_cast<std::uint16_t>(dsst));
         ext.resize(2 + 8 * buckets, 0);
-        std::size_t at = findFirst(g, rt::ExtSst);
-        if (at == g.size()) {
-            at = sstEnd;
-            g.insert(g.begin() + static_cast<std::ptrdiff_t>(at), Record{rt::ExtSst, {}});
-        }
-        g[at].data = std::move(ext);
+        // The EXTSST that follows the string table; another one elsewhere is left as it is.
+        if (sstEnd == g.size() || g[sstEnd].id != rt::ExtSst)
+            g.insert(g.begin() + static_cast<std::ptrdiff_t>(sstEnd), Record{rt::ExtSst, {}});
+        g[sstEnd].data = std::move(ext);
     }
 
     // Sheet list, tab ids and the self-reference's sheet count.
@@ -676,7 +674,10 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
     }
     {
         sstAt = findFirst(g, rt::Sst);
-        Record& ext = g[findFirst(g, rt::ExtSst)];
+        std::size_t extAt = sstAt + 1;
+        while (g[extAt].id == rt::Continue)
+            ++extAt;
+        Record& ext = g[extAt];
         for (std::size_t b = 0; b < buckets; ++b) {
             const biff::Position& p = starts[b * dsst];
             bytes::set32(ext.data.data() + 2 + 8 * b,

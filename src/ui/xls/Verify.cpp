@@ -175,7 +175,13 @@ void checkExtSst(const Workbook& after, std::span<const std::uint8_t> stream) {
         pos[i] = p;
         p += 4 + after.globals[i].data.size();
         if (after.globals[i].id == rt::Sst && sstAt == after.globals.size()) sstAt = i;
-        if (after.globals[i].id == rt::ExtSst) extAt = i;
+    }
+    if (sstAt < after.globals.size()) {
+        extAt = sstAt + 1;
+        while (extAt < after.globals.size() && after.globals[extAt].id == rt::Continue)
+            ++extAt;
+        if (extAt < after.globals.size() && after.globals[extAt].id != rt::ExtSst)
+            extAt = after.globals.size();
     }
     check(sstAt < after.globals.size() && extAt < after.globals.size(), "table des textes");
     const auto& ext = after.globals[extAt].data;
