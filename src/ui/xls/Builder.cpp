@@ -1,0 +1,711 @@
+#include "ui/xls/Internal.h"
+
+#include "ui/xls/Bytes.h"
+#include "ui/xls/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace xls {
+
+using biff::Record;
+using bytes::get16;
+using bytes::put16;
+using bytes::put32;
+using bytes::put8;
+namespace rt = biff::rt;
+
+SheetData::SheetData(int rowCount, int colCount)
+    : rows(rowCount), cols(colCount), cells(static_cast<std::size_t>(std::max(rowCount, 0)) *
+                                            static_cast<std::size_t>(std::max(colCount, 0))),
+      columnWidthsPx(static_cast<std::size_t>(std::max(colCount, 0)), 0) {}
+
+void SheetData::setText(int row, int col, std::string value, bool isLocked) {
+    Cell& c = at(row, col);
+    c.kind = CellKind::Text;
+    c.text = std::move(value);
+    c.locked = isLocked;
+}
+
+void SheetData::setNumber(int row, int col, double value, bool isLocked) {
+    Cell& c = at(row, col);
+    c.kind = CellKind::Number;
+    c.number = value;
+    c.locked = isLocked;
+}
+
+namespace detail {
+
+Expected expectedCell(const Cell& c, bool protectSheet) {
+    Expected e;
+    e.locked = c.locked;
+    switch (c.kind) {
+    case CellKind::Text:
+        e.text = text::toUtf16(c.text);
+        if (!e.text.empty()) e.kind = CellKind::Text;
+        break;
+    case CellKind::Number:
+        // Spreadsheets have no NaN nor infinity: such a value shows as #NUM!.
+        if (std::isfinite(c.number)) {
+            e.kind = CellKind::Number;
+            e.number = c.number;
+        } else {
+            e.kind = CellKind::Error;
+            e.number = biff::kErrorNum;
+        }
+        break;
+    case CellKind::Boolean:
+        e.kind = CellKind::Boolean;
+        e.number = c.number != 0 ? 1 : 0;
+        break;
+    case CellKind::Error:
+        e.kind = CellKind::Error;
+        e.number = static_cast<std::uint8_t>(c.number);
+        break;
+    case CellKind::Empty:
+        break;
+    }
+    e.blank = e.kind == CellKind::Empty && protectSheet && !c.locked;
+    return e;
+}
+
+} // namespace detail
+
+namespace {
+
+constexpr std::size_t kMaxRows = 65536;
+constexpr std::size_t kMaxCols = 256;
+constexpr std::size_t kMaxText = 32767;
+constexpr std::size_t kMaxXf = 4050;
+constexpr std::size_t kMinWorkbookStream = 4096; // smaller streams would need the mini stream
+
+std::vector<std::uint8_t> bofData(std::uint16_t type) {
+    std::vector<std::uint8_t> d;
+    put16(d, biff::kBiff8);
+    put16(d, type);
+    put16(d, 0x0DBB); // build
+    put16(d, 0x07CC); // year
+    put32(d, 0);      // file history
+    put32(d, 6);      // lowest BIFF version
+    return d;
+}
+
+std::vector<std::uint8_t> u16Data(std::uint16_t v) {
+    std::vector<std::uint8_t> d;
+    put16(d, v);
+    return d;
+}
+
+// XF record: used-attribute byte 0xFC on cell XFs, or LibreOffice ignores the per-cell lock.
+std::vector<std::uint8_t> xfData(std::uint16_t protection, std::uint8_t used) {
+    std::vector<std::uint8_t> d;
+    put16(d, 0);          // font
+    put16(d, 0);          // number format: General
+    put16(d, protection); // locked bit, style bit, parent
+    put8(d, 0x20);        // bottom aligned
+    put8(d, 0);
+    put8(d, 0);
+    put8(d, used);
+    put32(d, 0);
+    put32(d, 0);
+    put16(d, 0x20C0); // pattern colours: automatic
+    return d;
+}
+
+std::vector<std::uint8_t> window1Data() {
+    std::vector<std::uint8_t> d;
+    put16(d, 0);
+    put16(d, 0);
+    put16(d, 0x4000);
+    put16(d, 0x2000);
+    put16(d, 0x0038); // scroll bars and sheet tabs shown
+    put16(d, 0);      // active sheet
+    put16(d, 0);      // first visible tab
+    put16(d, 1);      // selected sheets
+    put16(d, 600);    // tab bar width ratio, per mille
+    return d;
+}
+
+// The globals of a workbook without sheets: the records Excel-compatible writers emit.
+std::vector<Record> templateGlobals() {
+    std::vector<Record> g;
+    g.push_back({rt::Bof, bofData(biff::kBofGlobals)});
+    g.push_back({rt::InterfaceHdr, u16Data(1200)});
+    g.push_back({rt::Mms, u16Data(0)});
+    g.push_back({rt::InterfaceEnd, {}});
+    std::vector<std::uint8_t> access;
+    biff::putString(access, u"ORVANEL", false);
+    access.resize(112, ' ');
+    g.push_back({rt::WriteAccess, access});
+    g.push_back({rt::CodePage, u16Data(1200)}); // UTF-16
+    g.push_back({rt::Dsf, u16Data(0)});
+    g.push_back({rt::TabId, {}});
+    g.push_back({rt::FnGroupCount, u16Data(14)});
+    for (std::uint16_t id : {rt::WindowProtect, rt::Protect, rt::Password, rt::Prot4Rev, rt::Prot4RevPass})
+        g.push_back({id, u16Data(0)});
+    g.push_back({rt::Window1, window1Data()});
+    g.push_back({rt::Backup, u16Data(0)});
+    g.push_back({rt::HideObj, u16Data(0)});
+    g.push_back({rt::DateMode, u16Data(0)}); // 1900 date system
+    g.push_back({rt::Precision, u16Data(1)});
+    g.push_back({rt::RefreshAll, u16Data(0)});
+    g.push_back({rt::BookBool, u16Data(0)});
+    // Four fonts: index 4 does not exist in BIFF, so a fifth would be number 5.
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::uint8_t> f;
+        put16(f, 200); // 10 pt in twips
+        put16(f, 0);
+        put16(f, 0x7FFF); // automatic colour
+        put16(f, 400);    // normal weight
+        put16(f, 0);
+        put8(f, 0);
+        put8(f, 0);
+        put8(f, 0);
+        put8(f, 0);
+        biff::putString(f, u"Arial", true);
+        g.push_back({rt::Font, f});
+    }
+    // XF 0: Normal style; 1-14: outline styles; 15: the default cell XF.
+    g.push_back({rt::Xf, xfData(0xFFF5, 0x00)});
+    for (int i = 1; i <= 14; ++i)
+        g.push_back({rt::Xf, xfData(0xFFF5, 0xF4)});
+    g.push_back({rt::Xf, xfData(0x0001, 0x00)});
+    g.push_back({rt::Style, {0x00, 0x80, 0x00, 0xFF}});
+    g.push_back({rt::Sst, std::vector<std::uint8_t>(8, 0)});
+    g.push_back({rt::ExtSst, u16Data(8)});
+    g.push_back({rt::Eof, {}});
+    return g;
+}
+
+Workbook templateWorkbook() {
+    Workbook wb;
+    wb.globals = templateGlobals();
+    wb.container = cfb::makeEmpty();
+    wb.workbookEntry = cfb::addEntry(wb.container, 0, u"Workbook", cfb::kStream);
+    wb.sst = biff::readSst({std::span<const std::uint8_t>(std::vector<std::uint8_t>(8, 0))});
+    for (const Record& r : wb.globals)
+        if (r.id == rt::Xf) wb.xfLocked.push_back((r.data[4] & 1) != 0);
+    return wb;
+}
+
+[[noreturn]] void refuse(const char* kindName, const std::string& message) {
+    throw Error(kindName, message);
+}
+
+void checkData(const SheetData& d) {
+    if (d.rows < 0 || d.cols < 0 ||
+        d.cells.size() != static_cast<std::size_t>(d.rows) * static_cast<std::size_t>(d.cols))
+        refuse(kind::DonneesInvalides, "La table à écrire est mal formée (nombre de cellules incohérent).");
+    if (static_cast<std::size_t>(d.rows) > kMaxRows)
+        refuse(kind::LimiteDepassee, "La table compte " + std::to_string(d.rows) +
+                                         " lignes ; une feuille .xls en accepte au plus 65 536.");
+    if (static_cast<std::size_t>(d.cols) > kMaxCols)
+        refuse(kind::LimiteDepassee, "La table compte " + std::to_string(d.cols) +
+                                         " colonnes ; une feuille .xls en accepte au plus 256.");
+    for (const Cell& c : d.cells)
+        if (c.kind == CellKind::Text && c.text.size() > kMaxText && text::toUtf16(c.text).size() > kMaxText)
+            refuse(kind::LimiteDepassee, "Une cellule contient un texte de plus de 32 767 caractères, la "
+                                         "limite d'une cellule .xls.");
+}
+
+void checkUpdatable(const Workbook& wb) {
+    const auto& c = wb.container;
+    const bool vbaRecord =
+        std::any_of(wb.globals.begin(), wb.globals.end(), [](const Record& r) { return r.id == rt::ObProj; });
+    if (vbaRecord || cfb::findChild(c, 0, u"_VBA_PROJECT_CUR") >= 0 ||
+        cfb::findChild(c, 0, u"_VBA_PROJECT") >= 0)
+        refuse(kind::ClasseurMacros, "Le classeur contient des macros (projet VBA) : ce programme ne peut "
+                                     "pas le compléter sans risque pour elles. Choisissez un autre fichier.");
+    if (cfb::findChild(c, 0, u"Revision Log") >= 0 || cfb::findChild(c, 0, u"User Names") >= 0)
+        refuse(kind::ClasseurPartage,
+               "Le classeur est partagé entre plusieurs utilisateurs : ce programme ne "
+               "peut pas le compléter. Choisissez un autre fichier.");
+    if (cfb::findChild(c, 0,
+                       u"\x05"
+                       u"DigitalSignature") >= 0 ||
+        cfb::findChild(c, 0, u"_signatures") >= 0 || cfb::findChild(c, 0, u"_xmlsignatures") >= 0)
+        refuse(kind::ClasseurSigne, "Le classeur porte une signature numérique, que toute modification "
+                                    "rendrait invalide. Choisissez un autre fichier.");
+    for (const Record& r : wb.globals)
+        if (r.id == rt::Protect && r.data.size() >= 2 && get16(r.data.data()) != 0)
+            refuse(kind::ClasseurProtege,
+                   "La structure du classeur est protégée : on ne peut pas y ajouter ni "
+                   "y remplacer de feuille. Retirez la protection dans le tableur ou "
+                   "choisissez un autre fichier.");
+    if (wb.sheets.size() >= 0xFFFF) refuse(kind::LimiteDepassee, "Le classeur compte déjà trop de feuilles.");
+    // Every BIFF8 workbook has the 16 built-in XFs; cell XFs come after them.
+    const auto xfCount = std::count_if(wb.globals.begin(), wb.globals.end(),
+                                       [](const Record& r) { return r.id == rt::Xf && r.data.size() >= 20; });
+    if (xfCount < 16)
+        refuse(kind::FichierEndommage, "Le fichier est endommagé : il ne décrit pas les formats de cellule "
+                                       "obligatoires.");
+}
+
+// Number of shapes (OfficeArt shape containers) in drawing data, the group patriarch included;
+// -1 when the data does not parse.
+int countShapes(const std::vector<std::uint8_t>& d) {
+    int shapes = 0;
+    std::size_t pos = 0;
+    while (pos < d.size()) {
+        if (d.size() - pos < 8) return -1;
+        const std::uint16_t verInst = get16(d.data() + pos);
+        const std::uint16_t type = get16(d.data() + pos + 2);
+        const std::uint32_t len = bytes::get32(d.data() + pos + 4);
+        if (type == 0xF004) ++shapes;
+        if ((verInst & 0x0F) == 0x0F) {
+            pos += 8; // a container: its children follow
+        } else {
+            if (len > d.size() - pos - 8) return -1;
+            pos += 8 + len;
+        }
+    }
+    return shapes;
+}
+
+// Refuses a same-name sheet that cannot be cleared without loss; returns the records of its empty
+// drawing (LibreOffice writes one in every sheet), which the new sheet keeps so that the workbook's
+// drawing group still matches.
+std::vector<Record> checkReplaceable(const SheetEntry& sh) {
+    const std::string notWorksheet =
+        "La feuille « " + sh.name +
+        " » existe déjà dans le classeur mais n'est pas une feuille de calcul "
+        "(graphique, macros ou boîte de dialogue) : elle ne peut pas être remplacée. Renommez-la dans le "
+        "tableur ou choisissez un autre fichier.";
+    const std::string hasObjects = "La feuille « " + sh.name +
+                                   " » du classeur contient des graphiques, dessins, images, commentaires "
+                                   "ou tableaux croisés : la réécrire les détruirait. Renommez-la dans le "
+                                   "tableur ou choisissez un autre "
+                                   "fichier.";
+    if (sh.type != 0 || sh.bofType != biff::kBofWorksheet) refuse(kind::FeuilleNonRemplacable, notWorksheet);
+    int depth = 0;
+    std::vector<Record> drawing;
+    std::vector<std::uint8_t> drawingData;
+    bool inDrawing = false;
+    biff::RecordRef r;
+    for (std::size_t pos = 0; biff::recordAt(sh.substream, pos, r); pos = r.end()) {
+        if (r.id == rt::Bof && ++depth > 1) refuse(kind::FeuilleNonRemplacable, hasObjects);
+        if (r.id == rt::Eof) --depth;
+        const std::uint8_t* d = sh.substream.data() + r.pos + 4;
+        if (r.id == rt::WsBool && r.size >= 1 && (d[0] & 0x10))
+            refuse(kind::FeuilleNonRemplacable, notWorksheet);
+        if (r.id == rt::MsoDrawing || (inDrawing && r.id == rt::Continue)) {
+            drawing.push_back({r.id, {d, d + r.size}});
+            drawingData.insert(drawingData.end(), d, d + r.size);
+            inDrawing = true;
+            continue;
+        }
+        inDrawing = false;
+        switch (r.id) {
+        case rt::MsoDrawingSelection:
+        case rt::Obj:
+        case rt::TxO:
+        case rt::Note:
+        case rt::ImData:
+        case rt::SxView:
+            refuse(kind::FeuilleNonRemplacable, hasObjects);
+        default:
+            break;
+        }
+    }
+    if (!drawing.empty() && countShapes(drawingData) != 1) refuse(kind::FeuilleNonRemplacable, hasObjects);
+    return drawing;
+}
+
+std::size_t countLabelSst(const std::vector<std::uint8_t>& substream) {
+    std::size_t n = 0;
+    biff::RecordRef r;
+    for (std::size_t pos = 0; biff::recordAt(substream, pos, r); pos = r.end())
+        if (r.id == rt::LabelSst) ++n;
+    return n;
+}
+
+std::size_t findFirst(const std::vector<Record>& g, std::uint16_t id) {
+    auto it = std::find_if(g.begin(), g.end(), [id](const Record& r) { return r.id == id; });
+    return static_cast<std::size_t>(it - g.begin());
+}
+
+std::size_t findLast(const std::vector<Record>& g, std::uint16_t id) {
+    for (std::size_t i = g.size(); i-- > 0;)
+        if (g[i].id == id) return i;
+    return g.size();
+}
+
+// Our grid as a worksheet substream.
+struct SheetWriter {
+    const SheetData& data;
+    std::uint16_t xfLocked;
+    std::uint16_t xfUnlocked;
+    const std::map<std::u16string, std::uint32_t>& sstIndex;
+    const std::vector<Record>& drawing; // kept from the sheet replaced
+
+    std::vector<std::uint8_t> out;
+
+    void record(std::uint16_t id, const std::vector<std::uint8_t>& d) { biff::appendRecord(out, id, d); }
+
+    std::vector<std::uint8_t> cellHead(int r, int c, bool isLocked) const {
+        std::vector<std::uint8_t> d;
+        put16(d, static_cast<std::uint16_t>(r));
+        put16(d, static_cast<std::uint16_t>(c));
+        put16(d, isLocked ? xfLocked : xfUnlocked);
+        return d;
+    }
+
+    std::vector<std::uint8_t> build() {
+        record(rt::Bof, bofData(biff::kBofWorksheet));
+        record(rt::WsBool, u16Data(0x04C1));
+        if (data.protectSheet) {
+            record(rt::Protect, u16Data(1));
+            record(rt::ObjProtect, u16Data(1));
+            record(rt::ScenProtect, u16Data(1));
+            record(rt::Password, u16Data(0)); // no password
+        }
+        record(rt::DefColWidth, u16Data(8));
+        writeColumnWidths();
+
+        std::vector<std::vector<std::uint8_t>> cells;
+        std::vector<std::uint16_t> ids;
+        int firstRow = -1, lastRow = -1, firstCol = 256, lastCol = -1;
+        for (int r = 0; r < data.rows; ++r) {
+            for (int c = 0; c < data.cols; ++c) {
+                const Cell& cell = data.at(r, c);
+                const detail::Expected e = detail::expectedCell(cell, data.protectSheet);
+                std::vector<std::uint8_t> d = cellHead(r, c, cell.locked);
+                std::uint16_t id = 0;
+                std::uint32_t rk = 0;
+                switch (e.kind) {
+                case CellKind::Text:
+                    id = rt::LabelSst;
+                    put32(d, sstIndex.at(e.text));
+                    break;
+                case CellKind::Number:
+                    if (biff::toRk(e.number, rk)) {
+                        id = rt::Rk;
+                        put32(d, rk);
+                    } else {
+                        id = rt::Number;
+                        bytes::putDouble(d, e.number);
+                    }
+                    break;
+                case CellKind::Boolean:
+                case CellKind::Error:
+                    id = rt::BoolErr;
+                    put8(d, static_cast<std::uint8_t>(e.number));
+                    put8(d, e.kind == CellKind::Error ? 1 : 0);
+                    break;
+                case CellKind::Empty:
+                    if (e.blank) id = rt::Blank;
+                    break;
+                }
+                if (id == 0) continue;
+                ids.push_back(id);
+                cells.push_back(std::move(d));
+                if (firstRow < 0) firstRow = r;
+                lastRow = r;
+                firstCol = std::min(firstCol, c);
+                lastCol = std::max(lastCol, c);
+            }
+        }
+        std::vector<std::uint8_t> dim;
+        put32(dim, firstRow < 0 ? 0 : static_cast<std::uint32_t>(firstRow));
+        put32(dim, firstRow < 0 ? 0 : static_cast<std::uint32_t>(lastRow + 1));
+        put16(dim, firstRow < 0 ? 0 : static_cast<std::uint16_t>(firstCol));
+        put16(dim, firstRow < 0 ? 0 : static_cast<std::uint16_t>(lastCol + 1));
+        put16(dim, 0);
+        record(rt::Dimensions, dim);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            record(ids[i], cells[i]);
+        for (const Record& r : drawing)
+            record(r.id, r.data);
+
+        std::vector<std::uint8_t> w2;
+        put16(w2, 0x06B6); // gridlines, headers, zeros, automatic grid colour, outline; selected and shown
+        put16(w2, 0);      // top row
+        put16(w2, 0);      // left column
+        put16(w2, 64);     // grid colour index
+        put16(w2, 0);
+        put16(w2, 0); // zoom levels: default
+        put16(w2, 0);
+        put32(w2, 0);
+        record(rt::Window2, w2);
+        record(rt::Eof, {});
+        return std::move(out);
+    }
+
+    // Widths in 1/256 of the width of '0', about 7 pixels in the default 10-point font.
+    void writeColumnWidths() {
+        const int n = std::min<int>(data.cols, static_cast<int>(data.columnWidthsPx.size()));
+        for (int c = 0; c < n;) {
+            const int px = data.columnWidthsPx[static_cast<std::size_t>(c)];
+            int last = c;
+            while (last + 1 < n && data.columnWidthsPx[static_cast<std::size_t>(last + 1)] == px)
+                ++last;
+            if (px > 0) {
+                const long width = std::lround(std::min(px, 2000) * 256.0 / 7.0);
+                std::vector<std::uint8_t> d;
+                put16(d, static_cast<std::uint16_t>(c));
+                put16(d, static_cast<std::uint16_t>(last));
+                put16(d, static_cast<std::uint16_t>(std::min<long>(width, 0xFFFF)));
+                put16(d, xfLocked);
+                put16(d, 0x0002); // width set by the user
+                put16(d, 0);
+                record(rt::ColInfo, d);
+            }
+            c = last + 1;
+        }
+    }
+};
+
+// Adds (or reuses) a cell XF; returns its index.
+std::uint16_t cellXf(std::vector<Record>& g, const std::vector<std::uint8_t>& xf) {
+    std::size_t index = 0;
+    std::size_t last = g.size();
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        if (g[i].id != rt::Xf) continue;
+        if (index >= 16 && g[i].data == xf) return static_cast<std::uint16_t>(index);
+        ++index;
+        last = i;
+    }
+    if (index + 1 > kMaxXf)
+        refuse(kind::LimiteDepassee, "Le classeur compte trop de formats de cellule (plus de 4 050).");
+    g.insert(g.begin() + static_cast<std::ptrdiff_t>(last + 1), Record{rt::Xf, xf});
+    return static_cast<std::uint16_t>(index);
+}
+
+// Clears the selected/shown bits of a foreign sheet's WINDOW2 and moves its INDEX offsets with it.
+void patchForeignSheet(std::vector<std::uint8_t>& s, std::int64_t shift) {
+    int depth = 0;
+    biff::RecordRef r;
+    for (std::size_t pos = 0; biff::recordAt(s, pos, r); pos = r.end()) {
+        if (r.id == rt::Bof) ++depth;
+        if (r.id == rt::Eof) --depth;
+        if (depth != 1) continue;
+        std::uint8_t* d = s.data() + r.pos + 4;
+        if (r.id == rt::Window2 && r.size >= 2)
+            bytes::set16(d, static_cast<std::uint16_t>(get16(d) & ~biff::kWindow2Shown));
+        if (r.id == rt::Index && shift != 0)
+            for (std::size_t k = 12; k + 4 <= r.size; k += 4) {
+                const std::uint32_t v = bytes::get32(d + k);
+                if (v != 0) bytes::set32(d + k, static_cast<std::uint32_t>(v + shift));
+            }
+    }
+}
+
+} // namespace
+
+BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::string& sheetName,
+                          const SheetData& data) {
+    checkData(data);
+    const std::string name = sanitizeSheetName(sheetName);
+    const std::u16string name16 = text::toUtf16(name);
+
+    detail::BuildPlan plan;
+    plan.isNew = existing.empty();
+    const Workbook before = plan.isNew ? templateWorkbook() : readWorkbook(existing);
+    if (!plan.isNew) checkUpdatable(before);
+
+    const std::size_t sheetCount = before.sheets.size();
+    plan.target = sheetCount;
+    for (std::size_t i = 0; i < sheetCount; ++i) {
+        if (text::sameSheetName(before.sheets[i].name16, name16)) {
+            plan.target = i;
+            plan.replaced = true;
+            break;
+        }
+    }
+    const std::vector<Record> drawing =
+        plan.replaced ? checkReplaceable(before.sheets[plan.target]) : std::vector<Record>{};
+    const std::size_t newCount = plan.replaced ? sheetCount : sheetCount + 1;
+
+    std::vector<Record> g = before.globals;
+
+    // Cell formats.
+    const std::uint16_t xfLockedIndex = cellXf(g, xfData(0x0001, 0xFC));
+    const std::uint16_t xfUnlockedIndex = cellXf(g, xfData(0x0000, 0xFC));
+
+    // Shared strings: reuse plain strings already in the table, append the others.
+    std::map<std::u16string, std::uint32_t> sstIndex;
+    for (std::size_t i = 0; i < before.sst.strings.size(); ++i)
+        if (before.sst.plain[i]) sstIndex.emplace(before.sst.strings[i], static_cast<std::uint32_t>(i));
+    std::vector<std::u16string> newStrings;
+    std::size_t ourRefs = 0;
+    for (const Cell& c : data.cells) {
+        const detail::Expected e = detail::expectedCell(c, data.protectSheet);
+        if (e.kind != CellKind::Text) continue;
+        ++ourRefs;
+        if (sstIndex
+                .emplace(e.text, static_cast<std::uint32_t>(before.sst.strings.size() + newStrings.size()))
+                .second)
+            newStrings.push_back(e.text);
+    }
+    std::size_t sstAt = findFirst(g, rt::Sst);
+    const bool hadSst = sstAt != g.size();
+    if (!hadSst) {
+        sstAt = findLast(g, rt::Eof);
+        g.insert(g.begin() + static_cast<std::ptrdiff_t>(sstAt),
+                 Record{rt::Sst, std::vector<std::uint8_t>(8, 0)});
+    }
+    std::size_t sstEnd = sstAt + 1;
+    while (sstEnd < g.size() && g[sstEnd].id == rt::Continue)
+        ++sstEnd;
+    std::vector<std::vector<std::uint8_t>> parts;
+    for (std::size_t i = sstAt; i < sstEnd; ++i)
+        parts.push_back(g[i].data);
+    const biff::Position tableEnd{parts.size() - 1, parts.back().size()};
+    if (hadSst && !(before.sst.end == tableEnd))
+        refuse(kind::FichierEndommage, "Le fichier est endommagé : sa table des textes partagés contient des "
+                                       "données après le dernier texte.");
+    std::vector<biff::Position> starts = before.sst.starts;
+    for (const biff::Position& p : biff::appendSstStrings(parts, newStrings))
+        starts.push_back(p);
+    {
+        std::size_t total = before.sst.totalRefs;
+        if (plan.replaced) total -= std::min(total, countLabelSst(before.sheets[plan.target].substream));
+        total += ourRefs;
+        bytes::set32(parts[0].data(), static_cast<std::uint32_t>(std::min<std::size_t>(total, 0xFFFFFFFF)));
+        bytes::set32(parts[0].data() + 4, static_cast<std::uint32_t>(starts.size()));
+    }
+    g.erase(g.begin() + static_cast<std::ptrdiff_t>(sstAt), g.begin() + static_cast<std::ptrdiff_t>(sstEnd));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        g.insert(g.begin() + static_cast<std::ptrdiff_t>(sstAt + i),
+                 Record{i == 0 ? rt::Sst : rt::Continue, std::move(parts[i])});
+    sstEnd = sstAt + parts.size();
+    // EXTSST: one bucket per dsst strings; offsets filled in once the layout is known.
+    const std::size_t dsst = std::max<std::size_t>(starts.size() / 128 + 1, 8);
+    const std::size_t buckets = (starts.size() + dsst - 1) / dsst;
+    {
+        std::vector<std::uint8_t> ext;
+        put16(ext, static_cast<std::uint16_t>(dsst));
+        ext.resize(2 + 8 * buckets, 0);
+        // The EXTSST that follows the string table; another one elsewhere is left as it is.
+        if (sstEnd == g.size() || g[sstEnd].id != rt::ExtSst)
+            g.insert(g.begin() + static_cast<std::ptrdiff_t>(sstEnd), Record{rt::ExtSst, {}});
+        g[sstEnd].data = std::move(ext);
+    }
+
+    // Sheet list, tab ids and the self-reference's sheet count.
+    if (plan.replaced) {
+        std::size_t k = 0;
+        for (Record& r : g)
+            if (r.id == rt::BoundSheet && k++ == plan.target) r.data[4] = 0; // shown, as it becomes active
+    } else {
+        std::vector<std::uint8_t> bs;
+        put32(bs, 0);
+        put8(bs, 0); // visible
+        put8(bs, 0); // worksheet
+        biff::putString(bs, name16, true);
+        std::size_t at = findLast(g, rt::BoundSheet);
+        if (at == g.size()) {
+            at = 0;
+            for (std::size_t i = 0; i < g.size(); ++i) {
+                const std::uint16_t id = g[i].id;
+                if (id == rt::Country || id == rt::SupBook || id == rt::ExternSheet || id == rt::Name ||
+                    id == rt::Sst || id == rt::Eof) {
+                    at = i;
+                    break;
+                }
+            }
+        } else {
+            ++at;
+        }
+        g.insert(g.begin() + static_cast<std::ptrdiff_t>(at), Record{rt::BoundSheet, bs});
+        for (Record& r : g) {
+            if (r.id == rt::TabId) {
+                std::uint16_t next = 0;
+                for (std::size_t k = 0; k + 2 <= r.data.size(); k += 2)
+                    next = std::max(next, get16(r.data.data() + k));
+                put16(r.data, static_cast<std::uint16_t>(next + 1));
+            }
+        }
+    }
+    // Our sheet is the active and only selected one.
+    if (findFirst(g, rt::Window1) == g.size()) {
+        std::size_t at =
+            std::min({findFirst(g, rt::Font), findFirst(g, rt::Xf), findFirst(g, rt::BoundSheet)});
+        g.insert(g.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(at, 1)),
+                 Record{rt::Window1, window1Data()});
+    }
+    for (Record& r : g) {
+        if (r.id == rt::Window1 && r.data.size() >= 16) {
+            bytes::set16(r.data.data() + 10, static_cast<std::uint16_t>(plan.target));
+            if (get16(r.data.data() + 12) > plan.target)
+                bytes::set16(r.data.data() + 12, static_cast<std::uint16_t>(plan.target));
+            bytes::set16(r.data.data() + 14, 1);
+        }
+        // The workbook's reference to itself counts its sheets.
+        if (r.id == rt::SupBook && r.data.size() == 4 && get16(r.data.data() + 2) == 0x0401)
+            bytes::set16(r.data.data(), static_cast<std::uint16_t>(newCount));
+        // Formulas elsewhere may read the replaced sheet: engine build 0 asks Excel to recalculate.
+        if (r.id == rt::RecalcId && plan.replaced && r.data.size() >= 8) bytes::set32(r.data.data() + 4, 0);
+    }
+
+    // Substreams.
+    SheetWriter writer{data, xfLockedIndex, xfUnlockedIndex, sstIndex, drawing, {}};
+    std::vector<std::vector<std::uint8_t>> sheets;
+    for (std::size_t i = 0; i < sheetCount; ++i)
+        sheets.push_back(i == plan.target ? writer.build() : before.sheets[i].substream);
+    if (!plan.replaced) sheets.push_back(writer.build());
+
+    // Layout: sheet offsets follow the globals, whose size no longer changes.
+    std::vector<std::size_t> recordPos(g.size());
+    std::size_t globalsSize = 0;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        recordPos[i] = globalsSize;
+        globalsSize += 4 + g[i].data.size();
+    }
+    std::vector<std::size_t> offsets(sheets.size());
+    std::size_t pos = globalsSize;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        offsets[i] = pos;
+        pos += sheets[i].size();
+    }
+    if (pos > 0xFFFFFFF0u) refuse(kind::LimiteDepassee, "Le classeur deviendrait trop volumineux.");
+    plan.shift.assign(sheets.size(), 0);
+    {
+        std::size_t k = 0;
+        for (Record& r : g)
+            if (r.id == rt::BoundSheet) bytes::set32(r.data.data(), static_cast<std::uint32_t>(offsets[k++]));
+    }
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i == plan.target) continue;
+        plan.shift[i] =
+            static_cast<std::int64_t>(offsets[i]) - static_cast<std::int64_t>(before.sheets[i].offset);
+        patchForeignSheet(sheets[i], plan.shift[i]);
+    }
+    {
+        sstAt = findFirst(g, rt::Sst);
+        std::size_t extAt = sstAt + 1;
+        while (g[extAt].id == rt::Continue)
+            ++extAt;
+        Record& ext = g[extAt];
+        for (std::size_t b = 0; b < buckets; ++b) {
+            const biff::Position& p = starts[b * dsst];
+            bytes::set32(ext.data.data() + 2 + 8 * b,
+                         static_cast<std::uint32_t>(recordPos[sstAt + p.record] + 4 + p.offset));
+            bytes::set16(ext.data.data() + 6 + 8 * b, static_cast<std::uint16_t>(4 + p.offset));
+        }
+    }
+
+    std::vector<std::uint8_t> stream;
+    stream.reserve(pos);
+    for (const Record& r : g)
+        biff::appendRecord(stream, r.id, r.data);
+    for (const auto& s : sheets)
+        stream.insert(stream.end(), s.begin(), s.end());
+    if (stream.size() < kMinWorkbookStream)
+        stream.resize(kMinWorkbookStream, 0); // zeros after EOF are ignored
+
+    cfb::Container container = before.container;
+    container.entries[before.workbookEntry].data = std::move(stream);
+    BuildResult result;
+    result.bytes = cfb::write(container);
+    result.sheetIndex = plan.target;
+    result.replaced = plan.replaced;
+    result.sheetName = plan.replaced ? before.sheets[plan.target].name : name;
+    plan.name = plan.replaced ? before.sheets[plan.target].name16 : name16;
+
+    detail::verifyBuilt(result.bytes, before, plan, data);
+    return result;
+}
+
+} // namespace xls

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ui/xls/Biff.h"
+#include "ui/xls/Cfb.h"
+#include "ui/xls/Error.h"
+#include "ui/xls/SheetName.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace xls {
+
+enum class CellKind : std::uint8_t { Empty, Text, Number, Boolean, Error };
+
+// One cell of a grid to write. Number holds the value of Number cells, 0/1 for Boolean and the
+// error code for Error cells.
+struct Cell {
+    CellKind kind = CellKind::Empty;
+    std::string text; // UTF-8
+    double number = 0.0;
+    bool locked = false; // read-only in the grid
+};
+
+// A grid to write, row-major. Column widths are in screen pixels (0 = default width).
+struct SheetData {
+    SheetData() = default;
+    SheetData(int rowCount, int colCount);
+
+    int rows = 0;
+    int cols = 0;
+    std::vector<Cell> cells;
+    std::vector<int> columnWidthsPx;
+    // Locked cells only resist editing on a protected sheet; unprotected by default, so the user can
+    // work on the copy freely.
+    bool protectSheet = false;
+
+    Cell& at(int row, int col) { return cells[static_cast<std::size_t>(row) * cols + col]; }
+    const Cell& at(int row, int col) const { return cells[static_cast<std::size_t>(row) * cols + col]; }
+    void setText(int row, int col, std::string text, bool locked = false);
+    void setNumber(int row, int col, double value, bool locked = false);
+};
+
+// A cell read from a workbook. Text cells refer to Workbook::strings.
+struct ReadCell {
+    std::uint16_t row = 0;
+    std::uint16_t col = 0;
+    CellKind kind = CellKind::Empty;
+    std::uint16_t xf = 0;
+    double number = 0.0;
+    std::uint32_t text = 0;
+};
+
+struct SheetEntry {
+    std::string name; // UTF-8
+    std::u16string name16;
+    std::uint8_t visibility = 0;         // 0 visible, 1 hidden, 2 very hidden
+    std::uint8_t type = 0;               // BOUNDSHEET type: 0 worksheet, 1 macro sheet, 2 chart, 6 module
+    std::uint16_t bofType = 0;           // 0x10 worksheet, 0x20 chart, 0x40 macro sheet, 0x06 module
+    std::uint32_t offset = 0;            // of its BOF in the Workbook stream
+    std::size_t boundSheet = 0;          // index of its BOUNDSHEET in Workbook::globals
+    std::vector<std::uint8_t> substream; // BOF .. EOF as stored
+    int window2Flags = -1;               // -1 without WINDOW2
+    std::vector<ReadCell> cells;         // sorted by row, then column; the last record wins
+};
+
+struct Workbook {
+    cfb::Container container;      // every stream and storage of the file
+    std::size_t workbookEntry = 0; // directory index of the Workbook stream
+    std::vector<biff::Record> globals;
+    std::vector<SheetEntry> sheets;
+    std::vector<std::string> strings; // the shared strings first, then texts stored in cells
+    std::size_t sharedStrings = 0;
+    biff::SstContents sst; // positions and raw form of the shared strings
+    std::vector<bool> xfLocked;
+    int activeSheet = 0; // from WINDOW1
+
+    const ReadCell* cell(std::size_t sheet, int row, int col) const;
+    std::string_view text(const ReadCell& c) const;
+    bool locked(const ReadCell& c) const;
+};
+
+// Reads a BIFF8 workbook. Any input gives a Workbook or an xls::Error, in time and memory proportional
+// to its size.
+Workbook readWorkbook(std::span<const std::uint8_t> bytes);
+Workbook readWorkbook(const std::filesystem::path& path);
+
+struct BuildResult {
+    std::vector<std::uint8_t> bytes;
+    std::string sheetName; // as stored: the existing sheet's spelling when one was replaced
+    std::size_t sheetIndex = 0;
+    bool replaced = false;
+};
+
+// The bytes of the workbook `existing` (empty: a new workbook) with the grid written under the
+// sanitized sheet name: a sheet of that name (compared without case) is cleared and rewritten at its
+// place, otherwise the sheet is appended; it becomes the active and only selected sheet. Everything
+// else is kept. The result has been read back and checked. Throws xls::Error when the workbook cannot
+// be updated without losing something.
+BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::string& sheetName,
+                          const SheetData& data);
+
+// Writes the grid into the workbook file at path (created when missing) as buildWorkbook does, through
+// a temporary file in the same folder renamed over the target. Refuses a workbook open in another
+// application (lock file beside it) or a read-only file. Returns the sheet name as stored.
+std::string writeSheet(const std::string& path, const std::string& sheetName, const SheetData& data);
+
+} // namespace xls
