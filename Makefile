@@ -21,7 +21,7 @@ test: build
 
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target ProjectOrvanel
-	@$(BUILD)/src/app/ProjectOrvanel
+	@$(BUILD)/ProjectOrvanel
 
 # Benchmarks build optimised in their own tree and are never part of `make test`.
 bench: bootstrap
