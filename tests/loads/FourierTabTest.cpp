@@ -404,3 +404,18 @@ TEST_F(FourierPictureTest, AFileOfTheWorkingDirectoryReplacesOurPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// Our pictures ship with the program: one PNG per load kind under the name the page asks for.
+TEST(FourierPictures, EveryKindHasItsStoredPicture) {
+    const fs::path folder = fs::path(ORVANEL_TEST_DIR) / ".." / ".." / "resources" / "pictures";
+    for (int kind = 0; kind < 4; ++kind) {
+        const fs::path file = folder / (FourierTab::pictureResource(kind) + ".png");
+        SCOPED_TRACE(file.string());
+        ui::Picture picture("ImageFourier");
+        EXPECT_TRUE(picture.loadFile(file.string()));
+    }
+}
+
+} // namespace
