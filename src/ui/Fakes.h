@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "Dialogs.h"
+#include "ForwardingSurface.h"
 #include "Surface.h"
 
 #include <memory>
@@ -35,8 +36,11 @@ class FakeDialogs : public Dialogs {
     std::optional<std::string> saveFileAnswer;
     /** Every save dialog shown, in order. */
     std::vector<SaveRequest> saveRequests;
-    /** Surface handed to the next printer set-up (once); none: the user cancels. */
-    std::unique_ptr<Surface> printerAnswer;
+    /**
+     * Surface of the printer set-ups; none: the user cancels. The program is handed a surface
+     * drawing on this one, so the test still holds what was printed after the job released it.
+     */
+    std::shared_ptr<Surface> printerAnswer;
     int printerSetups = 0;
     /** Files the program asked to open (not opened). */
     std::vector<std::string> opened;
@@ -54,7 +58,8 @@ class FakeDialogs : public Dialogs {
 
     std::unique_ptr<Surface> printerSetup() override {
         ++printerSetups;
-        return std::move(printerAnswer);
+        if (!printerAnswer) return nullptr;
+        return std::make_unique<ForwardingSurface>(printerAnswer);
     }
 
     void openFile(const std::string& path) override { opened.push_back(path); }

@@ -26,8 +26,14 @@ bool isPlainC(const char* name) {
     return n == "C" || n == "POSIX" || n.starts_with("C.");
 }
 
-// From a strftime date pattern ("%d/%m/%Y", "%m/%d/%y", "%Y-%m-%d", "%d.%m.%Y", "%D", "%F").
-DateFormat fromPattern(std::string_view p) {
+void twoDigits(std::string& out, int v) {
+    out.push_back(static_cast<char>('0' + (v / 10) % 10));
+    out.push_back(static_cast<char>('0' + v % 10));
+}
+} // namespace
+
+// Patterns seen: "%d/%m/%Y", "%m/%d/%y", "%Y-%m-%d", "%d.%m.%Y", "%D", "%F".
+DateFormat dateFormatFromPattern(std::string_view p) {
     if (p == "%D") return {DateOrder::MonthDayYear, '/'};
     if (p == "%F") return {DateOrder::YearMonthDay, '-'};
     DateFormat f;
@@ -62,12 +68,6 @@ DateFormat fromPattern(std::string_view p) {
     return f;
 }
 
-void twoDigits(std::string& out, int v) {
-    out.push_back(static_cast<char>('0' + (v / 10) % 10));
-    out.push_back(static_cast<char>('0' + v % 10));
-}
-} // namespace
-
 char decimalSeparator() {
     return settings().separator;
 }
@@ -92,7 +92,7 @@ void detectLocale() {
 
     DateFormat date;
     const char* time = std::setlocale(LC_TIME, "");
-    if (time && !isPlainC(time)) date = fromPattern(nl_langinfo(D_FMT));
+    if (time && !isPlainC(time)) date = dateFormatFromPattern(nl_langinfo(D_FMT));
     std::setlocale(LC_TIME, "C");
 
     settings().separator = sep;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -17,9 +18,12 @@ enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 struct DateFormat {
     DateOrder order = DateOrder::DayMonthYear;
     char separator = '/';
+    friend bool operator==(const DateFormat&, const DateFormat&) = default;
 };
 
 const DateFormat& dateFormat();
+/** The date format of a C library date pattern ("%d/%m/%Y" → day/month/year with '/'). */
+DateFormat dateFormatFromPattern(std::string_view strftimePattern);
 void setDateFormat(const DateFormat& format);
 
 /**

@@ -3,6 +3,7 @@
 #include "Faults.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -129,14 +130,54 @@ std::size_t pad(char* out, char sign, const char* body, std::size_t bodyLen, con
     return static_cast<std::size_t>(p - out);
 }
 
+constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// Fixed point of a ≥ 0 with up to 8 decimals, the common case of grid cells, without the general
+// algorithm: a × 10^p is formed exactly as hi + lo (Dekker's product; 10^p < 2^27 needs no split),
+// then rounded to an integer as printf rounds the binary value: to nearest, exact halves to even.
+// Returns false when a × 10^p is too large for the integer path (≥ 2^52).
+bool smallFixed(double a, int p, char* out, std::size_t& len) {
+    // the exact product needs plain double arithmetic (no x87 extended intermediates)
+    if (FLT_EVAL_METHOD != 0 || p > 8) return false;
+    const double scale = kPow10[p];
+    const double hi = a * scale;
+    if (!(hi < 4503599627370496.0)) return false;
+    // Veltkamp split of a into two halves of 26 bits; each half times scale is exact
+    const double t = a * 134217729.0; // 2^27 + 1
+    const double ah = t - (t - a);
+    const double al = a - ah;
+    const double lo = (ah * scale - hi) + al * scale;
+    double n = std::floor(hi);
+    const double r = hi - n; // exact
+    // below one half, or a hair above an integer (r == 0, lo < 0): n stays
+    if (r > 0.5 || (r == 0.5 && (lo > 0 || (lo == 0 && std::fmod(n, 2.0) != 0)))) n += 1;
+    const auto whole = static_cast<unsigned long long>(n);
+    const auto div = static_cast<unsigned long long>(scale);
+    char* q = std::to_chars(out, out + 32, whole / div).ptr;
+    if (p > 0) {
+        *q++ = '.';
+        unsigned long long frac = whole % div;
+        for (int i = p - 1; i >= 0; --i) {
+            q[i] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        q += p;
+    }
+    len = static_cast<std::size_t>(q - out);
+    return true;
+}
+
 // A real through %f, %e or %E into out (kBufSize bytes); returns the length.
 std::size_t writeReal(char* out, double v, const Spec& s) {
     if (!std::isfinite(v)) throw ArithmeticFault(ArithmeticFault::Kind::InvalidOperation);
     const int precision = s.precision < 0 ? 6 : s.precision;
     std::array<char, kBufSize> body;
-    const auto fmt = s.conv == 'f' ? std::chars_format::fixed : std::chars_format::scientific;
-    const auto r = std::to_chars(body.data(), body.data() + body.size(), std::fabs(v), fmt, precision);
-    std::size_t len = static_cast<std::size_t>(r.ptr - body.data());
+    std::size_t len = 0;
+    if (s.conv != 'f' || !smallFixed(std::fabs(v), precision, body.data(), len)) {
+        const auto fmt = s.conv == 'f' ? std::chars_format::fixed : std::chars_format::scientific;
+        const auto r = std::to_chars(body.data(), body.data() + body.size(), std::fabs(v), fmt, precision);
+        len = static_cast<std::size_t>(r.ptr - body.data());
+    }
     bool allZero = true;
     const char sep = decimalSeparator();
     for (std::size_t i = 0; i < len; ++i) {

@@ -30,7 +30,7 @@ using FormatArg = std::variant<long long, double, std::string_view>;
 /**
  * printf-like formatting. Conversions: d i (integer; precision = minimum digits, "%.2d" → "05"),
  * u x X, f (fixed; precision 6 when omitted), e E, s (precision cuts, width pads, both in
- * characters), %%; flags - + 0 space; width and precision as numbers or `*` is not supported.
+ * characters), %%; flags - + 0 space; width and precision are written as numbers (no `*`).
  * Numbers take the locale's decimal separator; the literal text stays as it is.
  * An integer is accepted where a real is expected; a real for %d is a FormatError.
  * A non-finite real throws ArithmeticFault: no "nan" or "inf" is ever written.

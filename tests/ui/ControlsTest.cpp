@@ -1,0 +1,274 @@
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/Faults.h"
+#include "ui/Locale.h"
+#include "ui/Memo.h"
+#include "ui/NumEdit.h"
+#include "ui/Picture.h"
+#include "ui/RadioGroup.h"
+#include "ui/SpinEdit.h"
+#include "ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Controls : public ::testing::Test {
+  protected:
+    void SetUp() override { ui::setDecimalSeparator(','); }
+};
+
+TEST_F(Controls, NumEditReadsTheTextShownWithinItsLimits) {
+    struct Case {
+        const char* what;
+        const char* text;
+        double min, max;
+        ui::NumEdit::Kind kind;
+        double expected;
+    };
+    using K = ui::NumEdit::Kind;
+    const Case cases[] = {
+        {"empty field", "", 0, 0, K::Real, 0},
+        {"not a number", "abc", 0, 0, K::Real, 0},
+        {"comma", "1,5", 0, 0, K::Real, 1.5},
+        {"point", "1.5", 0, 0, K::Real, 1.5},
+        {"no limits, negative", "-2,25", 0, 0, K::Real, -2.25},
+        {"alpha above its maximum", "1,5", 0, 1, K::Real, 1},
+        {"nu above its maximum", "0,5", 0, 0.3, K::Real, 0.3},
+        {"below the minimum", "-2", 0, 0.3, K::Real, 0},
+        {"not a number, with limits", "x", 0.1, 0.3, K::Real, 0.1},
+        {"maximum below minimum: no limits", "7", 0, -2, K::Real, 7},
+        {"integer", "12", 0, 0, K::Integer, 12},
+        {"fraction in an integer field", "2,7", 0, 0, K::Integer, 2},
+        {"empty integer field", "", 0, 0, K::Integer, 0},
+    };
+    for (const Case& c : cases) {
+        ui::NumEdit f("Champ", c.kind, 3);
+        f.setMinValue(c.min);
+        f.setMaxValue(c.max);
+        f.setText(c.text);
+        EXPECT_EQ(f.value(), c.expected) << c.what;
+        EXPECT_EQ(f.text(), c.text) << c.what; // reading never rewrites the text
+    }
+}
+
+TEST_F(Controls, NumEditWritesWithItsDecimals) {
+    struct Case {
+        ui::NumEdit::Kind kind;
+        int decimals;
+        double v;
+        const char* expected;
+    };
+    using K = ui::NumEdit::Kind;
+    const Case cases[] = {
+        {K::Real, 5, 0, "0,00000"},     {K::Real, 3, 10, "10,000"}, {K::Real, 4, -1.75, "-1,7500"},
+        {K::Real, 2, 0.125, "0,12"},    {K::Integer, 0, 4, "4"},    {K::Integer, 5, 2.5, "2"},
+        {K::Real, 3, -0.0001, "0,000"},
+    };
+    for (const Case& c : cases) {
+        ui::NumEdit f("Champ", c.kind, c.decimals);
+        f.setValue(c.v);
+        EXPECT_EQ(f.text(), c.expected) << c.v;
+    }
+}
+
+TEST_F(Controls, NumEditRefusesNonFiniteNumbers) {
+    ui::NumEdit f("Leq", ui::NumEdit::Kind::Real, 3);
+    f.setText("10,000");
+    int events = 0;
+    f.onChange = [&] { ++events; };
+    for (double v : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(f.setValue(v), ui::ArithmeticFault);
+        EXPECT_THROW(f.setMaxValue(v), ui::ArithmeticFault);
+    }
+    EXPECT_EQ(f.text(), "10,000");
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(Controls, NumEditRaisesItsChangeEventOnlyWhenTheTextChanges) {
+    ui::NumEdit f("CoefTheta", ui::NumEdit::Kind::Real, 5);
+    std::vector<std::string> seen; // the text as the handler sees it
+    f.onChange = [&] { seen.push_back(f.text()); };
+
+    f.setValue(0);        // "" → "0,00000"
+    f.setText("0,00000"); // same text
+    f.setValue(0.000001); // still shows "0,00000"
+    f.setText("0,4");
+    f.setValue(0.4); // "0,40000": another text, same value
+    EXPECT_EQ(seen, (std::vector<std::string>{"0,00000", "0,4", "0,40000"}));
+}
+
+TEST_F(Controls, NestedChangeEventsRunInsideTheOuterOne) {
+    // Like the recalculation that corrects its own input: the correction runs the handler again,
+    // inside the first run, which then goes on with what the inner run left.
+    ui::NumEdit beams("NPoutres", ui::NumEdit::Kind::Integer);
+    ui::NumEdit spacing("Entraxe", ui::NumEdit::Kind::Real, 3);
+    std::vector<std::string> log;
+    beams.onChange = [&] {
+        log.push_back("start " + beams.text());
+        if (beams.value() > 10) beams.setValue(10);
+        spacing.setValue(30.0 / beams.value());
+        log.push_back("end " + beams.text() + " " + spacing.text());
+    };
+    spacing.onChange = [&] { log.push_back("spacing " + spacing.text()); };
+
+    beams.setText("12");
+    const std::vector<std::string> expected = {
+        "start 12", "start 10", "spacing 3,000", "end 10 3,000", "end 10 3,000",
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(Controls, StateControlsRaiseTheirEventOnAChangeOfState) {
+    ui::CheckBox check("TANGENTE", "TANGENTE", true);
+    ui::Toggle toggle("BasculV", "V Droite", "V Gauche", true);
+    ui::RadioGroup radio("Harmonique", "Harmonique", {"m = 1", "m = 3", "m = 5"}, 0);
+    ui::SpinEdit spin("Precision");
+    spin.setValue(4);
+    std::vector<std::string> log;
+    check.onClick = [&] { log.push_back(check.checked() ? "check on" : "check off"); };
+    toggle.onClick = [&] { log.push_back(toggle.caption()); };
+    radio.onClick = [&] { log.push_back(radio.selectedText()); };
+    spin.onChange = [&] { log.push_back(spin.text()); };
+
+    check.setChecked(true); // same state: nothing
+    toggle.setOn(true);
+    radio.setItemIndex(0);
+    spin.setValue(4);
+    EXPECT_TRUE(log.empty());
+
+    check.setChecked(false);
+    toggle.setOn(false);
+    radio.setItemIndex(1);
+    spin.setValue(5);
+    check.click();
+    toggle.click();
+    EXPECT_EQ(log, (std::vector<std::string>{"check off", "V Gauche", "m = 3", "5", "check on", "V Droite"}));
+}
+
+TEST_F(Controls, DisabledControlsIgnoreTheUsersClick) {
+    ui::Button button("BtnFourier", "CALCUL");
+    ui::CheckBox check("TCHEB");
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    check.onClick = [&] { ++clicks; };
+    button.setEnabled(false);
+    check.setEnabled(false);
+    button.click();
+    check.click();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(check.checked());
+    check.setChecked(true); // code still sets it, with its event
+    button.setEnabled(true);
+    button.click();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Controls, RadioGroupItems) {
+    ui::RadioGroup coef("Coef", "CHOIX TABLE GMB", {"K", "μ", "τ", "ε", "Σ"}, 0);
+    coef.setItemText(3, "υ tranchant");
+    EXPECT_EQ(coef.itemText(3), "υ tranchant");
+    EXPECT_THROW(coef.setItemIndex(5), std::out_of_range);
+    EXPECT_THROW(coef.itemText(-1), std::out_of_range);
+    coef.setItemIndex(4);
+    coef.setItems({"a", "b"}); // the index no longer exists
+    EXPECT_EQ(coef.itemIndex(), -1);
+    EXPECT_EQ(coef.selectedText(), "");
+}
+
+TEST_F(Controls, SpinEditKeepsItsValueWithinLimitsAndDecimals) {
+    ui::SpinEdit lanes("Nes");
+    lanes.setMinValue(1);
+    lanes.setMaxValue(3);
+    int events = 0;
+    lanes.onChange = [&] { ++events; };
+    lanes.setValue(3);
+    lanes.setValue(7); // refused above 3: stays 3, no change
+    EXPECT_EQ(lanes.value(), 3);
+    EXPECT_EQ(events, 1);
+    lanes.setMaxValue(2); // a lower maximum pulls the value down, as a change
+    EXPECT_EQ(lanes.intValue(), 2);
+    EXPECT_EQ(events, 2);
+    lanes.setValue(2.6); // integers only
+    EXPECT_EQ(lanes.text(), "2");
+
+    ui::SpinEdit gap("EcartBordure", ui::SpinEdit::Kind::Real, 2);
+    gap.setStep(0.05);
+    gap.setValue(0.25);
+    gap.stepUp(); // 0.25 + 0.05 is 0.30000000000000004 before rounding
+    EXPECT_EQ(gap.value(), 0.3);
+    EXPECT_EQ(gap.text(), "0,30");
+    EXPECT_FALSE(gap.setText("abc"));
+    EXPECT_TRUE(gap.setText("-0,1"));
+    EXPECT_EQ(gap.value(), -0.1);
+    EXPECT_THROW(gap.setValue(std::nan("")), ui::ArithmeticFault);
+}
+
+TEST_F(Controls, ViewIsToldOfChangesOncePerBatch) {
+    ui::NumEdit f("Largeur", ui::NumEdit::Kind::Real, 3);
+    int notified = 0;
+    f.changed.connect([&] { ++notified; });
+    f.setValue(10);
+    f.setColor(ui::colors::Red);
+    f.setColor(ui::colors::Red); // no change
+    EXPECT_EQ(notified, 2);
+    {
+        ui::UpdateGuard batch(f);
+        f.setLabel("Tablier réel");
+        f.setSuffix("m");
+        f.setHint("Largeur");
+    }
+    EXPECT_EQ(notified, 3);
+    const auto before = f.revision();
+    { ui::UpdateGuard nothing(f); }
+    EXPECT_EQ(notified, 3);
+    EXPECT_EQ(f.revision(), before);
+}
+
+TEST_F(Controls, MemoLines) {
+    ui::Memo memo("MemoConvoi");
+    memo.add("ligne 1");
+    memo.add("ligne 2\r\nligne 3\nligne 4");
+    memo.add("");
+    EXPECT_EQ(memo.lineCount(), 5);
+    EXPECT_EQ(memo.text(), "ligne 1\nligne 2\nligne 3\nligne 4\n");
+    memo.setText("");
+    EXPECT_EQ(memo.lineCount(), 0);
+    memo.setText("a\r\rb");
+    EXPECT_EQ(memo.lines(), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(Controls, PictureLoadsAPngOrShowsNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / "orvanel_ui_picture";
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "Fourier1.png").string();
+    const std::string text = (dir / "notes.png").string();
+    {
+        std::ofstream(png, std::ios::binary) << "\x89PNG\r\n\x1a\n" << std::string(16, '\0');
+        std::ofstream(text) << "pas une image";
+    }
+    ui::Picture picture("ImageFourier");
+    picture.showResource("Fourier0");
+    EXPECT_EQ(picture.image().kind, ui::Image::Kind::Resource);
+
+    EXPECT_TRUE(picture.loadFile(png));
+    EXPECT_EQ(picture.image().kind, ui::Image::Kind::Png);
+    EXPECT_EQ(picture.image().png.size(), 24u);
+    EXPECT_EQ(picture.image().path, png);
+
+    for (const std::string& bad : {text, (dir / "absent.png").string()}) {
+        EXPECT_FALSE(picture.loadFile(bad));
+        EXPECT_EQ(picture.image().kind, ui::Image::Kind::None);
+        EXPECT_NE(picture.lastError().find(bad), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
