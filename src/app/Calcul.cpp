@@ -1,0 +1,302 @@
+#include "TForm1.h"
+
+#include "Fibres.h"
+
+#include "ui/NumberText.h"
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+namespace {
+
+const char* const kTruckWarning = "ATTENTION\r\n1 camion du convoi hors chaussée !";
+
+const char* const kHintThetaOutside = "Coefficient d'entretoisement hors du domaine de calcul:\r\n"
+                                     "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
+                                     "(ou nul, ou négatif pour des coefficients nuls).";
+
+// Below this θ the closed forms lose their digits to cancellation (and give nan below about 1e-9);
+// it is the smallest θ1 the field shows with its 5 decimals.
+constexpr double kThetaMin = 1e-5;
+
+std::string valueFormat(const ui::SpinEdit& precision) {
+    return "%." + ui::intText(precision.intValue()) + "f";
+}
+
+/** Clears the flag however the pass ends, an arithmetic fault included. */
+class RunningFlag {
+  public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+} // namespace
+
+void TForm1::CALCUL(const ui::Control* Sender) {
+    if (calculRunning_) {
+        // a field corrected by the running pass: it starts again with the corrected value
+        calculRestart_ = true;
+        return;
+    }
+    RunningFlag running(calculRunning_);
+    do {
+        calculRestart_ = false;
+        calculPass(Sender);
+    } while (calculRestart_);
+}
+
+void TForm1::calculPass(const ui::Control* Sender) {
+    gmb::ParamGMB& p = param;
+
+    p.poisson = CoefPoisson.value();
+    BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
+                            (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) + ")");
+
+    // a θ the engine cannot evaluate in double precision is refused like a bad width
+    const double theta1 = CoefTheta.value();
+    const double theta = p.m * theta1;
+    const bool thetaOutside = (theta > 0 && theta < kThetaMin) || theta > gmb::ThetaMax;
+    CoefTheta.setColor(thetaOutside ? ui::colors::Red : ui::colors::Window);
+    CoefTheta.setHint(thetaOutside ? kHintThetaOutside : kHintTheta);
+    if (theta1 == 0 || thetaOutside) return;
+
+    p.Theta = theta;
+    p.alpha = CoefAlpha.value();
+    p.Ltab = Largeur.value();
+    p.LDal = Leq.value();
+    p.Intrados = p.Ltab - EncG.value() - EncD.value();
+    p.btab = p.Ltab / 2;
+    p.b = p.LDal / 2;
+    p.XEncG = EncG.value() - p.btab;
+    p.XEncD = p.btab - EncD.value();
+
+    LTG.setMaxValue(2 * p.b / 3);
+    LTD.setMaxValue(2 * p.b / 3);
+    Fibrey.setMinValue(-p.btab);
+    Fibrey.setMaxValue(p.btab);
+
+    // a slab deck has no beams
+    if (p.alpha == 1) {
+        NPoutres.setValue(0);
+        if (calculRestart_) return;
+    }
+
+    // the spacing as shown: its maximum is the very condition checked below, so it must not be
+    // pulled silently inside it
+    const double b0 = ui::parseOr0(Entraxe.text());
+    const auto Poutres = static_cast<std::uint8_t>(NPoutres.intValue());
+    printSettings.b0 = b0;
+    printSettings.Poutres = Poutres;
+    // no upper limit for a slab deck or a single beam
+    Entraxe.setMaxValue(Poutres >= 2 ? p.Ltab / (Poutres - 1) : 0);
+
+    if (Poutres != 0) {
+        Entraxe.setHint("Largeur dalle equival active:" + ui::generalText(p.LDal) + "m\r\n" +
+                        "entraxe conforme théorie GMB:" + ui::generalText(p.LDal / Poutres) + "m");
+        // the slab of a beam deck is always the number of beams times the spacing
+        p.LDal = Poutres * b0;
+        Leq.setValue(p.LDal);
+        if (calculRestart_) return;
+        Largeur.setColor(ui::colors::Red);
+        if ((Poutres - 1) * b0 > p.Ltab) return;
+        Largeur.setColor(ui::colors::Window);
+    }
+
+    printSettings.DessinPoutres = CheckDessinPoutres.checked();
+
+    eGauche.setMinValue(-p.btab);
+    eGauche.setMaxValue(p.btab);
+    eDROITE.setMinValue(-p.btab);
+    eDROITE.setMaxValue(p.btab);
+    if (eGauche.value() >= eDROITE.value()) {
+        eGauche.setColor(ui::colors::Red);
+        eDROITE.setColor(ui::colors::Red);
+        return;
+    }
+    eGauche.setColor(ui::colors::Window);
+    eDROITE.setColor(ui::colors::Window);
+
+    excentrement.setMinValue(-p.btab);
+    excentrement.setMaxValue(p.btab);
+    const double y = Fibrey.value();
+    const double e = excentrement.value();
+
+    p.SATTLER = SATTLERALPHA.checked();
+    p.ENCORBTANGENTE = TANGENTE.checked();
+
+    deck.BCHAUSG = LTG.value() - p.btab;
+    deck.BCHAUSD = p.btab - LTD.value();
+    deck.XGCG = GCG.value() - p.btab;
+    deck.XGCD = p.btab - GCD.value();
+    deck.EG = eGauche.value();
+    deck.ED = eDROITE.value();
+
+    std::array<std::string, 5>& SYMB = printSettings.SYMB;
+    SYMB[3] = BasculENTRETOISES.on() ? "υ" : "ε";
+    SYMB[4] = BasculENTRETOISES.on() ? "χ" : "Σ";
+    Coef.setItemText(3, SYMB[3] + " tranchant");
+    Coef.setItemText(4, SYMB[4] + " React.Appui");
+
+    const int coef = Coef.itemIndex() < 0 ? 0 : Coef.itemIndex();
+    const std::string title =
+        coef == 4 && BasculENTRETOISES.on() ? (BasculV.on() ? "V Droite" : "V Gauche") : "TABLE GMB";
+    K.setCell(0, 0, title);
+    T1.setCell(0, 0, title);
+    const std::string heading = SYMB[coef] + " (y \\ e)";
+    K.setCell(0, 1, heading);
+    TabFibres.setCell(1, 0, heading);
+    T1.setCell(0, 1, heading);
+
+    BasculENTRETOISES.setVisible(coef > 2);
+    p.TRANCHANTPOUTRE = !BasculENTRETOISES.on();
+    BasculV.setVisible(BasculENTRETOISES.visible() && !p.TRANCHANTPOUTRE);
+    p.VyeGauche = !BasculV.on();
+
+    const Trucks trucks = placeTrucks();
+    updateTabFibres(Sender);
+
+    if (y < -p.btab || y > p.btab || e < -p.btab || e > p.btab) return;
+
+    fillT1Headings(trucks);
+    fillKHeadings(y, theta1);
+
+    const auto Coef8 = static_cast<std::uint8_t>(coef);
+    ui::UpdateGuard kBatch(K);
+    ui::UpdateGuard t1Batch(T1);
+    if (p.Theta > 0 && p.b > 0) {
+        for (int r = 1; r <= 22; ++r) {
+            const double yr = r == 22 ? y : p.b * fibre[r];
+            if (p.ENCORBTANGENTE) gmb::CalculTangentes(p, yr, Coef8);
+            for (int c = 1; c <= kFibres; ++c)
+                K.setFloat(c, r + 2, gmb::CoefGMB(p, yr, p.b * fibre[c], Coef8));
+            fillT1Row(r + 1, r == 22 ? y : T1.getFloat(0, r + 1), e, trucks, Coef8);
+        }
+    } else {
+        for (int r = 1; r <= 22; ++r) {
+            for (int c = 1; c <= kFibres; ++c)
+                K.setFloat(c, r + 2, 0);
+            for (int c = 1; c <= 19; ++c)
+                T1.setCell(c, r + 1, "0");
+        }
+    }
+}
+
+TForm1::Trucks TForm1::placeTrucks() {
+    Trucks t;
+    t.P1 = deck.BCHAUSG + EcartBordure.value();
+    t.P2 = t.P1 + EntraxeConvoi.value();
+    t.P3 = t.P2 + EcartCamions.value();
+    t.P4 = t.P3 + EntraxeConvoi.value();
+    if (deck.BCHAUSG > t.P1 || t.P4 > deck.BCHAUSD) dialogs_.warning(kTruckWarning);
+    return t;
+}
+
+void TForm1::updateTabFibres(const ui::Control* Sender) {
+    const gmb::ParamGMB& p = param;
+    for (int n = 1; n <= kFibres; ++n)
+        if (ui::isBlank(TabFibres.cell(1, n + 1))) TabFibres.setFloat(1, n + 1, p.b * fibre[n]);
+    if (Sender == &Ystandards) {
+        if (Ystandards.checked())
+            for (int n = 1; n <= kFibres; ++n)
+                TabFibres.setFloat(1, n + 1, p.b * fibre[n]);
+        TabFibres.setEnabled(!Ystandards.checked());
+    }
+
+    const bool beams = p.alpha != 1;
+    BoxPoutres.setEnabled(beams);
+    const bool automatic = beams && CheckAbsPoutre.checked();
+    const int Poutres = printSettings.Poutres;
+    if (automatic) {
+        TabFibres.setFloat(1, 2, -p.btab);
+        // beam k lies b0/2 inside the left edge of the equivalent slab, then every b0
+        for (int k = 1; k <= Poutres && k + 2 <= kFibres + 1; ++k)
+            TabFibres.setFloat(1, k + 2, -p.b - printSettings.b0 / 2 + k * printSettings.b0);
+    }
+    // cream marks exactly the rows filled automatically, also after the beam count shrinks
+    for (int k = 1; k + 2 <= kFibres + 1; ++k)
+        TabFibres.setCellColor(1, k + 2, automatic && k <= Poutres ? ui::colors::Cream : ui::colors::White);
+}
+
+void TForm1::fillT1Headings(const Trucks& t) {
+    const gmb::ParamGMB& p = param;
+    // numbers here take the format of the previous run
+    T1.setCell(0, 1, K.cell(0, 1));
+    for (int r = 1; r <= kFibres; ++r) {
+        double fib = p.b * fibre[r];
+        if (!Ystandards.checked()) {
+            const std::optional<double> v = TabFibres.tryGetFloat(1, r + 1);
+            // a fibre outside the real deck, or not a number, gives way to the standard one
+            if (v && -p.btab <= *v && *v <= p.btab) fib = *v;
+        }
+        T1.setFloat(0, r + 1, fib);
+    }
+    T1.setCell(0, 23, "y " + Fibrey.text() + "m");
+
+    const double positions[] = {
+        excentrement.value(), -p.btab,   p.XEncG, deck.XGCG, deck.BCHAUSG, t.P1, t.P2, t.P3, t.P4,
+        deck.BCHAUSD,         deck.XGCD, p.XEncD, p.btab};
+    for (int c = 1; c <= 13; ++c)
+        T1.setFloat(c, 1, positions[c - 1]);
+
+    T1.setCell(14, 0, "[" + T1.cell(4, 1) + "m");
+    T1.setCell(14, 1, T1.cell(5, 1) + "m]");
+    T1.setCell(15, 0, "[" + T1.cell(5, 1) + "m");
+    T1.setCell(15, 1, T1.cell(10, 1) + "m]");
+    T1.setCell(16, 0, "[" + T1.cell(5, 1) + "m");
+    T1.setCell(16, 1, "0,00m]");
+    T1.setCell(17, 0, "[0,00m");
+    T1.setCell(17, 1, T1.cell(10, 1) + "m]");
+    T1.setCell(18, 0, "[" + T1.cell(10, 1) + "m");
+    T1.setCell(18, 1, T1.cell(11, 1) + "m]");
+    T1.setCell(19, 0, "[" + eGauche.text() + "m");
+    T1.setCell(19, 1, eDROITE.text() + "m]");
+
+    T1.setFloatFormat(valueFormat(Precision));
+}
+
+void TForm1::fillKHeadings(double y, double theta1) {
+    const gmb::ParamGMB& p = param;
+    K.setCell(2, 0, ui::generalText(p.poisson));
+    K.setCell(4, 0, ui::generalText(p.alpha));
+    K.setCell(6, 0, ui::generalText(p.Theta));
+    K.setCell(8, 0, Largeur.text() + "m");
+    K.setCell(10, 0, Leq.text() + "m");
+    K.setCell(12, 0, EncG.text() + "m");
+    K.setCell(14, 0, EncD.text() + "m");
+    K.setCell(16, 0, ui::generalText(p.Intrados) + "m");
+    // the particular fibre and θ1 take the format of the previous run
+    K.setFloat(0, 24, y);
+    K.setCell(18, 0, ui::intText(p.m));
+    K.setFloat(20, 0, theta1);
+    K.setCell(21, 0, p.SATTLER ? "α SATTTLER" : "α GUYON");
+
+    K.setFloatFormat("%.4fm");
+    for (int c = 1; c <= kFibres; ++c)
+        K.setFloat(c, 2, p.b * fibre[c]);
+    K.setFloatFormat(valueFormat(Precision));
+}
+
+void TForm1::fillT1Row(int row, double yr, double e, const Trucks& t, std::uint8_t Coef8) {
+    gmb::ParamGMB& p = param;
+    // yr is the fibre as displayed in column 0, rounded to the decimals it was written with
+    if (p.ENCORBTANGENTE) gmb::CalculTangentes(p, yr, Coef8);
+    const double positions[] = {e,    -p.btab, p.XEncG,      deck.XGCG, deck.BCHAUSG, t.P1,  t.P2,
+                                t.P3, t.P4,    deck.BCHAUSD, deck.XGCD, p.XEncD,      p.btab};
+    for (int c = 1; c <= 13; ++c)
+        T1.setFloat(c, row, gmb::CoefGMB(p, yr, positions[c - 1], Coef8));
+
+    const bool tcheb = TCHEB.checked();
+    const double zones[6][2] = {{deck.XGCG, deck.BCHAUSG}, {deck.BCHAUSG, deck.BCHAUSD}, {deck.BCHAUSG, 0},
+                                {0, deck.BCHAUSD},         {deck.BCHAUSD, deck.XGCD},    {deck.EG, deck.ED}};
+    for (int z = 0; z < 6; ++z)
+        T1.setFloat(14 + z, row, gmb::CalculZone(p, zones[z][0], zones[z][1], yr, Coef8, tcheb));
+}
+
+} // namespace app

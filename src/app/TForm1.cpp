@@ -1,0 +1,229 @@
+#include "TForm1.h"
+
+#include "Fibres.h"
+
+#include "ui/Dispatch.h"
+#include "ui/NumberText.h"
+
+#include <string>
+
+namespace app {
+
+namespace {
+const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
+} // namespace
+
+TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialogs), clipboard_(clipboard) {
+    connectEvents();
+
+    BtnRIGIDITES.setCaption(kCaptionRigidites);
+    Form1.setHeight(754);
+
+    Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
+    Coef.setItemIndex(0);
+    printSettings.SYMB = {"K", "μ", "τ", "ε", "Σ"};
+    param.m = 1;
+
+    layoutK();
+    layoutTabFibres();
+    layoutT1();
+    Form1.setAutoSize(true);
+
+    TCHEB.setChecked(true);
+    SATTLERALPHA.setChecked(true);
+    // the first recalculation: θ1 is still 0, so it only rewrites the rigidities caption
+    TANGENTE.setChecked(false);
+}
+
+std::function<void()> TForm1::guarded(std::function<void()> handler) {
+    return ui::guarded(dialogs_, std::move(handler));
+}
+
+void TForm1::connectEvents() {
+    auto recalc = [this](const ui::Control& sender) { return guarded([this, &sender] { CALCUL(&sender); }); };
+    for (ui::NumEdit* f :
+         {&CoefTheta, &CoefPoisson, &CoefAlpha, &Largeur, &Leq, &LTD, &LTG, &GCG, &GCD, &EncG, &EncD, &Fibrey,
+          &excentrement, &eGauche, &eDROITE, &Entraxe, &NPoutres, &EntraxeConvoi})
+        f->onChange = recalc(*f);
+    for (ui::SpinEdit* s : {&Precision, &EcartBordure, &EcartCamions})
+        s->onChange = recalc(*s);
+    for (ui::CheckBox* c : {&TCHEB, &SATTLERALPHA, &TANGENTE, &Ystandards, &CheckAbsPoutre,
+                            &CheckDessinPoutres, &CommentairesGraphe})
+        c->onClick = recalc(*c);
+    for (ui::Toggle* t : {&BasculENTRETOISES, &BasculV})
+        t->onClick = recalc(*t);
+    Coef.onClick = recalc(Coef);
+    Harmonique.onClick = guarded([this] { HarmoniqueClick(); });
+
+    TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
+        const bool asked = canEdit;
+        canEdit = false;
+        ui::dispatch(dialogs_, [&] {
+            bool ok = asked;
+            TabFibresCanEditCell(row, col, ok);
+            canEdit = ok;
+        });
+    };
+    TabFibres.onValidateCell = [this](int col, int row, std::string& value, bool& valid) {
+        ui::dispatch(dialogs_, [&] { TabFibresCellValidate(col, row, value, valid); });
+    };
+    K.onGetCellHint = [this](int col, int row) {
+        std::string hint;
+        ui::dispatch(dialogs_, [&] { hint = KGridHint(row, col); });
+        return hint;
+    };
+    T1.onGetCellHint = [this](int col, int row) {
+        std::string hint;
+        ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
+        return hint;
+    };
+    for (ui::StringGrid* g : {&T1, &TabFibres, &K})
+        attachCopyOnClick(*g);
+}
+
+void TForm1::attachCopyOnClick(ui::StringGrid& grid) {
+    grid.onClickCell = [this, &grid](int col, int row) {
+        ui::dispatch(dialogs_, [&] { TABLEAUClickCell(grid, row, col); });
+    };
+}
+
+void TForm1::layoutK() {
+    using ui::colors::Cream;
+    using ui::colors::InfoTip;
+    K.setFixedRows(0);
+    K.setFixedCols(0);
+    K.setColCount(22);
+    K.setRowCount(25);
+    K.setDefaultRowHeight(20);
+    K.setHeight(20 * 25 + 4);
+    K.setDefaultColWidth(64);
+    K.setDefaultAlignment(ui::Align::Center);
+    Form1.setWidth(22 * 64 + 35);
+    BOXTABLE.setHeight(K.height() + 24);
+
+    const ui::CellFontStyle bold{.bold = true};
+    K.setCell(0, 0, "TABLE GMB");
+    const char* const labels[] = {"Poisson ν", "Alpha α",  "Theta θ",  "Larg.TABLIER", "DALLE EQUIV",
+                                  "Encorb.G",  "Encorb.D", "INTRADOS", "Harmon. m",    "Theta θ1"};
+    for (int i = 0; i < 10; ++i) {
+        K.setCell(1 + 2 * i, 0, labels[i]);
+        K.setCellColor(2 + 2 * i, 0, ui::colors::MoneyGreen);
+        K.setCellFontStyle(2 + 2 * i, 0, bold);
+    }
+    K.setCell(18, 0, "1");
+
+    K.setCell(0, 1, "K (y \\ e)");
+    K.setCellColor(0, 1, InfoTip);
+    K.setCellFontStyle(0, 1, bold);
+    for (int c = 1; c <= kFibres; ++c) {
+        K.setCell(c, 1, std::string(LabelFibre[c]));
+        K.setCellFontStyle(c, 1, bold);
+        K.setCellColor(c, 1, InfoTip);
+        K.setCellColor(c, 2, InfoTip);
+    }
+    for (int r = 3; r <= 23; ++r) {
+        K.setCell(0, r, std::string(LabelFibre[r - 2]));
+        K.setCellColor(0, r, InfoTip);
+        K.setCellFontStyle(0, r, bold);
+    }
+    K.setCell(0, 24, Fibrey.text());
+    for (int c = 0; c <= 21; ++c) {
+        K.setCellColor(c, 24, Cream);
+        K.setCellFontStyle(c, 24, bold);
+    }
+    K.setCell(0, 2, "Positions");
+    K.setCellColor(0, 2, InfoTip);
+    for (int c = 1; c <= kFibres; ++c)
+        K.setCellFontStyle(c, 2, ui::CellFontStyle{.italic = true, .underline = true});
+}
+
+void TForm1::layoutTabFibres() {
+    TabFibres.setDefaultColWidth(80);
+    TabFibres.setDefaultAlignment(ui::Align::Center);
+    TabFibres.setDefaultRowHeight(22);
+    TabFibres.setColCount(2);
+    TabFibres.setRowCount(23);
+    TabFibres.setFixedCols(1);
+    TabFibres.setFixedRows(2);
+    TabFibres.setWidth(2 * 80);
+    TabFibres.setRowHeight(0, 19);
+    TabFibres.setRowHeight(1, 19);
+    TabFibres.setHeight(22 * 24 + 3);
+    TabFibres.setCell(0, 0, "TABLE GMB");
+    TabFibres.setCell(1, 0, K.cell(0, 1));
+    TabFibres.setCell(0, 1, "Fibres");
+    TabFibres.setCell(1, 1, "abscisses");
+    for (int n = 1; n <= kFibres; ++n)
+        TabFibres.setCell(0, n + 1, "fibre n°" + ui::intText(n));
+    TabFibres.setFloatFormat("%.4f");
+    TabFibres.setEditor(ui::CellEditor::Float);
+    TabFibres.setEditable(true);
+    // the standard fibres are in force at start: the grid opens when they are unchecked
+    TabFibres.setEnabled(!Ystandards.checked());
+}
+
+void TForm1::layoutT1() {
+    T1.setDefaultColWidth(84);
+    T1.setDefaultAlignment(ui::Align::Center);
+    T1.setDefaultRowHeight(22);
+    T1.setColCount(20);
+    T1.setRowCount(24);
+    T1.setFixedCols(1);
+    T1.setFixedRows(2);
+    T1.setWidth(20 * 84 + 4);
+    T1.setRowHeight(0, 19);
+    T1.setRowHeight(1, 19);
+    T1.setHeight(22 * 24 + 3);
+    BOXTABPART.setWidth(T1.width() + 15);
+
+    T1.setFloatFormat("%.3f");
+    for (int r = 2; r <= 22; ++r) {
+        T1.setFloat(0, r, param.b * fibre[r - 1]);
+        T1.setCellColor(1, r, ui::colors::InfoTip);
+        T1.setCellColor(19, r, ui::colors::InfoTip);
+    }
+    for (int c = 1; c <= 19; ++c) {
+        T1.setCellColor(c, 23, ui::colors::Cream);
+        T1.setCellFontStyle(c, 23, ui::CellFontStyle{.bold = true});
+    }
+    T1.setCell(0, 0, "TABLE GMB");
+    T1.setCell(0, 1, K.cell(0, 1));
+    const char* const headings[] = {"Excentr.e",  "RivG.Tablier", "Encorbt.G",   "GC Gauche",  "Bordure G.",
+                                    "PL1 Roue G", "PL1 Roue D",   "PL2 Roue G",  "PL2 Roue D", "Bordure D.",
+                                    "GC Droite",  "Encorbt.D",    "RivD.Tablier"};
+    for (int c = 1; c <= 13; ++c)
+        T1.setCell(c, 0, headings[c - 1]);
+
+    // the deck geometry is still zero here: only the widths typed in the form show
+    T1.setFloat(1, 1, excentrement.value());
+    T1.setFloat(2, 1, -Largeur.value() / 2);
+    T1.setFloat(3, 1, param.XEncG);
+    T1.setFloat(4, 1, deck.XGCG);
+    T1.setFloat(5, 1, deck.BCHAUSG);
+    T1.setFloat(6, 1, deck.BCHAUSG + 0.25);
+    T1.setFloat(7, 1, deck.BCHAUSG + 2.25);
+    T1.setFloat(8, 1, T1.getFloat(7, 1) + 0.5);
+    T1.setFloat(9, 1, T1.getFloat(8, 1) + 2);
+    T1.setFloat(10, 1, deck.BCHAUSD);
+    T1.setFloat(11, 1, deck.XGCD);
+    T1.setFloat(12, 1, param.XEncD);
+    T1.setFloat(13, 1, Largeur.value() / 2);
+
+    T1.setCell(14, 0, "[" + T1.cell(4, 1) + "m");
+    T1.setCell(14, 1, T1.cell(5, 1) + "m]");
+    T1.setCell(15, 0, "[" + T1.cell(5, 1) + "m");
+    T1.setCell(15, 1, T1.cell(10, 1) + "m]");
+    T1.setCell(16, 0, "[" + T1.cell(5, 1) + "m");
+    T1.setCell(16, 1, "..0m]");
+    T1.setCell(17, 0, "[0m..");
+    T1.setCell(17, 1, T1.cell(10, 1) + "m");
+    T1.setCell(18, 0, "[" + T1.cell(10, 1) + "m");
+    T1.setCell(18, 1, T1.cell(11, 1) + "m]");
+    T1.setCell(19, 0, "[" + eGauche.text() + "m");
+    T1.setCell(19, 1, eDROITE.text() + "m]");
+    T1.setCell(0, 23, "y " + Fibrey.text() + "m");
+
+    T1.setFloatFormat("%." + ui::intText(Precision.intValue()) + "f");
+}
+
+} // namespace app

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "DeckState.h"
+#include "FormControls.h"
+
+#include "engine/CalculCoefsGUYON.h"
+#include "ui/Clipboard.h"
+#include "ui/Dialogs.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace app {
+
+/**
+ * The main window without a display. It owns the controls of the first two tabs (inherited public
+ * members named as the controls: form.CoefTheta, form.K …), the engine parameter set, the derived
+ * deck geometry and the print settings that every recalculation writes and the other pages read.
+ *
+ * Constructing it lays out the window and its grids and runs the recalculation once, as the window's
+ * creation does. Every handler is connected through ui::dispatch: an ArithmeticFault ends it and
+ * shows the standard error box.
+ *
+ * Later tab pages are members of this class, constructed after the first tabs (their constructors
+ * lay out their own grids); they take what they need by reference: dialogs(), clipboard(), param,
+ * deck, printSettings, or the controls themselves. Their grids copy on click through
+ * attachCopyOnClick.
+ */
+class TForm1 : public FormControls {
+  public:
+    TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard);
+
+    /** Engine parameter set, as the last recalculation (and the harmonic choice) left it. */
+    gmb::ParamGMB param;
+    /** Abscissae derived from the first tab by the last recalculation. */
+    DeckGeometry deck;
+    /** Beam settings and coefficient symbols for the printed pages. */
+    PrintSettings printSettings;
+
+    /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
+     *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */
+    void CALCUL(const ui::Control* Sender);
+
+    /** May the user edit a cell of TabFibres (not the automatic beam rows). */
+    void TabFibresCanEditCell(int ARow, int ACol, bool& CanEdit) const;
+    /** An edited fibre: valid within the real deck; recalculates in every case. */
+    void TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid);
+
+    /** Hints of the cells of K and T1 ("" shows none). */
+    std::string KGridHint(int ARow, int ACol) const;
+    std::string T1GridHint(int ARow, int ACol) const;
+
+    /** Copies the selection of the grid (the clicked cell or a block) to the clipboard: cells
+     *  separated by tabs, rows by line breaks. */
+    void TABLEAUClickCell(const ui::StringGrid& Sender, int ARow, int ACol);
+    /** Makes a grid of any page copy its selection on click. */
+    void attachCopyOnClick(ui::StringGrid& grid);
+
+    /** The harmonic m of the Harmonique item; recalculates. */
+    void HarmoniqueClick();
+
+    ui::Dialogs& dialogs() const { return dialogs_; }
+    ui::Clipboard& clipboard() const { return clipboard_; }
+    /** A handler run through the dispatcher, to connect to a control's event. */
+    std::function<void()> guarded(std::function<void()> handler);
+
+  private:
+    /** Wheel axes of two trucks side by side from the left kerb (m). */
+    struct Trucks {
+        double P1 = 0, P2 = 0, P3 = 0, P4 = 0;
+    };
+
+    void calculPass(const ui::Control* Sender);
+    Trucks placeTrucks();
+    void updateTabFibres(const ui::Control* Sender);
+    void fillT1Headings(const Trucks& t);
+    void fillKHeadings(double y, double theta1);
+    void fillT1Row(int row, double yr, double e, const Trucks& t, std::uint8_t Coef8);
+
+    void connectEvents();
+    void layoutK();
+    void layoutTabFibres();
+    void layoutT1();
+
+    ui::Dialogs& dialogs_;
+    ui::Clipboard& clipboard_;
+    // a corrected NPoutres or Leq raises its change event inside the recalculation: the running
+    // pass is abandoned and started again with the corrected value
+    bool calculRunning_ = false;
+    bool calculRestart_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,77 @@
+// Guyon–Massonnet–Barès coefficients of transverse load distribution of a bridge deck.
+//
+// The deck is an equivalent orthotropic slab of half-width b; abscissae are in metres from the deck
+// axis, positive to the right; y is a longitudinal fibre, e the position of a unit line load.
+// Closed forms for α = 0 (GMB0) and α = 1 (GMB1), interpolated in α in between.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace gmb {
+
+// The engine parameter set: written by the recalculation, read by every caller of the engine.
+// Only b, poisson, alpha, Theta, the flags, the cantilever roots and the tangent lines enter CoefGMB;
+// the deck widths and the harmonic m travel with it for the other modules.
+struct ParamGMB {
+    double Ltab = 0;              // real deck width (m)
+    double btab = 0;              // half of the real deck width (m)
+    double LDal = 0;              // width of the equivalent slab (m)
+    double PenteG = 0;            // slope of the left cantilever tangent line (coefficient per metre)
+    double PenteD = 0;            // slope of the right cantilever tangent line
+    double OrdG = 0;              // value at e = 0 of the left tangent line
+    double OrdD = 0;              // value at e = 0 of the right tangent line
+    double XEncG = 0;             // abscissa of the left cantilever root (m)
+    double XEncD = 0;             // abscissa of the right cantilever root (m)
+    double Intrados = 0;          // soffit width (m)
+    double b = 0;                 // half-width of the equivalent slab (m)
+    double poisson = 0;           // Poisson's ratio ν
+    double alpha = 0;             // torsion parameter α, 0 (grid without torsion) to 1 (isotropic slab)
+    double Theta = 0;             // bracing parameter θ = m × θ1
+    bool SATTLER = false;         // Sattler's interpolation in α for K and μ instead of Guyon's √α
+    bool ENCORBTANGENTE = false;  // loads beyond a cantilever root use the tangent line
+    bool TRANCHANTPOUTRE = false; // ε of the longitudinal beams (true) or of the cross-beams (false)
+    bool VyeGauche = false;       // cross-beam ε at e = y: the limit from the left (e → y⁻)
+    std::uint8_t m = 1;           // Fourier harmonic 1, 3, 5, 7 or 9; enters only through Theta
+};
+
+// The coefficient choice, argument Coef of CoefGMB and CalculZone.
+inline constexpr std::uint8_t CoefK = 0;         // longitudinal moment K
+inline constexpr std::uint8_t CoefMu = 1;        // transverse moment μ
+inline constexpr std::uint8_t CoefTau = 2;       // torsion moment τ
+inline constexpr std::uint8_t CoefTranchant = 3; // shear ε
+inline constexpr std::uint8_t CoefReaction = 4;  // support reaction ε
+
+// Largest θ callers may pass. The terms of the closed forms grow like e^(2√2·θπ) (α = 0) and e^(2θπ)
+// (α = 1) before they cancel; in double precision they overflow beyond θ ≈ 79.9 and θ ≈ 112.
+// Up to ThetaMax every coefficient is finite and keeps about 14 significant digits.
+inline constexpr double ThetaMax = 56.0;
+
+// Nodes of the nine-point Chebyshev equal-weight rule on [−1, 1]; every weight is 1/9.
+inline constexpr std::array<double, 9> Tcheb = {-0.9115893077, -0.6010186554, -0.5287617831,
+                                                -0.1679061842, 0.0,           0.1679061842,
+                                                0.5287617831,  0.6010186554,  0.9115893077};
+
+// Coefficient Coef at fibre y for a unit line load at e.
+// Defined for 0 < Theta ≤ ThetaMax, b > 0, 0 ≤ alpha ≤ 1, 0 ≤ poisson < 1 and Coef 0 to 4 (any other
+// Coef gives 0); callers enforce it. With ENCORBTANGENTE a load strictly beyond a cantilever root
+// (e < XEncG or e > XEncD) takes the tangent line set by CalculTangentes.
+double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
+
+// Mean of coefficient Coef at fibre y for a uniform load over the zone [a, b] (the argument b is the
+// zone's right end, not the slab's half-width): the nine-point rule when MethodeTcheb, millimetre
+// trapezoids otherwise. A point load when a = b; 0 when a > b.
+double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb);
+
+// The line through (Xa, Ya) and (Xb, Yb), Xa ≠ Xb: Pente = (Yb − Ya)/(Xb − Xa), OrdOrigine = Ya − Pente·Xa.
+void Droite(double Xa, double Ya, double Xb, double Yb, double& Pente, double& OrdOrigine);
+
+// Pente·X + OrdOrigine.
+double Extrapol(double X, double Pente, double OrdOrigine);
+
+// Cantilever tangent lines of fibre y and coefficient Coef: the 1 mm secants of the influence line at
+// the roots, taken on the slab side (XEncG and XEncG + 0.001, XEncD − 0.001 and XEncD). Writes PenteG,
+// OrdG, PenteD, OrdD; callers run it for each fibre and coefficient before asking its values.
+void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef);
+
+} // namespace gmb
