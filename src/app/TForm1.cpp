@@ -13,7 +13,8 @@ namespace {
 const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
 } // namespace
 
-TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialogs), clipboard_(clipboard) {
+TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
+    : ONGLETFOURIER(dialogs, clipboard), dialogs_(dialogs), clipboard_(clipboard) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -33,6 +34,9 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialog
     SATTLERALPHA.setChecked(true);
     // the first recalculation: θ1 is still 0, so it only rewrites the rigidities caption
     TANGENTE.setChecked(false);
+
+    // the grids of the other tabs
+    ONGLETFOURIER.FormCreate();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {

@@ -4,6 +4,7 @@
 #include "FormControls.h"
 
 #include "engine/CalculCoefsGUYON.h"
+#include "loads/FourierTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -37,6 +38,9 @@ class TForm1 : public FormControls {
     DeckGeometry deck;
     /** Beam settings and coefficient symbols for the printed pages. */
     PrintSettings printSettings;
+
+    /** The Fourier tab. */
+    loads::FourierTab ONGLETFOURIER;
 
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */

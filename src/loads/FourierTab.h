@@ -27,7 +27,6 @@ namespace loads {
  */
 class FourierTab {
   public:
-    static constexpr const char* kCaption = "DECOMPOSITION DES CHARGES EN SERIES DE FOURIER";
     /** Harmonics computed: m = 1 to kHarmonics. */
     static constexpr int kHarmonics = 10;
     /** Intervals of the table along the span: abscissae L·j/kSteps, j = 0 to kSteps. */
