@@ -45,7 +45,8 @@ bool fontInstalled(const std::string& family) {
     // asked once per face: the font database does not change while the program runs
     static std::map<std::string, bool> known;
     auto it = known.find(family);
-    if (it == known.end()) it = known.emplace(family, QFontDatabase::hasFamily(QString::fromStdString(family))).first;
+    if (it == known.end())
+        it = known.emplace(family, QFontDatabase::hasFamily(QString::fromStdString(family))).first;
     return it->second;
 }
 } // namespace
