@@ -125,9 +125,10 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     // a text wider than its column (a heading in a face wider than the designed one) is drawn a
-    // little smaller rather than cut
-    const int room =
-        opt.rect.width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1);
+    // little smaller rather than cut; a pixel more on each side, as the style lays the text out in
+    // fractional widths
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 2;
+    const int room = opt.rect.width() - 2 * margin;
     const qreal designed = opt.font.pointSizeF();
     if (designed > 0 && room > 0 && opt.fontMetrics.horizontalAdvance(opt.text) > room) {
         for (qreal size = designed - 0.25; size >= designed * kSmallestText; size -= 0.25) {
