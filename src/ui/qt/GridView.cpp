@@ -1,0 +1,300 @@
+#include "GridView.h"
+
+#include "NumberValidator.h"
+#include "ui/Clipboard.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace ui::qt {
+
+namespace {
+Qt::Alignment alignmentOf(Align align) {
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A grid whose stated size falls short of its cells by more than this scrolls inside; a smaller
+// difference is the other toolkit's count of grid lines and borders, and the grid is shown whole.
+constexpr int kSizeSlack = 8;
+// smallest size a cell text is shrunk to, as a fraction of the grid's size
+constexpr qreal kSmallestText = 0.75;
+} // namespace
+
+GridModel::GridModel(StringGrid& grid, Services& services, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), services_(services), rows_(grid.rowCount()),
+      cols_(grid.colCount()) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int col = index.column();
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return toQ(grid_.cell(col, row));
+    case Qt::BackgroundRole:
+        return QBrush(toQ(grid_.cellColor(col, row)));
+    case Qt::ForegroundRole:
+        return QBrush(toQ(grid_.cellFontColor(col, row)));
+    case Qt::FontRole: {
+        const CellFontStyle style = grid_.cellFontStyle(col, row);
+        if (style == CellFontStyle{}) return {};
+        QFont f = baseFont_;
+        f.setBold(style.bold);
+        f.setItalic(style.italic);
+        f.setUnderline(style.underline);
+        return f;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(grid_.cellAlignment(col, row)));
+    case Qt::ToolTipRole:
+        try {
+            return hintText(grid_.cellHint(col, row));
+        } catch (const std::exception&) {
+            return {}; // a hint that cannot be made is no hint
+        }
+    case FixedRole:
+        return grid_.isFixed(col, row);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (grid_.isFixed(index.column(), index.row())) return f;
+    f |= Qt::ItemIsSelectable;
+    try {
+        if (grid_.canEditCell(index.column(), index.row())) f |= Qt::ItemIsEditable;
+    } catch (const std::exception&) {
+        // a may-edit handler that fails forbids the edit
+    }
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    bool valid = true;
+    const bool ran = runEvent(
+        services_, [&] { valid = grid_.commitEdit(index.column(), index.row(), fromQ(value.toString())); });
+    if (ran && !valid) emit refused(index);
+    return true; // the cell keeps what was typed, valid or not
+}
+
+void GridModel::sync() {
+    if (grid_.rowCount() != rows_ || grid_.colCount() != cols_) {
+        beginResetModel();
+        rows_ = grid_.rowCount();
+        cols_ = grid_.colCount();
+        endResetModel();
+    } else if (rows_ > 0 && cols_ > 0) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    }
+}
+
+GridDelegate::GridDelegate(StringGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // a text wider than its column (a heading in a face wider than the designed one) is drawn a
+    // little smaller rather than cut; a pixel more on each side, as the style lays the text out in
+    // fractional widths
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 2;
+    const int room = opt.rect.width() - 2 * margin;
+    const qreal designed = opt.font.pointSizeF();
+    if (designed > 0 && room > 0 && opt.fontMetrics.horizontalAdvance(opt.text) > room) {
+        for (qreal size = designed - 0.25; size >= designed * kSmallestText; size -= 0.25) {
+            opt.font.setPointSizeF(size);
+            opt.fontMetrics = QFontMetrics(opt.font);
+            if (opt.fontMetrics.horizontalAdvance(opt.text) <= room) break;
+        }
+    }
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (!index.data(GridModel::FixedRole).toBool()) return;
+    // a raised edge: light above and left, shadow below and right
+    const QRect r = option.rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Light));
+    painter->drawLine(r.topLeft(), r.topRight());
+    painter->drawLine(r.topLeft(), r.bottomLeft());
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setAlignment(alignmentOf(grid_.cellAlignment(index.column(), index.row())));
+        if (grid_.editor() == CellEditor::Float) line->setValidator(new NumberValidator(true, false, line));
+    }
+    return editor;
+}
+
+GridView::GridView(StringGrid& grid, Services& services, QWidget* parent)
+    : QTableView(parent), grid_(grid), services_(services), model_(new GridModel(grid, services, this)),
+      link_(grid, [this] { gridChanged(); }) {
+    setObjectName(QString::fromStdString(grid.name()));
+    setModel(model_);
+    setItemDelegate(new GridDelegate(grid, this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { syncSelection(); });
+    connect(model_, &GridModel::refused, this, [this](const QModelIndex& index) {
+        // the grid keeps the user in the cell until the text is valid
+        QTimer::singleShot(0, this, [this, index] {
+            if (!index.isValid()) return;
+            setCurrentIndex(index);
+            edit(index);
+        });
+    });
+    gridChanged();
+}
+
+QRect GridView::cellRect(int col, int row) const {
+    return visualRect(model_->index(row, col));
+}
+
+void GridView::gridChanged() {
+    applyFont(this, grid_.font());
+    model_->setBaseFont(font());
+    model_->sync();
+    applyGeometry();
+    applyControl(this, grid_);
+}
+
+void GridView::applyGeometry() {
+    bool resized = false;
+    const int cols = grid_.colCount();
+    const int rows = grid_.rowCount();
+    widths_.resize(cols, -1);
+    heights_.resize(rows, -1);
+    if (verticalHeader()->defaultSectionSize() != grid_.defaultRowHeight())
+        verticalHeader()->setDefaultSectionSize(grid_.defaultRowHeight());
+    int contentWidth = 0;
+    for (int c = 0; c < cols; ++c) {
+        const int w = grid_.colWidth(c);
+        if (widths_[c] != w || horizontalHeader()->sectionSize(c) != w) {
+            horizontalHeader()->resizeSection(c, w);
+            widths_[c] = w;
+            resized = true;
+        }
+        contentWidth += w;
+    }
+    int contentHeight = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int h = grid_.rowHeight(r);
+        if (heights_[r] != h || verticalHeader()->sectionSize(r) != h) {
+            verticalHeader()->resizeSection(r, h);
+            heights_[r] = h;
+            resized = true;
+        }
+        contentHeight += h;
+    }
+    if (!resized && modelWidth_ == grid_.width() && modelHeight_ == grid_.height()) return;
+    modelWidth_ = grid_.width();
+    modelHeight_ = grid_.height();
+    const int frame = 2 * frameWidth();
+    int w = contentWidth + frame;
+    int h = contentHeight + frame;
+    const bool scrollX = grid_.width() > 0 && grid_.width() < w - kSizeSlack;
+    const bool scrollY = grid_.height() > 0 && grid_.height() < h - kSizeSlack;
+    if (scrollX) w = grid_.width();
+    if (scrollY) h = grid_.height();
+    setHorizontalScrollBarPolicy(scrollX ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(scrollY ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setFixedSize(w, h);
+}
+
+GridRect GridView::selectedBlock() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return grid_.selection();
+        return {current.column(), current.row(), current.column(), current.row()};
+    }
+    GridRect r{selected.first().column(), selected.first().row(), selected.first().column(),
+               selected.first().row()};
+    for (const QModelIndex& i : selected) {
+        r.left = std::min(r.left, i.column());
+        r.right = std::max(r.right, i.column());
+        r.top = std::min(r.top, i.row());
+        r.bottom = std::max(r.bottom, i.row());
+    }
+    return r;
+}
+
+void GridView::syncSelection() {
+    const GridRect block = selectedBlock();
+    runEvent(services_, [&] { grid_.setSelection(block); });
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) return;
+    const int col = index.column();
+    const int row = index.row();
+    const GridRect block = selectedBlock();
+    const bool isBlock = block.left != block.right || block.top != block.bottom;
+    if (isBlock && (model_->flags(index) & Qt::ItemIsSelectable))
+        runEvent(services_, [&] { grid_.dragSelect(block, col, row); });
+    else
+        runEvent(services_, [&] { grid_.clickCell(col, row); });
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        syncSelection();
+        runEvent(services_, [&] { services_.clipboard.setText(grid_.selectedText()); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace ui::qt

@@ -1,0 +1,101 @@
+#include "NumEditView.h"
+
+#include "NumberValidator.h"
+#include "ui/NumberText.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui::qt {
+
+NumEditView::NumEditView(NumEdit& model, Services& services, QWidget* parent)
+    : QWidget(parent), model_(model), services_(services), edit_(new QLineEdit(this)),
+      suffix_(new QLabel(this)), label_(new QLabel(this)),
+      validator_(new NumberValidator(model.isSigned(), model.kind() == NumEdit::Kind::Integer, this)),
+      link_(model, [this] {
+          if (inEdit_)
+              pending_ = true; // the field's own handler wrote it back: shown once typing is handled
+          else
+              refresh();
+      }) {
+    setObjectName(QString::fromStdString(model.name()));
+    edit_->setObjectName(objectName() + QLatin1String("_edit"));
+    edit_->setValidator(validator_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(edit_);
+    row->addWidget(suffix_);
+    row->addWidget(label_, 1);
+    connect(edit_, &QLineEdit::textEdited, this, &NumEditView::userEdited);
+    connect(edit_, &QLineEdit::editingFinished, this, &NumEditView::leave);
+    refresh();
+}
+
+void NumEditView::setEditChars(int chars) {
+    editChars_ = chars;
+    edit_->setFixedWidth(editWidth());
+}
+
+int NumEditView::editWidth() const {
+    int chars = editChars_;
+    if (chars <= 0) {
+        const int decimals = model_.kind() == NumEdit::Kind::Integer ? 0 : model_.decimals();
+        chars = 5 + (decimals > 0 ? decimals + 1 : 0);
+    }
+    const QFontMetricsF fm(edit_->font());
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(QLatin1Char('0')) * chars +
+                                      fm.horizontalAdvance(QLatin1Char('-')))) +
+           14;
+}
+
+void NumEditView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // the box's width follows the font the field inherits from the window
+    if (event->type() == QEvent::FontChange) edit_->setFixedWidth(editWidth());
+}
+
+void NumEditView::refresh() {
+    validator_->setSigned(model_.isSigned());
+    validator_->setInteger(model_.kind() == NumEdit::Kind::Integer);
+
+    const QString text = toQ(model_.text());
+    if (edit_->text() != text) edit_->setText(text);
+    edit_->setReadOnly(model_.readOnly());
+    const Qt::Alignment align = model_.alignment() == Align::Center  ? Qt::AlignHCenter
+                                : model_.alignment() == Align::Right ? Qt::AlignRight
+                                                                     : Qt::AlignLeft;
+    edit_->setAlignment(align | Qt::AlignVCenter);
+
+    applyFont(edit_, model_.font());
+    applyColors(edit_, model_.color(), model_.font().color);
+    edit_->setFixedWidth(editWidth());
+
+    suffix_->setText(toQ(model_.suffix()));
+    suffix_->setVisible(!model_.suffix().empty());
+    label_->setText(toQ(model_.label()));
+    applyControl(this, model_);
+}
+
+void NumEditView::userEdited(const QString& text) {
+    inEdit_ = true;
+    pending_ = false;
+    runEvent(services_, [&] { model_.setText(fromQ(text)); });
+    inEdit_ = false;
+    if (pending_) refresh();
+}
+
+void NumEditView::leave() {
+    if (!model_.hasLimits() || model_.readOnly()) return;
+    const std::optional<double> typed = tryParse(model_.text());
+    if (!typed) return;
+    const double limited = std::clamp(*typed, model_.minValue(), model_.maxValue());
+    if (limited != *typed) runEvent(services_, [&] { model_.setValue(limited); });
+}
+
+} // namespace ui::qt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Binding.h"
+#include "ui/NumEdit.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace ui::qt {
+
+class NumberValidator;
+
+/**
+ * A labelled numeric field: the edit box, its suffix after it, the label to its right.
+ * Each keystroke that changes the text is the model's change; leaving the field rewrites a value
+ * outside the limits with the limit it reads as.
+ */
+class NumEditView : public QWidget {
+    Q_OBJECT
+  public:
+    NumEditView(NumEdit& model, Services& services, QWidget* parent = nullptr);
+
+    NumEdit& model() const { return model_; }
+    QLineEdit* lineEdit() const { return edit_; }
+    QLabel* labelWidget() const { return label_; }
+    QLabel* suffixWidget() const { return suffix_; }
+    /** Width of the edit box in characters of the widest number; 0: from the field's decimals. */
+    void setEditChars(int chars);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void refresh();
+    void userEdited(const QString& text);
+    void leave();
+    int editWidth() const;
+
+    NumEdit& model_;
+    Services& services_;
+    QLineEdit* edit_;
+    QLabel* suffix_;
+    QLabel* label_;
+    NumberValidator* validator_;
+    int editChars_ = 0;
+    bool inEdit_ = false;
+    bool pending_ = false;
+    ModelLink link_;
+};
+
+} // namespace ui::qt

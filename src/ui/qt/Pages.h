@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Binding.h"
+
+class QWidget;
+
+namespace app {
+class TForm1;
+}
+
+namespace ui {
+class GroupBox;
+class Memo;
+} // namespace ui
+
+namespace ui::qt {
+
+/** The first tab: the input groups above the fibre grid and the particular values. */
+QWidget* layoutMainPage(app::TForm1& form, Services& services);
+/** The second tab: the coefficient table. */
+QWidget* layoutTablePage(app::TForm1& form, Services& services);
+/** The help tab: the notes in their group box, filling the page. */
+QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& services);
+
+} // namespace ui::qt

@@ -1,0 +1,83 @@
+#include "QtDialogs.h"
+
+#include "Binding.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace ui::qt {
+
+QtDialogs::QtDialogs(QWidget* parent)
+    : parent_(parent), messagePresenter_([](QMessageBox& box) { box.exec(); }),
+      filePresenter_([](QFileDialog& dialog) -> std::optional<QString> {
+          if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+          return dialog.selectedFiles().first();
+      }) {}
+
+void QtDialogs::message(QMessageBox::Icon icon, const QString& title, const std::string& text) {
+    QMessageBox box(icon, title, toQ(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    messagePresenter_(box);
+}
+
+void QtDialogs::warning(const std::string& text) {
+    message(QMessageBox::Warning, QStringLiteral("Avertissement"), text);
+}
+
+void QtDialogs::error(const std::string& text) {
+    message(QMessageBox::Critical, QStringLiteral("Erreur"), text);
+}
+
+void QtDialogs::information(const std::string& text) {
+    message(QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+QStringList QtDialogs::nameFilters(const std::string& filter) {
+    QStringList out;
+    const QStringList parts = toQ(filter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        // Qt reads the patterns from the parentheses of the description
+        if (!description.contains(QLatin1Char('(')))
+            description += QLatin1String(" (") + patterns + QLatin1Char(')');
+        out << description;
+    }
+    if (out.isEmpty() && !parts.isEmpty() && !parts.first().trimmed().isEmpty())
+        out << parts.first().trimmed();
+    return out;
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& defaultName,
+                                               const std::string& filter,
+                                               const std::string& defaultExtension) {
+    QFileDialog dialog(parent_, toQ(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = nameFilters(filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!defaultExtension.empty()) dialog.setDefaultSuffix(toQ(defaultExtension).toLower());
+    if (!defaultName.empty()) dialog.selectFile(toQ(defaultName));
+    std::optional<QString> chosen = filePresenter_(dialog);
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    QString path = *chosen;
+    // a presenter that bypasses the dialog still gets the default extension
+    if (!defaultExtension.empty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + toQ(defaultExtension).toLower();
+    return fromQ(path);
+}
+
+std::unique_ptr<Surface> QtDialogs::printerSetup() {
+    if (printerSetup_) return printerSetup_(parent_);
+    information("L'impression n'est pas disponible : aucune imprimante n'est configurée pour ce programme.");
+    return nullptr;
+}
+
+void QtDialogs::openFile(const std::string& path) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(path))))
+        warning("Le fichier a été enregistré mais n'a pas pu être ouvert :\r\n" + path);
+}
+
+} // namespace ui::qt

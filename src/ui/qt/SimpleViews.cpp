@@ -1,0 +1,134 @@
+#include "SimpleViews.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace ui::qt {
+
+namespace {
+Qt::Alignment alignmentOf(Align align) {
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+} // namespace
+
+ButtonView::ButtonView(Button& model, Services& services, QWidget* parent)
+    : QPushButton(parent), model_(model), services_(services), link_(model, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(model.name()));
+    connect(this, &QPushButton::clicked, this, [this] { runEvent(services_, [&] { model_.click(); }); });
+    refresh();
+}
+
+void ButtonView::refresh() {
+    setText(toQ(model_.caption()));
+    applyFont(this, model_.font());
+    applyControl(this, model_);
+}
+
+LabelView::LabelView(Label& model, QWidget* parent)
+    : QLabel(parent), model_(model), link_(model, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(model.name()));
+    refresh();
+}
+
+void LabelView::refresh() {
+    setTextFormat(model_.richText() ? Qt::RichText : Qt::PlainText);
+    setText(toQ(model_.caption()));
+    setWordWrap(model_.wordWrap());
+    setAlignment(alignmentOf(model_.alignment()) | Qt::AlignVCenter);
+    applyFont(this, model_.font());
+    if (model_.font().color != colors::WindowText) {
+        QPalette pal;
+        pal.setResolveMask(0);
+        pal.setColor(QPalette::WindowText, toQ(model_.font().color));
+        setPalette(pal);
+    } else {
+        setPalette(QPalette());
+    }
+    applyControl(this, model_);
+}
+
+GroupBoxView::GroupBoxView(GroupBox& model, QWidget* parent)
+    : QGroupBox(parent), model_(model), link_(model, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(model.name()));
+    refresh();
+}
+
+void GroupBoxView::refresh() {
+    setTitle(toQ(model_.caption()));
+    applyFont(this, model_.font());
+    applyControl(this, model_);
+}
+
+MemoView::MemoView(Memo& model, QWidget* parent)
+    : QPlainTextEdit(parent), model_(model), link_(model, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(model.name()));
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!inRefresh_ && !model_.readOnly()) model_.setText(fromQ(toPlainText()));
+    });
+    refresh();
+}
+
+void MemoView::refresh() {
+    inRefresh_ = true;
+    const QString text = toQ(model_.text());
+    if (toPlainText() != text) setPlainText(text);
+    setReadOnly(model_.readOnly());
+    setLineWrapMode(model_.wordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    const ScrollBars bars = model_.scrollBars();
+    const bool vertical = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+    const bool horizontal = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    applyFont(this, model_.font());
+    applyColors(this, model_.color(), model_.font().color);
+    applyControl(this, model_);
+    inRefresh_ = false;
+}
+
+PictureView::PictureView(Picture& model, QWidget* parent)
+    : QWidget(parent), model_(model), link_(model, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(model.name()));
+    refresh();
+}
+
+void PictureView::refresh() {
+    const Image& image = model_.image();
+    if (!(image == shown_)) {
+        pixmap_ = QPixmap();
+        if (image.kind == Image::Kind::Resource)
+            pixmap_.load(QLatin1String(":/pictures/") + QString::fromStdString(image.resource) +
+                         QLatin1String(".png"));
+        else if (image.kind == Image::Kind::Png)
+            pixmap_.loadFromData(image.png.data(), static_cast<uint>(image.png.size()), "PNG");
+        shown_ = image;
+        updateGeometry();
+    }
+    if (model_.width() > 0 && model_.height() > 0) setFixedSize(model_.width(), model_.height());
+    applyControl(this, model_);
+    update();
+}
+
+QSize PictureView::sizeHint() const {
+    if (model_.width() > 0 && model_.height() > 0) return {model_.width(), model_.height()};
+    return pixmap_.isNull() ? QSize(100, 100) : pixmap_.deviceIndependentSize().toSize();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    if (pixmap_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSizeF size = pixmap_.deviceIndependentSize();
+    if (model_.stretch()) size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    p.drawPixmap(target, pixmap_, QRectF(pixmap_.rect()));
+}
+
+} // namespace ui::qt

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Binding.h"
+#include "ui/Button.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
+#include "ui/Memo.h"
+#include "ui/Picture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace ui::qt {
+
+/** A push button; the user's click is the model's click. */
+class ButtonView : public QPushButton {
+    Q_OBJECT
+  public:
+    ButtonView(Button& model, Services& services, QWidget* parent = nullptr);
+    Button& model() const { return model_; }
+
+  private:
+    void refresh();
+
+    Button& model_;
+    Services& services_;
+    ModelLink link_;
+};
+
+/** A text label, plain or rich. */
+class LabelView : public QLabel {
+    Q_OBJECT
+  public:
+    LabelView(Label& model, QWidget* parent = nullptr);
+    Label& model() const { return model_; }
+
+  private:
+    void refresh();
+
+    Label& model_;
+    ModelLink link_;
+};
+
+/** A captioned frame; the page lays out its content. Disabling it disables what it holds. */
+class GroupBoxView : public QGroupBox {
+    Q_OBJECT
+  public:
+    GroupBoxView(GroupBox& model, QWidget* parent = nullptr);
+    GroupBox& model() const { return model_; }
+
+  private:
+    void refresh();
+
+    GroupBox& model_;
+    ModelLink link_;
+};
+
+/** A multi-line text box. What the user types in an editable memo becomes the model's text. */
+class MemoView : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    MemoView(Memo& model, QWidget* parent = nullptr);
+    Memo& model() const { return model_; }
+
+  private:
+    void refresh();
+
+    Memo& model_;
+    bool inRefresh_ = false;
+    ModelLink link_;
+};
+
+/** A picture area: a picture stored with the program (":/pictures/<name>.png") or a PNG read at run time. */
+class PictureView : public QWidget {
+    Q_OBJECT
+  public:
+    PictureView(Picture& model, QWidget* parent = nullptr);
+    Picture& model() const { return model_; }
+    const QPixmap& pixmap() const { return pixmap_; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void refresh();
+
+    Picture& model_;
+    QPixmap pixmap_;
+    Image shown_;
+    ModelLink link_;
+};
+
+} // namespace ui::qt

@@ -1,0 +1,122 @@
+#include "WindowView.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ui::qt {
+
+namespace {
+QScrollArea* newPage(QWidget* content) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+} // namespace
+
+WindowView::WindowView(Window& window, PageControl& pages, Services& services, QWidget* parent)
+    : QWidget(parent), window_(window), pages_(pages), services_(services), tabs_(new QTabWidget(this)),
+      windowLink_(window, [this] { refresh(); }), pagesLink_(pages, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(window.name()));
+    tabs_->setObjectName(QString::fromStdString(pages.name()));
+    tabs_->setDocumentMode(false);
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setElideMode(Qt::ElideNone);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(tabs_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (syncing_ || index < 0 || index >= pages_.count()) return;
+        runEvent(services_, [&] { pages_.setActiveIndex(index); });
+    });
+    rebuildTabs();
+    refresh();
+}
+
+void WindowView::rebuildTabs() {
+    syncing_ = true;
+    while (tabs_->count() > pages_.count()) {
+        QWidget* w = tabs_->widget(tabs_->count() - 1);
+        tabs_->removeTab(tabs_->count() - 1);
+        delete w;
+    }
+    for (int i = tabs_->count(); i < pages_.count(); ++i) {
+        auto* content = new QWidget;
+        content->setObjectName(QString::fromStdString(pages_.pages()[i].name) + QLatin1String("_content"));
+        QScrollArea* page = newPage(content);
+        page->setObjectName(QString::fromStdString(pages_.pages()[i].name));
+        tabs_->addTab(page, QString());
+    }
+    syncing_ = false;
+}
+
+void WindowView::refresh() {
+    if (tabs_->count() != pages_.count()) rebuildTabs();
+    syncing_ = true;
+    for (int i = 0; i < pages_.count(); ++i) {
+        tabs_->setTabText(i, toQ(pages_.pages()[i].caption));
+        tabs_->widget(i)->setObjectName(QString::fromStdString(pages_.pages()[i].name));
+    }
+    if (tabs_->currentIndex() != pages_.activeIndex()) tabs_->setCurrentIndex(pages_.activeIndex());
+    syncing_ = false;
+    setWindowTitle(toQ(window_.caption()));
+    applyFont(this, window_.font());
+    applyControl(tabs_, pages_);
+}
+
+void WindowView::setPageContent(const std::string& pageName, QWidget* content) {
+    QScrollArea* scroll = pageScrollArea(pageName);
+    if (!scroll) return;
+    if (content->objectName().isEmpty())
+        content->setObjectName(QString::fromStdString(pageName) + QLatin1String("_content"));
+    content->setAutoFillBackground(false);
+    delete scroll->takeWidget();
+    scroll->setWidget(content);
+}
+
+QScrollArea* WindowView::pageScrollArea(const std::string& pageName) const {
+    const int index = pages_.indexOf(pageName);
+    if (index < 0 || index >= tabs_->count()) return nullptr;
+    return qobject_cast<QScrollArea*>(tabs_->widget(index));
+}
+
+QWidget* WindowView::pageContent(const std::string& pageName) const {
+    QScrollArea* scroll = pageScrollArea(pageName);
+    return scroll ? scroll->widget() : nullptr;
+}
+
+QSize WindowView::preferredSize() const {
+    if (!window_.autoSize() && window_.width() > 0 && window_.height() > 0)
+        return {window_.width(), window_.height()};
+    // the largest page, with the tab bar and the margins around it
+    QSize content(0, 0);
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (auto* scroll = qobject_cast<QScrollArea*>(tabs_->widget(i)); scroll && scroll->widget())
+            content = content.expandedTo(scroll->widget()->sizeHint());
+    const QSize chrome = tabs_->sizeHint() - tabs_->currentWidget()->sizeHint();
+    const QMargins m = layout()->contentsMargins();
+    return content + chrome.expandedTo(QSize(0, 0)) +
+           QSize(m.left() + m.right() + 4, m.top() + m.bottom() + 4);
+}
+
+void WindowView::showFitted() {
+    const QSize want = preferredSize();
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize avail = screen ? screen->availableGeometry().size() : want;
+    // the title bar and frame are outside the widget's size
+    const QSize room = avail - QSize(16, 40);
+    resize(want.boundedTo(room));
+    if (want.width() > room.width() || want.height() > room.height())
+        showMaximized();
+    else
+        show();
+}
+
+} // namespace ui::qt
