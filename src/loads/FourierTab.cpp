@@ -93,10 +93,12 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
       Intensites("Intensites", 2, kHarmonics + 1),
       ConvFourier("ConvFourier", kColFirstHarmonic + kHarmonics, 7),
       TabFourier("TabFourier", kSteps + 2, kHarmonics + 2),
-      BoxImageFourier("BoxImageFourier", "Schéma de principe de la décomposition de la charge en série de "
-                                         "Fourier (harmonique m = 1) - formule de l'intensité selon sa "
-                                         "position x"),
+      LabelImageFourier("LabelImageFourier",
+                        "Schéma de principe de la décomposition de la charge en série de "
+                        "Fourier (harmonique m = 1) - formule de l'intensité selon sa "
+                        "position x"),
       ImageFourier("ImageFourier"), dialogs_(dialogs), clipboard_(clipboard) {
+    LabelImageFourier.setWordWrap(true);
     PORTEE.setLabel("Portée L de la travée");
     PORTEE.setSuffix("m");
     PORTEE.setValue(15);
@@ -125,6 +127,8 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
         "Transfert de la décomposition de la charge en série de Fourier dans une feuille XLS");
 
     Intensites.setFloatFormat("%.6f");
+    // room for a signed intensity in tens
+    Intensites.setColWidth(1, 80);
     Intensites.setCell(0, 0, "x=");
     Intensites.setCell(1, 0, "Intensité Qm");
     for (int m = 1; m <= kHarmonics; ++m)
@@ -136,6 +140,9 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     ConvFourier.setColWidth(0, 75);
     ConvFourier.setDefaultRowHeight(30);
     ConvFourier.setRowHeight(0, 35);
+    // six axles and the first harmonics in view on a 1366-pixel screen; the rest scrolls
+    ConvFourier.setWidth(620);
+    ConvFourier.setHeight(240);
     ConvFourier.setEditable(true);
     ConvFourier.setEditor(ui::CellEditor::Float);
     for (int c = kColAbscissa; c < ConvFourier.colCount(); ++c)
@@ -148,9 +155,14 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
                         "l'appui gauche ;\r\ncertains essieux peuvent se trouver hors de la travée.");
 
     TabFourier.setDefaultColWidth(60);
+    // the ten harmonics and a dozen abscissae in view beside the convoy; the rest scrolls
+    TabFourier.setDefaultRowHeight(22);
+    TabFourier.setWidth(700);
     TabFourier.setFloatFormat("%.2f");
     TabFourier.setHint("Un clic de souris copie la valeur de la cellule dans le presse papier");
 
+    ImageFourier.setWidth(560);
+    ImageFourier.setHeight(342);
     ImageFourier.showResource(pictureResource(0));
 
     NatCharge.onClick = ui::guarded(dialogs_, [this] { NatChargeClick(); });

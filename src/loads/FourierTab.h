@@ -4,7 +4,7 @@
 #include "ui/CheckBox.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
-#include "ui/GroupBox.h"
+#include "ui/Label.h"
 #include "ui/NumEdit.h"
 #include "ui/Picture.h"
 #include "ui/RadioGroup.h"
@@ -63,7 +63,8 @@ class FourierTab {
     ui::StringGrid Intensites;  ///< Q_m(x), m = 1 to 10, at x
     ui::StringGrid ConvFourier; ///< the convoy: load, distance to the next axle, abscissa, Q_m per axle
     ui::StringGrid TabFourier;  ///< Q_m at 51 abscissae along the span
-    ui::GroupBox BoxImageFourier;
+    /** Caption of the picture. */
+    ui::Label LabelImageFourier;
     ui::Picture ImageFourier;
 
     void NatChargeClick();

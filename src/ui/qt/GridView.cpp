@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -244,6 +245,9 @@ void GridView::applyGeometry() {
     const bool scrollY = grid_.height() > 0 && grid_.height() < h - kSizeSlack;
     if (scrollX) w = grid_.width();
     if (scrollY) h = grid_.height();
+    // a scroll bar along one side only would cover the last row (column): room for it besides
+    if (scrollX && !scrollY) h += horizontalScrollBar()->sizeHint().height();
+    if (scrollY && !scrollX) w += verticalScrollBar()->sizeHint().width();
     setHorizontalScrollBarPolicy(scrollX ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(scrollY ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setFixedSize(w, h);

@@ -32,6 +32,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     const Page pages[] = {
         {"ONGLETPRINCIPAL", [&] { return layoutMainPage(form, services); }},
         {"ONGLETTABLE", [&] { return layoutTablePage(form, services); }},
+        {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(notes_.BOXNOTES, notes_.MemoNotes, services); }},
     };
     for (const Page& p : pages)
