@@ -19,12 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/** The one application of the test program. Never destroyed: the input devices QTest makes are
+ *  let go at exit after it, and would find it gone. */
 QApplication& application() {
     static int argc = 1;
     static char name[] = "test_loads_qt";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 /** The Fourier page of a started window, shown offscreen, in a working directory without pictures. */
