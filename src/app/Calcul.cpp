@@ -14,8 +14,8 @@ namespace {
 const char* const kTruckWarning = "ATTENTION\r\n1 camion du convoi hors chaussée !";
 
 const char* const kHintThetaOutside = "Coefficient d'entretoisement hors du domaine de calcul:\r\n"
-                                     "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
-                                     "(ou nul, ou négatif pour des coefficients nuls).";
+                                      "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
+                                      "(ou nul, ou négatif pour des coefficients nuls).";
 
 // Below this θ the closed forms lose their digits to cancellation (and give nan below about 1e-9);
 // it is the smallest θ1 the field shows with its 5 decimals.
@@ -46,6 +46,10 @@ void TForm1::CALCUL(const ui::Control* Sender) {
         return;
     }
     RunningFlag running(calculRunning_);
+    // the views repaint the grids once, when the run ends
+    ui::UpdateGuard kBatch(K);
+    ui::UpdateGuard t1Batch(T1);
+    ui::UpdateGuard fibresBatch(TabFibres);
     do {
         calculRestart_ = false;
         calculPass(Sender);
@@ -106,8 +110,9 @@ void TForm1::calculPass(const ui::Control* Sender) {
         if (calculRestart_) return;
         Largeur.setColor(ui::colors::Red);
         if ((Poutres - 1) * b0 > p.Ltab) return;
-        Largeur.setColor(ui::colors::Window);
     }
+    // without beams nothing can be wrong with the width: no red left from a refused beam deck
+    Largeur.setColor(ui::colors::Window);
 
     printSettings.DessinPoutres = CheckDessinPoutres.checked();
 
@@ -168,8 +173,6 @@ void TForm1::calculPass(const ui::Control* Sender) {
     fillKHeadings(y, theta1);
 
     const auto Coef8 = static_cast<std::uint8_t>(coef);
-    ui::UpdateGuard kBatch(K);
-    ui::UpdateGuard t1Batch(T1);
     if (p.Theta > 0 && p.b > 0) {
         for (int r = 1; r <= 22; ++r) {
             const double yr = r == 22 ? y : p.b * fibre[r];

@@ -14,14 +14,13 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 } // namespace
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : ONGLETFOURIER(dialogs, clipboard), dialogs_(dialogs), clipboard_(clipboard) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
     Form1.setHeight(754);
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
-    Coef.setItemIndex(0);
     printSettings.SYMB = {"K", "μ", "τ", "ε", "Σ"};
     param.m = 1;
 
@@ -34,8 +33,8 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     SATTLERALPHA.setChecked(true);
     // the first recalculation: θ1 is still 0, so it only rewrites the rigidities caption
     TANGENTE.setChecked(false);
-
-    // the grids of the other tabs
+    // the pages of the other tabs lay out their own grids in their constructors (they are members
+    // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
 }
 

@@ -37,8 +37,8 @@ inline std::vector<std::string> nonFiniteCells(const ui::StringGrid& g) {
         for (int c = 0; c < g.colCount(); ++c) {
             const std::string& t = g.cell(c, r);
             for (const char* word : {"nan", "NaN", "NAN", "inf", "INF", "Inf"})
-                if (t.find(word) != std::string::npos) bad.push_back(g.name() + "(" + std::to_string(c) + ", " +
-                                                                     std::to_string(r) + ") = " + t);
+                if (t.find(word) != std::string::npos)
+                    bad.push_back(g.name() + "(" + std::to_string(c) + ", " + std::to_string(r) + ") = " + t);
         }
     return bad;
 }

@@ -17,8 +17,9 @@ TEST_F(FormTest, StartShowsTheLayoutAndOnlyTheRigiditiesCaptionIsComputed) {
                                      "2,750", "4,750",  "0,000", "0,000", "0,000", "5,000"};
     for (int c = 1; c <= 13; ++c)
         EXPECT_EQ(form.T1.cell(c, 1), positions[c - 1]) << "column " << c;
-    const char* const zoneEnds[][2] = {{"[0,000m", "0,000m]"}, {"[0,000m", "0,000m]"}, {"[0,000m", "..0m]"},
-                                       {"[0m..", "0,000m"},    {"[0,000m", "0,000m]"}, {"[-1,7500m", "1,7500m]"}};
+    const char* const zoneEnds[][2] = {{"[0,000m", "0,000m]"}, {"[0,000m", "0,000m]"},
+                                       {"[0,000m", "..0m]"},   {"[0m..", "0,000m"},
+                                       {"[0,000m", "0,000m]"}, {"[-1,7500m", "1,7500m]"}};
     for (int z = 0; z < 6; ++z) {
         EXPECT_EQ(form.T1.cell(14 + z, 0), zoneEnds[z][0]) << "column " << 14 + z;
         EXPECT_EQ(form.T1.cell(14 + z, 1), zoneEnds[z][1]) << "column " << 14 + z;
@@ -34,7 +35,9 @@ TEST_F(FormTest, StartShowsTheLayoutAndOnlyTheRigiditiesCaptionIsComputed) {
     EXPECT_EQ(form.K.cell(18, 0), "1");
     EXPECT_EQ(form.K.cell(0, 24), "0,0000");
     for (int c = 2; c <= 20; c += 2) {
-        if (c != 18) EXPECT_EQ(form.K.cell(c, 0), "") << "column " << c;
+        if (c != 18) {
+            EXPECT_EQ(form.K.cell(c, 0), "") << "column " << c;
+        }
     }
     for (int r = 2; r <= 24; ++r)
         for (int c = 1; c <= 21; ++c)
@@ -62,12 +65,12 @@ TEST_F(FormTest, DefaultsReadAsTheNumbersOfTheDefaultDeck) {
         const ui::NumEdit& field;
         double value;
     };
-    const Case cases[] = {{form.CoefTheta, 0},     {form.CoefPoisson, 0}, {form.CoefAlpha, 1},
-                          {form.Largeur, 10},      {form.Leq, 10},        {form.LTD, 1.5},
-                          {form.LTG, 1.5},         {form.GCG, 0.25},      {form.GCD, 0.25},
-                          {form.EncG, 1},          {form.EncD, 1},        {form.Fibrey, 0},
-                          {form.excentrement, 0},  {form.eGauche, -1.75}, {form.eDROITE, 1.75},
-                          {form.Entraxe, 3},       {form.NPoutres, 0},    {form.EntraxeConvoi, 2}};
+    const Case cases[] = {{form.CoefTheta, 0},    {form.CoefPoisson, 0}, {form.CoefAlpha, 1},
+                          {form.Largeur, 10},     {form.Leq, 10},        {form.LTD, 1.5},
+                          {form.LTG, 1.5},        {form.GCG, 0.25},      {form.GCD, 0.25},
+                          {form.EncG, 1},         {form.EncD, 1},        {form.Fibrey, 0},
+                          {form.excentrement, 0}, {form.eGauche, -1.75}, {form.eDROITE, 1.75},
+                          {form.Entraxe, 3},      {form.NPoutres, 0},    {form.EntraxeConvoi, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(c.field.value(), c.value) << c.field.name();
     EXPECT_EQ(form.Precision.value(), 4);
@@ -121,6 +124,27 @@ TEST_F(FormTest, EveryInputOfTheFirstTabRecalculates) {
         EXPECT_NE(form.K.cell(1, 3), "") << c.name << " did not recalculate";
     }
     EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(FormTest, HelpTabHoldsTheNotesUnderEveryHeading) {
+    const std::string notes = form.MemoNotes.text();
+    const char* const headings[] = {"ASTUCES",
+                                    "INFORMATIONS UTILES A L'USAGE DU PROGRAMME",
+                                    "PARAMETRES CONSTITUTIFS DU TABLIER",
+                                    "PONT A POUTRES MULTIPLES",
+                                    "CHARGES PONCTUELLES SUR CHAUSSEE",
+                                    "HARMONIQUES (IMPAIRES) - DECOMPOSITION EN SERIE DE FOURIER",
+                                    "METHODOLOGIE  D'APPROXIMATION DE TCHEBYCHEV",
+                                    "METHODOLOGIE ENCORBELLEMENTS TANGENTE",
+                                    "IMPACTS CHARGES FIBRE MOYENNE DALLE"};
+    std::size_t from = 0;
+    for (const char* h : headings) {
+        const std::size_t at = notes.find(std::string(h) + "\n", from);
+        ASSERT_NE(at, std::string::npos) << h;
+        from = at;
+    }
+    EXPECT_TRUE(form.MemoNotes.readOnly());
+    EXPECT_EQ(form.BOXNOTES.caption(), "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL");
 }
 
 TEST_F(FormTest, ButtonsOfLaterFeaturesExistWithTheirCaptions) {
