@@ -13,9 +13,13 @@ namespace {
 
 const char* const kTruckWarning = "ATTENTION\r\n1 camion du convoi hors chaussée !";
 
-const char* const kHintThetaTooLarge = "Coefficient d'entretoisement trop grand:\r\n"
-                                       "le produit m × θ1 ne doit pas dépasser 56,\r\n"
-                                       "au-delà les coefficients ne sont plus calculables.";
+const char* const kHintThetaOutside = "Coefficient d'entretoisement hors du domaine de calcul:\r\n"
+                                      "θ = m × θ1 doit être compris entre 0,00001 et 56\r\n"
+                                      "(ou nul, ou négatif pour des coefficients nuls).";
+
+// Below this θ the closed forms lose their digits to cancellation (and give nan below about 1e-9);
+// it is the smallest θ1 the field shows with its 5 decimals.
+constexpr double kThetaMin = 1e-5;
 
 std::string valueFormat(const ui::SpinEdit& precision) {
     return "%." + ui::intText(precision.intValue()) + "f";
@@ -42,6 +46,10 @@ void TForm1::CALCUL(const ui::Control* Sender) {
         return;
     }
     RunningFlag running(calculRunning_);
+    // the views repaint the grids once, when the run ends
+    ui::UpdateGuard kBatch(K);
+    ui::UpdateGuard t1Batch(T1);
+    ui::UpdateGuard fibresBatch(TabFibres);
     do {
         calculRestart_ = false;
         calculPass(Sender);
@@ -55,14 +63,15 @@ void TForm1::calculPass(const ui::Control* Sender) {
     BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
                             (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) + ")");
 
-    // beyond ThetaMax the engine's terms overflow before they cancel: refuse it like a bad width
+    // a θ the engine cannot evaluate in double precision is refused like a bad width
     const double theta1 = CoefTheta.value();
-    const bool thetaTooLarge = p.m * theta1 > gmb::ThetaMax;
-    CoefTheta.setColor(thetaTooLarge ? ui::colors::Red : ui::colors::Window);
-    CoefTheta.setHint(thetaTooLarge ? kHintThetaTooLarge : kHintTheta);
-    if (theta1 == 0 || thetaTooLarge) return;
+    const double theta = p.m * theta1;
+    const bool thetaOutside = (theta > 0 && theta < kThetaMin) || theta > gmb::ThetaMax;
+    CoefTheta.setColor(thetaOutside ? ui::colors::Red : ui::colors::Window);
+    CoefTheta.setHint(thetaOutside ? kHintThetaOutside : kHintTheta);
+    if (theta1 == 0 || thetaOutside) return;
 
-    p.Theta = p.m * theta1;
+    p.Theta = theta;
     p.alpha = CoefAlpha.value();
     p.Ltab = Largeur.value();
     p.LDal = Leq.value();
@@ -101,8 +110,9 @@ void TForm1::calculPass(const ui::Control* Sender) {
         if (calculRestart_) return;
         Largeur.setColor(ui::colors::Red);
         if ((Poutres - 1) * b0 > p.Ltab) return;
-        Largeur.setColor(ui::colors::Window);
     }
+    // without beams nothing can be wrong with the width: no red left from a refused beam deck
+    Largeur.setColor(ui::colors::Window);
 
     printSettings.DessinPoutres = CheckDessinPoutres.checked();
 
@@ -163,8 +173,6 @@ void TForm1::calculPass(const ui::Control* Sender) {
     fillKHeadings(y, theta1);
 
     const auto Coef8 = static_cast<std::uint8_t>(coef);
-    ui::UpdateGuard kBatch(K);
-    ui::UpdateGuard t1Batch(T1);
     if (p.Theta > 0 && p.b > 0) {
         for (int r = 1; r <= 22; ++r) {
             const double yr = r == 22 ? y : p.b * fibre[r];

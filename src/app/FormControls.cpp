@@ -1,4 +1,5 @@
 #include "FormControls.h"
+#include "TexteAide.h"
 
 #include "ui/Color.h"
 
@@ -53,7 +54,7 @@ FormControls::FormControls()
       EncG("EncG", Kind::Real, 3), EncD("EncD", Kind::Real, 3),
       BoxPart("BoxPart", "Calculs  Charge ponctuelle excentrée ou répartie"), Fibrey("Fibrey", Kind::Real, 4),
       excentrement("excentrement", Kind::Real, 4), eGauche("eGauche", Kind::Real, 4),
-      eDROITE("eDROITE", Kind::Real, 4), Coef("Coef", "CHOIX TABLE GMB", {}, -1),
+      eDROITE("eDROITE", Kind::Real, 4), Coef("Coef", "CHOIX TABLE GMB", {"K", "μ", "τ", "ε", "Σ"}, 0),
       BasculENTRETOISES("BasculENTRETOISES", "ENTRETOISES", "POUTRES", false),
       BasculV("BasculV", "V Droite", "V Gauche", true), BoxExcel("BoxExcel", "Transfert EXCEL"),
       BtnExcelPART("BtnExcelPART", "VALEURS PARTS"), BtnExcelTABLE("BtnExcelTABLE", "TABLE GMB"),
@@ -80,10 +81,18 @@ FormControls::FormControls()
                "EDITION DE LA TABLE \"GUYON MASSONNET BARES\"  - FIBRES STANDARDS AVEC D'AUTRES "
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
-      K("K", 22, 25), BtnRIGIDITES("BtnRIGIDITES") {
+      K("K", 22, 25),
+      BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
+      MemoNotes("MemoNotes"), BtnRIGIDITES("BtnRIGIDITES") {
     Form1.setWidth(1881);
     Form1.setHeight(753);
     Form1.setFont(ui::Font{"Tahoma", 8});
+
+    MemoNotes.setText(std::string(texteAide()));
+    MemoNotes.setReadOnly(true);
+    MemoNotes.setScrollBars(ui::ScrollBars::Vertical);
+    MemoNotes.setColor(ui::colors::InfoTip);
+    MemoNotes.setFont(ui::Font{"Tahoma", 10});
 
     setupField(CoefTheta, "Entretoisement θ1", "0,00000", "", kHintTheta);
     CoefTheta.setBold(true);
@@ -214,13 +223,20 @@ std::vector<ControlGroup> FormControls::inputGroups() {
     };
 }
 
+std::vector<ControlGroup> FormControls::gridGroups() {
+    return {{&BOXTABPART, {&TabFibres, &T1}}, {&BOXTABLE, {&K}}};
+}
+
 std::vector<ui::Control*> FormControls::controls() {
     std::vector<ui::Control*> all{&ONGLETS, &BoxSAISIE};
     for (const ControlGroup& g : inputGroups()) {
         all.push_back(g.box);
         all.insert(all.end(), g.controls.begin(), g.controls.end());
     }
-    all.insert(all.end(), {&BOXTABPART, &TabFibres, &T1, &BOXTABLE, &K});
+    for (const ControlGroup& g : gridGroups()) {
+        all.push_back(g.box);
+        all.insert(all.end(), g.controls.begin(), g.controls.end());
+    }
     return all;
 }
 

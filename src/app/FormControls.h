@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/GroupBox.h"
+#include "ui/Memo.h"
 #include "ui/NumEdit.h"
 #include "ui/PageControl.h"
 #include "ui/RadioGroup.h"
@@ -100,11 +101,18 @@ class FormControls {
     ui::GroupBox BOXTABLE;
     ui::StringGrid K;
 
+    // Help tab "AIDE": the user notes, read-only.
+    ui::GroupBox BOXNOTES;
+    ui::Memo MemoNotes;
+
     /** The button of the rigidities tab, whose caption shows the ν of the last recalculation. */
     ui::Button BtnRIGIDITES;
 
     /** The groups inside BoxSAISIE, in the order of the input catalogue. */
     std::vector<ControlGroup> inputGroups();
+    /** The grids and their boxes: BOXTABPART (TabFibres, T1) on the first tab, BOXTABLE (K) on the
+     *  second. */
+    std::vector<ControlGroup> gridGroups();
     /** Every control of the first two tabs, groups and grids included. */
     std::vector<ui::Control*> controls();
 

@@ -20,7 +20,6 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialog
     Form1.setHeight(754);
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
-    Coef.setItemIndex(0);
     printSettings.SYMB = {"K", "μ", "τ", "ε", "Σ"};
     param.m = 1;
 
@@ -33,6 +32,8 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialog
     SATTLERALPHA.setChecked(true);
     // the first recalculation: θ1 is still 0, so it only rewrites the rigidities caption
     TANGENTE.setChecked(false);
+    // the pages of the other tabs lay out their own grids in their constructors (they are members
+    // built after the first tabs); a start-up step that needs the first tabs ready goes here
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {

@@ -22,12 +22,16 @@ namespace app {
  * creation does. Every handler is connected through ui::dispatch: an ArithmeticFault ends it and
  * shows the standard error box.
  *
- * Later tab pages are members of this class, constructed after the first tabs (their constructors
- * lay out their own grids); they take what they need by reference: dialogs(), clipboard(), param,
- * deck, printSettings, or the controls themselves. Their grids copy on click through
- * attachCopyOnClick.
+ * Later tab pages are public members of this class, declared after printSettings and so constructed
+ * after the first tabs' controls and the shared state (their constructors lay out their own grids);
+ * they take what they need by reference: dialogs(), clipboard(), param, deck, printSettings, or the
+ * controls themselves. Their grids copy on click through attachCopyOnClick.
  */
 class TForm1 : public FormControls {
+    // first, so that the pages declared below can take them in their constructors
+    ui::Dialogs& dialogs_;
+    ui::Clipboard& clipboard_;
+
   public:
     TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard);
 
@@ -83,8 +87,6 @@ class TForm1 : public FormControls {
     void layoutTabFibres();
     void layoutT1();
 
-    ui::Dialogs& dialogs_;
-    ui::Clipboard& clipboard_;
     // a corrected NPoutres or Leq raises its change event inside the recalculation: the running
     // pass is abandoned and started again with the corrected value
     bool calculRunning_ = false;

@@ -1,0 +1,159 @@
+// A full recalculation at the defaults with θ1 = 0,5 against the engine calls it makes alone.
+// The ratio recalculation / engine is what matters: it says what the control models and the
+// number formatting add to the mathematics.
+
+#include "app/Fibres.h"
+#include "app/TForm1.h"
+
+#include "engine/CalculCoefsGUYON.h"
+#include "ui/Fakes.h"
+#include "ui/Locale.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Window {
+    ui::FakeDialogs dialogs;
+    ui::FakeClipboard clipboard;
+    app::TForm1 form;
+
+    explicit Window(bool tcheb) : form(dialogs, clipboard) {
+        form.TCHEB.setChecked(tcheb);
+        form.CoefTheta.setValue(0.5);
+    }
+};
+
+/** The engine calls of one recalculation, with the arguments it passes. */
+struct EngineReplay {
+    gmb::ParamGMB p;
+    std::array<double, 23> kFibre{};  // fibre of each row of K (1..22)
+    std::array<double, 23> t1Fibre{}; // fibre of each row of T1, as displayed
+    std::array<double, 13> points{};
+    std::array<std::array<double, 2>, 6> zones{};
+    bool tcheb;
+
+    explicit EngineReplay(const Window& w) : p(w.form.param), tcheb(w.form.TCHEB.checked()) {
+        const app::TForm1& f = w.form;
+        for (int r = 1; r <= 22; ++r) {
+            kFibre[r] = r == 22 ? f.Fibrey.value() : p.b * app::fibre[r];
+            t1Fibre[r] = r == 22 ? f.Fibrey.value() : f.T1.getFloat(0, r + 1);
+        }
+        for (int c = 1; c <= 13; ++c)
+            points[c - 1] = f.T1.getFloat(c, 1);
+        const app::DeckGeometry& d = f.deck;
+        zones = {{{d.XGCG, d.BCHAUSG},
+                  {d.BCHAUSG, d.BCHAUSD},
+                  {d.BCHAUSG, 0},
+                  {0, d.BCHAUSD},
+                  {d.BCHAUSD, d.XGCD},
+                  {d.EG, d.ED}}};
+    }
+
+    double run() const {
+        double sum = 0;
+        for (int r = 1; r <= 22; ++r) {
+            for (int c = 1; c <= app::kFibres; ++c)
+                sum += gmb::CoefGMB(p, kFibre[r], p.b * app::fibre[c], 0);
+            for (double e : points)
+                sum += gmb::CoefGMB(p, t1Fibre[r], e, 0);
+            for (const auto& z : zones)
+                sum += gmb::CalculZone(p, z[0], z[1], t1Fibre[r], 0, tcheb);
+        }
+        return sum;
+    }
+};
+
+void calcul(benchmark::State& state, bool tcheb) {
+    Window w(tcheb);
+    for (auto _ : state)
+        w.form.CALCUL(nullptr);
+    benchmark::DoNotOptimize(w.form.K.cell(1, 3));
+}
+
+void engineAlone(benchmark::State& state, bool tcheb) {
+    const Window w(tcheb);
+    const EngineReplay replay(w);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replay.run());
+}
+
+// the machine is shared: the ratios take the least disturbed of several repetitions, in CPU time
+constexpr int kRepetitions = 5;
+BENCHMARK_CAPTURE(calcul, tcheb_on, true)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(engineAlone, tcheb_on, true)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(calcul, tcheb_off, false)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(engineAlone, tcheb_off, false)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+/** The console report, keeping the smallest CPU time per iteration of each benchmark. */
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const double t = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            const std::string name = run.run_name.function_name;
+            if (!seconds.contains(name) || t < seconds[name]) seconds[name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+/** CPU seconds of this thread. */
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+/** The two runs alternated, the fastest of each kept: other load on the machine hits both alike. */
+std::pair<double, double> pairedSeconds(bool tcheb, int rounds) {
+    Window w(tcheb);
+    const EngineReplay replay(w);
+    double calculBest = 1e300;
+    double engineBest = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        double t0 = cpuSeconds();
+        w.form.CALCUL(nullptr);
+        calculBest = std::min(calculBest, cpuSeconds() - t0);
+        t0 = cpuSeconds();
+        benchmark::DoNotOptimize(replay.run());
+        engineBest = std::min(engineBest, cpuSeconds() - t0);
+    }
+    return {calculBest, engineBest};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ui::setDecimalSeparator(',');
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* variant : {"tcheb_on", "tcheb_off"}) {
+        const double all = reporter.seconds["calcul/" + std::string(variant)];
+        const double engine = reporter.seconds["engineAlone/" + std::string(variant)];
+        if (all > 0 && engine > 0) std::printf("%s, benchmarks above: ratio %.3f\n", variant, all / engine);
+    }
+    for (const bool tcheb : {true, false}) {
+        const char* variant = tcheb ? "tcheb_on" : "tcheb_off";
+        const auto [all, engine] = pairedSeconds(tcheb, tcheb ? 2000 : 40);
+        if (all > 0 && engine > 0)
+            std::printf(
+                "%s, alternated runs: recalculation %.3f ms, engine alone %.3f ms (CPU), ratio %.3f\n",
+                variant, all * 1e3, engine * 1e3, all / engine);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,169 @@
+// Inline exp and sin-cos for the engine's hot path, one argument or two at a time.
+//
+// The library's functions cost a call, a wrapper and, for sin and cos, a general argument reduction;
+// these are inlined, free of branches in their range and accurate to about one unit in the last place
+// (the tests check them against the library). Pairs run in the two lanes of one SSE2 register and give
+// bit for bit the results of the single versions. Outside their range (and for NaN) they hand over to
+// the library, as they do everywhere when doubles are evaluated in extended precision (x87), where the
+// rounding tricks below would not hold.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace gmb::fastmath {
+
+struct SinCos {
+    double sin, cos;
+};
+
+namespace detail {
+
+// The kernels need every operation rounded to double, as SSE2 does (x87 keeps extended precision).
+inline constexpr bool Kernels = FLT_EVAL_METHOD == 0;
+
+// Two doubles (or their bits) in one register (GCC and Clang vector extension, SSE2 on x86-64).
+using Double2 = double __attribute__((vector_size(16)));
+using Bits2 = std::uint64_t __attribute__((vector_size(16)));
+
+inline std::uint64_t bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+inline Bits2 bits(Double2 x) {
+    return std::bit_cast<Bits2>(x);
+}
+inline double fromBits(std::uint64_t b) {
+    return std::bit_cast<double>(b);
+}
+inline Double2 fromBits(Bits2 b) {
+    return std::bit_cast<Double2>(b);
+}
+
+// 2^(j/64), j = 0 … 63, correctly rounded.
+inline constexpr std::array<double, 64> Exp2Table = {
+    0x1.0000000000000p+0, 0x1.02c9a3e778061p+0, 0x1.059b0d3158574p+0, 0x1.0874518759bc8p+0,
+    0x1.0b5586cf9890fp+0, 0x1.0e3ec32d3d1a2p+0, 0x1.11301d0125b51p+0, 0x1.1429aaea92de0p+0,
+    0x1.172b83c7d517bp+0, 0x1.1a35beb6fcb75p+0, 0x1.1d4873168b9aap+0, 0x1.2063b88628cd6p+0,
+    0x1.2387a6e756238p+0, 0x1.26b4565e27cddp+0, 0x1.29e9df51fdee1p+0, 0x1.2d285a6e4030bp+0,
+    0x1.306fe0a31b715p+0, 0x1.33c08b26416ffp+0, 0x1.371a7373aa9cbp+0, 0x1.3a7db34e59ff7p+0,
+    0x1.3dea64c123422p+0, 0x1.4160a21f72e2ap+0, 0x1.44e086061892dp+0, 0x1.486a2b5c13cd0p+0,
+    0x1.4bfdad5362a27p+0, 0x1.4f9b2769d2ca7p+0, 0x1.5342b569d4f82p+0, 0x1.56f4736b527dap+0,
+    0x1.5ab07dd485429p+0, 0x1.5e76f15ad2148p+0, 0x1.6247eb03a5585p+0, 0x1.6623882552225p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.6dfb23c651a2fp+0, 0x1.71f75e8ec5f74p+0, 0x1.75feb564267c9p+0,
+    0x1.7a11473eb0187p+0, 0x1.7e2f336cf4e62p+0, 0x1.82589994cce13p+0, 0x1.868d99b4492edp+0,
+    0x1.8ace5422aa0dbp+0, 0x1.8f1ae99157736p+0, 0x1.93737b0cdc5e5p+0, 0x1.97d829fde4e50p+0,
+    0x1.9c49182a3f090p+0, 0x1.a0c667b5de565p+0, 0x1.a5503b23e255dp+0, 0x1.a9e6b5579fdbfp+0,
+    0x1.ae89f995ad3adp+0, 0x1.b33a2b84f15fbp+0, 0x1.b7f76f2fb5e47p+0, 0x1.bcc1e904bc1d2p+0,
+    0x1.c199bdd85529cp+0, 0x1.c67f12e57d14bp+0, 0x1.cb720dcef9069p+0, 0x1.d072d4a07897cp+0,
+    0x1.d5818dcfba487p+0, 0x1.da9e603db3285p+0, 0x1.dfc97337b9b5fp+0, 0x1.e502ee78b3ff6p+0,
+    0x1.ea4afa2a490dap+0, 0x1.efa1bee615a27p+0, 0x1.f50765b6e4540p+0, 0x1.fa7c1819e90d8p+0,
+};
+
+inline double exp2Table(std::uint64_t j) {
+    return Exp2Table[j];
+}
+inline Double2 exp2Table(Bits2 j) {
+    return Double2{Exp2Table[j[0]], Exp2Table[j[1]]};
+}
+
+// Adding and subtracting 1.5·2^52 rounds a double below 2^51 in magnitude to the nearest integer k; the
+// bits of the sum minus those of 1.5·2^52 are then k in two's complement.
+inline constexpr double RoundToInteger = 0x1.8p52;
+
+// Ranges where the kernels hold: e^x stays a normal number; k·(π/2 part) is exact.
+inline constexpr double ExpLimit = 708;
+inline constexpr double SinCosLimit = 1e5;
+
+// e^x = 2^m · 2^(j/64) · e^r with x = (64m + j)·ln2/64 + r, |r| ≤ ln2/128; e^r by its series to r^5
+// (the next term is below 4e-17). The factor 2^m is added to the binary exponent.
+template <class V, class B> V expKernel(V x) {
+    constexpr double SixtyFourOverLn2 = 0x1.71547652b82fep+6;
+    // ln2/64 in two parts, the first of 32 bits so that k·part is exact for |k| < 2^21
+    constexpr double Ln2Over64a = 0x1.62e42feep-7;
+    constexpr double Ln2Over64b = 0x1.a39ef35793c76p-39;
+    const V shifted = x * SixtyFourOverLn2 + RoundToInteger;
+    const V k = shifted - RoundToInteger;
+    const B kBits = bits(shifted) - bits(RoundToInteger);
+    const V r = (x - k * Ln2Over64a) - k * Ln2Over64b;
+    const V p = r + r * r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120))));
+    const V t = exp2Table(kBits & 63);
+    // (k >> 6) << 52 is m·2^52 modulo 2^64 for negative k as well
+    return fromBits(bits(t + t * p) + ((kBits >> 6) << 52));
+}
+
+// x = k·π/2 + r with |r| ≤ π/4; polynomials in z = r² fitted (Chebyshev) on [0, (π/4)²]:
+// sin r = r + r·z·P(z), cos r = 1 − z/2 + z²·Q(z), errors below 3e-17. Returns r's sin and cos, and
+// the bits of k (its quadrant is k mod 4).
+template <class V, class B> void sinCosKernel(V x, V& s, V& c, B& kBits) {
+    constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
+    // π/2 in two parts, the first of 33 bits so that k·part is exact for |k| < 2^20
+    constexpr double PiOver2a = 0x1.921fb544p+0;
+    constexpr double PiOver2b = 0x1.0b4611a626331p-34;
+    const V shifted = x * TwoOverPi + RoundToInteger;
+    const V k = shifted - RoundToInteger;
+    kBits = bits(shifted) - bits(RoundToInteger);
+    const V r = (x - k * PiOver2a) - k * PiOver2b;
+    const V z = r * r, z2 = z * z;
+    const V P = (-0.16666666666666666 + z * 0.008333333333330948) +
+                z2 * ((-0.00019841269836758574 + z * 2.755731610255244e-06) +
+                      z2 * (-2.5051131845003624e-08 + z * 1.5918129294866608e-10));
+    const V Q = (0.041666666666666664 + z * -0.0013888888888887398) +
+                z2 * ((2.480158729876569e-05 + z * -2.7557317271729793e-07) +
+                      z2 * (2.08761462684032e-09 + z * -1.1382632425521717e-11));
+    s = r + r * z * P;
+    c = 1 - 0.5 * z + z2 * Q;
+}
+
+} // namespace detail
+
+// e^x, |x| < 708 by the kernel.
+inline double exp(double x) {
+    if (!detail::Kernels || !(std::fabs(x) < detail::ExpLimit)) [[unlikely]]
+        return std::exp(x);
+    return detail::expKernel<double, std::uint64_t>(x);
+}
+
+// e^a and e^b.
+inline std::pair<double, double> exp(double a, double b) {
+    if (!detail::Kernels || !(std::fabs(a) < detail::ExpLimit && std::fabs(b) < detail::ExpLimit))
+        [[unlikely]]
+        return {exp(a), exp(b)};
+    const detail::Double2 e = detail::expKernel<detail::Double2, detail::Bits2>(detail::Double2{a, b});
+    return {e[0], e[1]};
+}
+
+// sin x and cos x, |x| < 1e5 by the kernel. The quadrant picks from (sin r, cos r, −sin r, −cos r):
+// sin x is entry k mod 4 and cos x entry k + 1 mod 4.
+inline SinCos sinCos(double x) {
+    if (!detail::Kernels || !(std::fabs(x) < detail::SinCosLimit)) [[unlikely]]
+        return {std::sin(x), std::cos(x)};
+    double s, c;
+    std::uint64_t k;
+    detail::sinCosKernel(x, s, c, k);
+    const double quadrant[4] = {s, c, -s, -c};
+    return {quadrant[k & 3], quadrant[(k + 1) & 3]};
+}
+
+// sin and cos of a and b. Without a table per lane: odd quadrants swap sin r and cos r, sin changes sign
+// in quadrants 2 and 3, cos in 1 and 2.
+inline std::pair<SinCos, SinCos> sinCos(double a, double b) {
+    using detail::Bits2;
+    using detail::Double2;
+    if (!detail::Kernels || !(std::fabs(a) < detail::SinCosLimit && std::fabs(b) < detail::SinCosLimit))
+        [[unlikely]]
+        return {sinCos(a), sinCos(b)};
+    Double2 s, c;
+    Bits2 k;
+    detail::sinCosKernel(Double2{a, b}, s, c, k);
+    const Bits2 sBits = detail::bits(s), cBits = detail::bits(c);
+    const Bits2 swap = (sBits ^ cBits) & (Bits2{0, 0} - (k & 1));
+    const Double2 sinX = detail::fromBits((sBits ^ swap) ^ ((k & 2) << 62));
+    const Double2 cosX = detail::fromBits((cBits ^ swap) ^ (((k + 1) & 2) << 62));
+    return {SinCos{sinX[0], cosX[0]}, SinCos{sinX[1], cosX[1]}};
+}
+
+} // namespace gmb::fastmath
