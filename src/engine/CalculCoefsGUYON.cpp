@@ -345,6 +345,9 @@ double coefSlab(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     const bool need0 = a != 1 && Coef != CoefTau;
     const bool need1 = a != 0;
     if (!need0 && !need1) return 0;
+    // the interpolation weight depends on α and θ only: computed first, it runs alongside the rest
+    const bool interpolatedKMu = need0 && need1 && (Coef == CoefK || Coef == CoefMu);
+    const double wKMu = interpolatedKMu ? weightKMu(p) : 0;
 
     // The exponentials and sin-cos of both solutions, evaluated two at a time where possible.
     const double piOverB = Pi / p.b;
@@ -372,7 +375,7 @@ double coefSlab(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     if (!need1) return G0;
     if (Coef == CoefTau) return G1 * std::sqrt(a);
     if (!need0) return G1;
-    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * weightKMu(p);
+    if (interpolatedKMu) return G0 + (G1 - G0) * wKMu;
     // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
     const double w = std::fabs(y) + std::fabs(e) <= 3 * p.b / 4 ? a : std::sqrt(a);
     return G0 + (G1 - G0) * w;
