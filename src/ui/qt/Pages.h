@@ -8,11 +8,6 @@ namespace app {
 class TForm1;
 }
 
-namespace ui {
-class GroupBox;
-class Memo;
-} // namespace ui
-
 namespace ui::qt {
 
 /** The first tab: the input groups above the fibre grid and the particular values. */
@@ -20,6 +15,6 @@ QWidget* layoutMainPage(app::TForm1& form, Services& services);
 /** The second tab: the coefficient table. */
 QWidget* layoutTablePage(app::TForm1& form, Services& services);
 /** The help tab: the notes in their group box, filling the page. */
-QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& services);
+QWidget* layoutHelpPage(app::TForm1& form, Services& services);
 
 } // namespace ui::qt
