@@ -16,14 +16,11 @@
 
 namespace testing_qt {
 
-/** The one application of the test program (offscreen: QT_QPA_PLATFORM is set by the test run). */
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_ui_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+/**
+ * The one application of the test program (offscreen: QT_QPA_PLATFORM is set by the test run).
+ * Made at the first test that asks, gone before the program's own statics (TestApp.cpp).
+ */
+QApplication& application();
 
 /** A message box as the user would have seen it. */
 struct ShownBox {

@@ -68,9 +68,9 @@ QWidget* layoutTablePage(app::TForm1& f, Services& s) {
     return page;
 }
 
-QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& s) {
-    auto* frameView = viewOf(box, s);
-    column(frameView, {viewOf(notes, s)}, false);
+QWidget* layoutHelpPage(app::TForm1& f, Services& s) {
+    auto* frameView = viewOf(f.BOXNOTES, s);
+    column(frameView, {viewOf(f.MemoNotes, s)}, false);
     auto* page = new QWidget;
     column(page, {frameView}, false);
     page->layout()->setContentsMargins(4, 4, 4, 4);

@@ -12,11 +12,6 @@ namespace loads {
 class FourierTab;
 }
 
-namespace ui {
-class GroupBox;
-class Memo;
-} // namespace ui
-
 namespace ui::qt {
 
 /** The first tab: the input groups above the fibre grid and the particular values. */
@@ -26,6 +21,6 @@ QWidget* layoutTablePage(app::TForm1& form, Services& services);
 /** The Fourier tab: the load, the intensities at x, the convoy, the picture and the table along the span. */
 QWidget* layoutFourierPage(loads::FourierTab& page, Services& services);
 /** The help tab: the notes in their group box, filling the page. */
-QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& services);
+QWidget* layoutHelpPage(app::TForm1& form, Services& services);
 
 } // namespace ui::qt
