@@ -71,7 +71,7 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
 
 std::unique_ptr<Surface> QtDialogs::printerSetup() {
     if (printerSetup_) return printerSetup_(parent_);
-    information("L'impression n'est pas disponible : aucune imprimante n'est configurée pour ce programme.");
+    information("L'impression n'est pas disponible dans cette version du programme.");
     return nullptr;
 }
 
