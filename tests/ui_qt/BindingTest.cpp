@@ -4,10 +4,13 @@
 
 #include "ui/Dispatch.h"
 #include "ui/Faults.h"
+#include "ui/Window.h"
 #include "ui/qt/Views.h"
 
+#include <QBuffer>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -244,4 +247,53 @@ TEST_F(Views, AnEditableMemoGivesWhatIsTypedToItsModel) {
     EXPECT_EQ(m.lines().back(), "ligne 2 !");
     m.setReadOnly(true);
     EXPECT_TRUE(v->isReadOnly());
+}
+
+TEST_F(Views, APictureShowsThePngItsModelRead) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    Picture m("ImageFourier");
+    auto v = place(viewOf(m, services));
+    EXPECT_TRUE(v->pixmap().isNull());
+    m.setImage(Image{Image::Kind::Png, {}, "Fourier0.png", {bytes.begin(), bytes.end()}});
+    EXPECT_EQ(v->pixmap().size(), QSize(40, 20));
+    m.clear();
+    EXPECT_TRUE(v->pixmap().isNull());
+}
+
+TEST_F(Views, AControlOfAnyKindGetsItsOwnView) {
+    NumEdit num("a");
+    SpinEdit spin("b");
+    CheckBox check("c");
+    RadioGroup radio("d");
+    Toggle toggle("e");
+    Button button("f");
+    StringGrid grid("g");
+    GroupBox box("h");
+    Label label("i");
+    Memo memo("j");
+    Picture picture("k");
+    struct Case {
+        Control* model;
+        const char* viewClass;
+    };
+    const Case cases[] = {{&num, "ui::qt::NumEditView"},    {&spin, "ui::qt::SpinEditView"},
+                          {&check, "ui::qt::CheckBoxView"}, {&radio, "ui::qt::RadioGroupView"},
+                          {&toggle, "ui::qt::ToggleView"},  {&button, "ui::qt::ButtonView"},
+                          {&grid, "ui::qt::GridView"},      {&box, "ui::qt::GroupBoxView"},
+                          {&label, "ui::qt::LabelView"},    {&memo, "ui::qt::MemoView"},
+                          {&picture, "ui::qt::PictureView"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> view(viewOfControl(*c.model, services));
+        ASSERT_NE(view, nullptr) << c.model->name();
+        EXPECT_STREQ(view->metaObject()->className(), c.viewClass);
+        EXPECT_EQ(view->objectName().toStdString(), c.model->name());
+    }
+    Window window("Form1");
+    EXPECT_EQ(viewOfControl(window, services), nullptr) << "the window is not a control on a page";
 }

@@ -15,7 +15,7 @@ namespace ui::qt {
 
 NumEditView::NumEditView(NumEdit& model, Services& services, QWidget* parent)
     : QWidget(parent), model_(model), services_(services), edit_(new QLineEdit(this)),
-      suffix_(new QLabel(this)), label_(new QLabel(this)),
+      suffix_(new QLabel(edit_)), label_(new QLabel(this)),
       validator_(new NumberValidator(model.isSigned(), model.kind() == NumEdit::Kind::Integer, this)),
       link_(model, [this] {
           if (inEdit_)
@@ -30,8 +30,10 @@ NumEditView::NumEditView(NumEdit& model, Services& services, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(edit_);
-    row->addWidget(suffix_);
     row->addWidget(label_, 1);
+    // the unit sits inside the box, after the number, as part of what the field shows
+    suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textEdited, this, &NumEditView::userEdited);
     connect(edit_, &QLineEdit::editingFinished, this, &NumEditView::leave);
     refresh();
@@ -49,15 +51,36 @@ int NumEditView::editWidth() const {
         chars = 5 + (decimals > 0 ? decimals + 1 : 0);
     }
     const QFontMetricsF fm(edit_->font());
-    return static_cast<int>(std::ceil(fm.horizontalAdvance(QLatin1Char('0')) * chars +
-                                      fm.horizontalAdvance(QLatin1Char('-')))) +
-           14;
+    const double number =
+        fm.horizontalAdvance(QLatin1Char('0')) * chars + fm.horizontalAdvance(QLatin1Char('-'));
+    return static_cast<int>(std::ceil(number)) + 14 + suffixWidth();
+}
+
+int NumEditView::suffixWidth() const {
+    if (model_.suffix().empty()) return 0;
+    return static_cast<int>(
+               std::ceil(QFontMetricsF(suffix_->font()).horizontalAdvance(toQ(model_.suffix())))) +
+           4;
+}
+
+void NumEditView::placeSuffix() {
+    const int w = suffixWidth();
+    edit_->setTextMargins(0, 0, w, 0);
+    suffix_->setGeometry(edit_->width() - w - 3, 0, w, edit_->height());
+}
+
+bool NumEditView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::Resize) placeSuffix();
+    return QWidget::eventFilter(watched, event);
 }
 
 void NumEditView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // the box's width follows the font the field inherits from the window
-    if (event->type() == QEvent::FontChange) edit_->setFixedWidth(editWidth());
+    if (event->type() == QEvent::FontChange) {
+        edit_->setFixedWidth(editWidth());
+        placeSuffix();
+    }
 }
 
 void NumEditView::refresh() {
@@ -78,6 +101,8 @@ void NumEditView::refresh() {
 
     suffix_->setText(toQ(model_.suffix()));
     suffix_->setVisible(!model_.suffix().empty());
+    suffix_->setEnabled(model_.enabled());
+    placeSuffix();
     label_->setText(toQ(model_.label()));
     applyControl(this, model_);
 }

@@ -13,7 +13,7 @@ namespace ui::qt {
 class NumberValidator;
 
 /**
- * A labelled numeric field: the edit box, its suffix after it, the label to its right.
+ * A labelled numeric field: the edit box with the unit after the number, the label to its right.
  * Each keystroke that changes the text is the model's change; leaving the field rewrites a value
  * outside the limits with the limit it reads as.
  */
@@ -31,12 +31,15 @@ class NumEditView : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();
     void userEdited(const QString& text);
     void leave();
     int editWidth() const;
+    int suffixWidth() const;
+    void placeSuffix();
 
     NumEdit& model_;
     Services& services_;

@@ -72,9 +72,8 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
 }
 
 std::unique_ptr<Surface> QtDialogs::printerSetup() {
-    if (printerSetup_) return printerSetup_(parent_);
-    information("L'impression n'est pas disponible : aucune imprimante n'est configurée pour ce programme.");
-    return nullptr;
+    // Tests replace the dialog; an empty replacement falls back to Qt's print dialog.
+    return printerSetup_ ? printerSetup_(parent_) : choosePrinter(parent_);
 }
 
 void QtDialogs::openFile(const std::string& path) {
