@@ -2,7 +2,9 @@
 #include "TexteAide.h"
 
 #include "ui/Color.h"
+#include "ui/Locale.h"
 
+#include <algorithm>
 #include <string>
 
 namespace app {
@@ -14,7 +16,10 @@ using Kind = ui::NumEdit::Kind;
 void setupField(ui::NumEdit& f, const char* label, const char* text, const char* suffix,
                 const std::string& hint) {
     f.setLabel(label);
-    f.setText(text);
+    // the defaults are written with a comma; the field shows the user's separator
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), ',', ui::decimalSeparator());
+    f.setText(shown);
     f.setSuffix(suffix);
     f.setAlignment(ui::Align::Center);
     f.setHint(hint);

@@ -126,6 +126,18 @@ TEST_F(FormTest, EveryInputOfTheFirstTabRecalculates) {
     EXPECT_TRUE(errors().empty());
 }
 
+TEST(FormStartup, DefaultsShowTheUsersDecimalSeparator) {
+    ui::setDecimalSeparator('.');
+    ui::FakeDialogs dialogs;
+    ui::FakeClipboard clipboard;
+    TForm1 form{dialogs, clipboard};
+    EXPECT_EQ(form.Largeur.text(), "10.000");
+    EXPECT_EQ(form.eGauche.text(), "-1.7500");
+    EXPECT_EQ(form.CoefAlpha.text(), "1.00000");
+    EXPECT_DOUBLE_EQ(form.eGauche.value(), -1.75);
+    ui::setDecimalSeparator(',');
+}
+
 TEST_F(FormTest, HelpTabHoldsTheNotesUnderEveryHeading) {
     const std::string notes = form.MemoNotes.text();
     const char* const headings[] = {"ASTUCES",
