@@ -17,7 +17,7 @@ constexpr int kMaxField = 300;
 // Sign, 309 integer digits of the largest double, separator, kMaxField decimals, and some slack.
 constexpr std::size_t kBufSize = 1024;
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -32,8 +32,8 @@ struct Spec {
 }
 
 // Reads the conversion starting after '%' at fmt[pos]; leaves pos after the conversion letter.
-Spec parseSpec(std::string_view fmt, std::size_t& pos) {
-    Spec s;
+Conversion parseConversion(std::string_view fmt, std::size_t& pos) {
+    Conversion s;
     for (; pos < fmt.size(); ++pos) {
         const char c = fmt[pos];
         if (c == '-')
@@ -103,7 +103,7 @@ std::string_view utf8Prefix(std::string_view s, std::size_t n) {
 }
 
 // Lays sign and digits out in the field width. body holds the digits (no sign), bodyLen bytes.
-std::size_t pad(char* out, char sign, const char* body, std::size_t bodyLen, const Spec& s,
+std::size_t pad(char* out, char sign, const char* body, std::size_t bodyLen, const Conversion& s,
                 bool zeroAllowed) {
     const std::size_t len = bodyLen + (sign ? 1 : 0);
     const std::size_t fill = s.width > 0 && static_cast<std::size_t>(s.width) > len ? s.width - len : 0;
@@ -168,7 +168,7 @@ bool smallFixed(double a, int p, char* out, std::size_t& len) {
 }
 
 // A real through %f, %e or %E into out (kBufSize bytes); returns the length.
-std::size_t writeReal(char* out, double v, const Spec& s) {
+std::size_t writeReal(char* out, double v, const Conversion& s) {
     if (!std::isfinite(v)) throw ArithmeticFault(ArithmeticFault::Kind::InvalidOperation);
     const int precision = s.precision < 0 ? 6 : s.precision;
     std::array<char, kBufSize> body;
@@ -202,7 +202,7 @@ std::size_t writeReal(char* out, double v, const Spec& s) {
     return pad(out, sign, body.data(), len, s, true);
 }
 
-std::size_t writeInt(char* out, long long v, const Spec& s) {
+std::size_t writeInt(char* out, long long v, const Conversion& s) {
     std::array<char, 64> digits;
     char* first = digits.data() + 32; // room for zeros of the precision below
     char* last = first;
@@ -295,7 +295,7 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             ++pos;
             continue;
         }
-        const Spec s = parseSpec(fmt, pos);
+        const Conversion s = parseConversion(fmt, pos);
         if (next >= args.size()) badFormat(fmt, "argument manquant");
         const FormatArg& a = args[next++];
         if (s.conv == 's') {
@@ -344,7 +344,7 @@ FloatFormat::FloatFormat(std::string_view fmt) : text_(fmt) {
             ++pos;
             continue;
         }
-        const Spec s = parseSpec(fmt, pos);
+        const Conversion s = parseConversion(fmt, pos);
         if (found) badFormat(fmt, "une seule conversion est permise");
         if (s.conv != 'f' && s.conv != 'e' && s.conv != 'E')
             badFormat(fmt, "une conversion réelle est attendue");
@@ -361,7 +361,7 @@ FloatFormat::FloatFormat(std::string_view fmt) : text_(fmt) {
 }
 
 void FloatFormat::formatTo(double v, std::string& out) const {
-    Spec s;
+    Conversion s;
     s.left = left_;
     s.plus = plus_;
     s.space = space_;
@@ -388,7 +388,7 @@ std::string formatFloat(std::string_view fmt, double v) {
 
 std::string fixedText(double v, int decimals) {
     if (decimals < 0 || decimals > kMaxField) throw FormatError("Nombre de décimales invalide");
-    Spec s;
+    Conversion s;
     s.precision = decimals;
     s.conv = 'f';
     std::array<char, kBufSize> buf;
