@@ -13,7 +13,8 @@ namespace {
 const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
 } // namespace
 
-TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialogs), clipboard_(clipboard) {
+TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -34,6 +35,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard) : dialogs_(dialog
     TANGENTE.setChecked(false);
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
+    ONGLETFOURIER.FormCreate();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {

@@ -4,6 +4,7 @@
 #include "FormControls.h"
 
 #include "engine/CalculCoefsGUYON.h"
+#include "loads/FourierTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -43,6 +44,9 @@ class TForm1 : public FormControls {
     PrintSettings printSettings;
     /** The influence-line pages: their geometry and crossings stay as the last page left them. */
     print::CourbesGuyon courbes{param, printSettings};
+
+    /** The Fourier tab. */
+    loads::FourierTab ONGLETFOURIER;
 
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */

@@ -1,8 +1,8 @@
 #include "app/TForm1.h"
-#include "ui/Locale.h"
 #include "ui/qt/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
+#include "ui/qt/UserLocale.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("ORVANEL"));
     // after QApplication, which sets the C library's locale: numbers take the user's separator,
     // and the C library is put back to "C" for everything else
-    ui::detectLocale();
+    ui::qt::applyUserLocale();
 
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;

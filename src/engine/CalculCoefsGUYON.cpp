@@ -174,6 +174,7 @@ Slab1 slab1(const ParamGMB& p, const Args1& a, double Es, double Eb, double Ep) 
     s.beta = hypOf(a.tb, Eb, invEb);
     s.psi = hypOf(a.tp, Ep, invEp);
     if (a.tk == s.sigma) {
+        // load on the fibre: θχ = σ
         s.khi = sg;
     } else if (a.beta >= a.psi) {
         s.khi = hypOf(a.tk, Es * (Ep * invEb), invEs * (Eb * invEp));
@@ -251,8 +252,8 @@ double tauBracket(const Slab1& s, const Reciprocals& r, double y, double e) {
 }
 
 // ε shear of the cross-beams, α = 1, without its factor 1/(4·Sσ²): A + T1·Ftau1(ψ)/D− + T0·Gtau1(ψ)/D+,
-// T0 = 2Sσ·ch θβ, T1 = 2Sσ·sh θβ, A = 2Sσ·sh θχ negated when β > ψ. It jumps by 1 across e = y; with
-// VyeGauche the value at e = y is the limit from the left. r holds 1/D−, 1/D+.
+// T0 = 2Sσ·ch θβ, T1 = 2Sσ·sh θβ, A = 2Sσ·sh θχ negated when β > ψ (y > e). It jumps by 1 across e = y;
+// with VyeGauche the value at e = y is the limit from the left. r holds 1/D−, 1/D+.
 double crossShearBracket(const Slab1& s, const Reciprocals& r, const ParamGMB& p, double y, double e) {
     double A = 2 * s.Ss * s.khi.sh;
     if (y > e) A = -A;
@@ -324,13 +325,13 @@ double GMB1(const ParamGMB& p, double y, double e, std::uint8_t Coef, const Slab
     }
 }
 
-// Weight of the α = 1 solution for K and μ; α^p taken as exp(p·ln α), cheaper than pow.
+// Weight of the α = 1 solution for K and μ; α^p taken as e^(p·ln α).
 double weightKMu(const ParamGMB& p) {
     const double a = p.alpha;
     if (!p.SATTLER) return std::sqrt(a); // Guyon: √α
     // Sattler: α^0.05 for θ ≤ 0.1; α^p, p = 1 − exp((0.065 − θ)/0.663) for 0.1 < θ ≤ 1; √α for θ > 1
-    if (p.Theta <= 0.1) return std::exp(0.05 * std::log(a));
-    if (p.Theta <= 1) return std::exp((1 - std::exp((0.065 - p.Theta) / 0.663)) * std::log(a));
+    if (p.Theta <= 0.1) return fastmath::exp(0.05 * std::log(a));
+    if (p.Theta <= 1) return fastmath::exp((1 - fastmath::exp((0.065 - p.Theta) / 0.663)) * std::log(a));
     return std::sqrt(a);
 }
 
@@ -344,6 +345,9 @@ double coefSlab(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     const bool need0 = a != 1 && Coef != CoefTau;
     const bool need1 = a != 0;
     if (!need0 && !need1) return 0;
+    // the interpolation weight depends on α and θ only: computed first, it runs alongside the rest
+    const bool interpolatedKMu = need0 && need1 && (Coef == CoefK || Coef == CoefMu);
+    const double wKMu = interpolatedKMu ? weightKMu(p) : 0;
 
     // The exponentials and sin-cos of both solutions, evaluated two at a time where possible.
     const double piOverB = Pi / p.b;
@@ -371,7 +375,7 @@ double coefSlab(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     if (!need1) return G0;
     if (Coef == CoefTau) return G1 * std::sqrt(a);
     if (!need0) return G1;
-    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * weightKMu(p);
+    if (interpolatedKMu) return G0 + (G1 - G0) * wKMu;
     // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
     const double w = std::fabs(y) + std::fabs(e) <= 3 * p.b / 4 ? a : std::sqrt(a);
     return G0 + (G1 - G0) * w;

@@ -43,8 +43,8 @@ inline constexpr std::uint8_t CoefTranchant = 3; // shear ε
 inline constexpr std::uint8_t CoefReaction = 4;  // support reaction ε
 
 // Largest θ callers may pass. The terms of the closed forms grow like e^(2√2·θπ) (α = 0) and e^(2θπ)
-// (α = 1) before they cancel; in double precision they overflow beyond θ ≈ 79.9 and θ ≈ 112.
-// Up to ThetaMax every coefficient is finite and keeps about 14 significant digits.
+// (α = 1) before they cancel; in double precision they overflow beyond θ ≈ 79.9 and θ ≈ 112. Up to
+// ThetaMax every coefficient is finite and within about 2e-14 of its exact value (relative above 1).
 inline constexpr double ThetaMax = 56.0;
 
 // Nodes of the nine-point Chebyshev equal-weight rule on [−1, 1]; every weight is 1/9.

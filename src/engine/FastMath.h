@@ -70,11 +70,40 @@ inline Double2 exp2Table(Bits2 j) {
     return Double2{Exp2Table[j[0]], Exp2Table[j[1]]};
 }
 
+// sin(jπ/32), j = 0 … 63, correctly rounded; cos(jπ/32) is entry j + 16 (mod 64).
+// clang-format off
+inline constexpr std::array<double, 64> SinTable = {
+                   0x0p+0,  0x1.917a6bc29b42cp-4,  0x1.8f8b83c69a60bp-3,  0x1.294062ed59f06p-2,
+     0x1.87de2a6aea963p-2,  0x1.e2b5d3806f63bp-2,  0x1.1c73b39ae68c8p-1,  0x1.44cf325091dd6p-1,
+     0x1.6a09e667f3bcdp-1,  0x1.8bc806b151741p-1,  0x1.a9b66290ea1a3p-1,  0x1.c38b2f180bdb1p-1,
+     0x1.d906bcf328d46p-1,  0x1.e9f4156c62ddap-1,  0x1.f6297cff75cb0p-1,  0x1.fd88da3d12526p-1,
+     0x1.0000000000000p+0,  0x1.fd88da3d12526p-1,  0x1.f6297cff75cb0p-1,  0x1.e9f4156c62ddap-1,
+     0x1.d906bcf328d46p-1,  0x1.c38b2f180bdb1p-1,  0x1.a9b66290ea1a3p-1,  0x1.8bc806b151741p-1,
+     0x1.6a09e667f3bcdp-1,  0x1.44cf325091dd6p-1,  0x1.1c73b39ae68c8p-1,  0x1.e2b5d3806f63bp-2,
+     0x1.87de2a6aea963p-2,  0x1.294062ed59f06p-2,  0x1.8f8b83c69a60bp-3,  0x1.917a6bc29b42cp-4,
+                   0x0p+0, -0x1.917a6bc29b42cp-4, -0x1.8f8b83c69a60bp-3, -0x1.294062ed59f06p-2,
+    -0x1.87de2a6aea963p-2, -0x1.e2b5d3806f63bp-2, -0x1.1c73b39ae68c8p-1, -0x1.44cf325091dd6p-1,
+    -0x1.6a09e667f3bcdp-1, -0x1.8bc806b151741p-1, -0x1.a9b66290ea1a3p-1, -0x1.c38b2f180bdb1p-1,
+    -0x1.d906bcf328d46p-1, -0x1.e9f4156c62ddap-1, -0x1.f6297cff75cb0p-1, -0x1.fd88da3d12526p-1,
+    -0x1.0000000000000p+0, -0x1.fd88da3d12526p-1, -0x1.f6297cff75cb0p-1, -0x1.e9f4156c62ddap-1,
+    -0x1.d906bcf328d46p-1, -0x1.c38b2f180bdb1p-1, -0x1.a9b66290ea1a3p-1, -0x1.8bc806b151741p-1,
+    -0x1.6a09e667f3bcdp-1, -0x1.44cf325091dd6p-1, -0x1.1c73b39ae68c8p-1, -0x1.e2b5d3806f63bp-2,
+    -0x1.87de2a6aea963p-2, -0x1.294062ed59f06p-2, -0x1.8f8b83c69a60bp-3, -0x1.917a6bc29b42cp-4,
+};
+// clang-format on
+
+inline double sinTable(std::uint64_t j) {
+    return SinTable[j];
+}
+inline Double2 sinTable(Bits2 j) {
+    return Double2{SinTable[j[0]], SinTable[j[1]]};
+}
+
 // Adding and subtracting 1.5·2^52 rounds a double below 2^51 in magnitude to the nearest integer k; the
 // bits of the sum minus those of 1.5·2^52 are then k in two's complement.
 inline constexpr double RoundToInteger = 0x1.8p52;
 
-// Ranges where the kernels hold: e^x stays a normal number; k·(π/2 part) is exact.
+// Ranges where the kernels hold: e^x stays a normal number; k·(π/32 part) is exact.
 inline constexpr double ExpLimit = 708;
 inline constexpr double SinCosLimit = 1e5;
 
@@ -95,27 +124,24 @@ template <class V, class B> V expKernel(V x) {
     return fromBits(bits(t + t * p) + ((kBits >> 6) << 52));
 }
 
-// x = k·π/2 + r with |r| ≤ π/4; polynomials in z = r² fitted (Chebyshev) on [0, (π/4)²]:
-// sin r = r + r·z·P(z), cos r = 1 − z/2 + z²·Q(z), errors below 3e-17. Returns r's sin and cos, and
-// the bits of k (its quadrant is k mod 4).
-template <class V, class B> void sinCosKernel(V x, V& s, V& c, B& kBits) {
-    constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
-    // π/2 in two parts, the first of 33 bits so that k·part is exact for |k| < 2^20
-    constexpr double PiOver2a = 0x1.921fb544p+0;
-    constexpr double PiOver2b = 0x1.0b4611a626331p-34;
-    const V shifted = x * TwoOverPi + RoundToInteger;
+// x = k·π/32 + r with |r| ≤ π/64, then sin x = sin(kπ/32)·cos r + cos(kπ/32)·sin r and
+// cos x = cos(kπ/32)·cos r − sin(kπ/32)·sin r, the first factors from the table (k mod 64) and sin r,
+// cos r by their series to r^7 and r^8 (the next terms are below 5e-18).
+template <class V, class B> void sinCosKernel(V x, V& sinX, V& cosX) {
+    constexpr double ThirtyTwoOverPi = 0x1.45f306dc9c883p+3;
+    // π/32 in two parts, the first of 33 bits so that k·part is exact for |k| < 2^20
+    constexpr double PiOver32a = 0x1.921fb544p-4;
+    constexpr double PiOver32b = 0x1.0b4611a626331p-38;
+    const V shifted = x * ThirtyTwoOverPi + RoundToInteger;
     const V k = shifted - RoundToInteger;
-    kBits = bits(shifted) - bits(RoundToInteger);
-    const V r = (x - k * PiOver2a) - k * PiOver2b;
-    const V z = r * r, z2 = z * z;
-    const V P = (-0.16666666666666666 + z * 0.008333333333330948) +
-                z2 * ((-0.00019841269836758574 + z * 2.755731610255244e-06) +
-                      z2 * (-2.5051131845003624e-08 + z * 1.5918129294866608e-10));
-    const V Q = (0.041666666666666664 + z * -0.0013888888888887398) +
-                z2 * ((2.480158729876569e-05 + z * -2.7557317271729793e-07) +
-                      z2 * (2.08761462684032e-09 + z * -1.1382632425521717e-11));
-    s = r + r * z * P;
-    c = 1 - 0.5 * z + z2 * Q;
+    const B kBits = bits(shifted) - bits(RoundToInteger);
+    const V r = (x - k * PiOver32a) - k * PiOver32b;
+    const V z = r * r;
+    const V sinR = r + r * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
+    const V cosR = 1 - 0.5 * z + z * z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320)));
+    const V sinK = sinTable(kBits & 63), cosK = sinTable((kBits + 16) & 63);
+    sinX = sinK * cosR + cosK * sinR;
+    cosX = cosK * cosR - sinK * sinR;
 }
 
 } // namespace detail
@@ -136,34 +162,23 @@ inline std::pair<double, double> exp(double a, double b) {
     return {e[0], e[1]};
 }
 
-// sin x and cos x, |x| < 1e5 by the kernel. The quadrant picks from (sin r, cos r, −sin r, −cos r):
-// sin x is entry k mod 4 and cos x entry k + 1 mod 4.
+// sin x and cos x, |x| < 1e5 by the kernel.
 inline SinCos sinCos(double x) {
     if (!detail::Kernels || !(std::fabs(x) < detail::SinCosLimit)) [[unlikely]]
         return {std::sin(x), std::cos(x)};
     double s, c;
-    std::uint64_t k;
-    detail::sinCosKernel(x, s, c, k);
-    const double quadrant[4] = {s, c, -s, -c};
-    return {quadrant[k & 3], quadrant[(k + 1) & 3]};
+    detail::sinCosKernel<double, std::uint64_t>(x, s, c);
+    return {s, c};
 }
 
-// sin and cos of a and b. Without a table per lane: odd quadrants swap sin r and cos r, sin changes sign
-// in quadrants 2 and 3, cos in 1 and 2.
+// sin and cos of a and b.
 inline std::pair<SinCos, SinCos> sinCos(double a, double b) {
-    using detail::Bits2;
-    using detail::Double2;
     if (!detail::Kernels || !(std::fabs(a) < detail::SinCosLimit && std::fabs(b) < detail::SinCosLimit))
         [[unlikely]]
         return {sinCos(a), sinCos(b)};
-    Double2 s, c;
-    Bits2 k;
-    detail::sinCosKernel(Double2{a, b}, s, c, k);
-    const Bits2 sBits = detail::bits(s), cBits = detail::bits(c);
-    const Bits2 swap = (sBits ^ cBits) & (Bits2{0, 0} - (k & 1));
-    const Double2 sinX = detail::fromBits((sBits ^ swap) ^ ((k & 2) << 62));
-    const Double2 cosX = detail::fromBits((cBits ^ swap) ^ (((k + 1) & 2) << 62));
-    return {SinCos{sinX[0], cosX[0]}, SinCos{sinX[1], cosX[1]}};
+    detail::Double2 s, c;
+    detail::sinCosKernel<detail::Double2, detail::Bits2>(detail::Double2{a, b}, s, c);
+    return {SinCos{s[0], c[0]}, SinCos{s[1], c[1]}};
 }
 
 } // namespace gmb::fastmath

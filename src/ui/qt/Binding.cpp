@@ -45,7 +45,8 @@ bool fontInstalled(const std::string& family) {
     // asked once per face: the font database does not change while the program runs
     static std::map<std::string, bool> known;
     auto it = known.find(family);
-    if (it == known.end()) it = known.emplace(family, QFontDatabase::hasFamily(QString::fromStdString(family))).first;
+    if (it == known.end())
+        it = known.emplace(family, QFontDatabase::hasFamily(QString::fromStdString(family))).first;
     return it->second;
 }
 } // namespace
@@ -80,8 +81,8 @@ QString hintText(const std::string& hint) {
 void applyVisible(QWidget* widget, bool visible) {
     if (!visible)
         widget->hide();
-    else if (widget->parentWidget() && widget->isHidden())
-        widget->show(); // a widget without parent yet is shown by the layout that takes it
+    else if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        widget->show(); // only what was hidden: a new view is shown with the page that takes it
 }
 
 void applyControl(QWidget* widget, const Control& model) {

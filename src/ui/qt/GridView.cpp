@@ -3,10 +3,12 @@
 #include "NumberValidator.h"
 #include "ui/Clipboard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +32,8 @@ Qt::Alignment alignmentOf(Align align) {
 // A grid whose stated size falls short of its cells by more than this scrolls inside; a smaller
 // difference is the other toolkit's count of grid lines and borders, and the grid is shown whole.
 constexpr int kSizeSlack = 8;
+// smallest size a cell text is shrunk to, as a fraction of the grid's size
+constexpr qreal kSmallestText = 0.75;
 } // namespace
 
 GridModel::GridModel(StringGrid& grid, Services& services, QObject* parent)
@@ -117,7 +121,24 @@ GridDelegate::GridDelegate(StringGrid& grid, QObject* parent) : QStyledItemDeleg
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // a text wider than its column (a heading in a face wider than the designed one) is drawn a
+    // little smaller rather than cut; a pixel more on each side, as the style lays the text out in
+    // fractional widths
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 2;
+    const int room = opt.rect.width() - 2 * margin;
+    const qreal designed = opt.font.pointSizeF();
+    if (designed > 0 && room > 0 && opt.fontMetrics.horizontalAdvance(opt.text) > room) {
+        for (qreal size = designed - 0.25; size >= designed * kSmallestText; size -= 0.25) {
+            opt.font.setPointSizeF(size);
+            opt.fontMetrics = QFontMetrics(opt.font);
+            if (opt.fontMetrics.horizontalAdvance(opt.text) <= room) break;
+        }
+    }
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     if (!index.data(GridModel::FixedRole).toBool()) return;
     // a raised edge: light above and left, shadow below and right
     const QRect r = option.rect.adjusted(0, 0, -1, -1);
@@ -224,6 +245,9 @@ void GridView::applyGeometry() {
     const bool scrollY = grid_.height() > 0 && grid_.height() < h - kSizeSlack;
     if (scrollX) w = grid_.width();
     if (scrollY) h = grid_.height();
+    // a scroll bar along one side only would cover the last row (column): room for it besides
+    if (scrollX && !scrollY) h += horizontalScrollBar()->sizeHint().height();
+    if (scrollY && !scrollX) w += verticalScrollBar()->sizeHint().width();
     setHorizontalScrollBarPolicy(scrollX ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(scrollY ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setFixedSize(w, h);

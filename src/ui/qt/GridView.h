@@ -75,6 +75,8 @@ class GridView : public QTableView {
 
     StringGrid& grid() const { return grid_; }
     GridModel* gridModel() const { return model_; }
+    /** An editor is open on a cell. */
+    bool isEditing() const { return state() == EditingState; }
     /** Rectangle of a cell in the view's coordinates. */
     QRect cellRect(int col, int row) const;
 

@@ -6,8 +6,8 @@
 namespace ui::qt {
 
 QWidget* layoutMainPage(app::TForm1& f, Services& s) {
-    // the catalogue's groups side by side, each as compact as its fields allow, so that the
-    // inputs take one band above the grids
+    // the catalogue's groups side by side, none more than five lines high, so that the inputs take
+    // one band above the grids
     auto* tablier = viewOf(f.BoxTablier, s);
     NumEditView* theta = viewOf(f.CoefTheta, s);
     NumEditView* poisson = viewOf(f.CoefPoisson, s);
@@ -24,8 +24,13 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
           viewOf(f.GCD, s), viewOf(f.EncG, s), viewOf(f.EncD, s)},
          2);
 
+    auto* influence = viewOf(f.BoxInfluence, s);
+    row(influence,
+        {viewOf(f.BtnInfluence, s), viewOf(f.BtnCourbeFibrePart, s), viewOf(f.CommentairesGraphe, s)});
+
     auto* part = viewOf(f.BoxPart, s);
-    row(part, {stack({viewOf(f.Fibrey, s), viewOf(f.excentrement, s), viewOf(f.eGauche, s), viewOf(f.eDROITE, s)}),
+    NumEditView* fibre = viewOf(f.Fibrey, s);
+    row(part, {stack({fibre, viewOf(f.excentrement, s), viewOf(f.eGauche, s), viewOf(f.eDROITE, s)}),
                stack({viewOf(f.Coef, s), viewOf(f.BasculENTRETOISES, s), viewOf(f.BasculV, s)})});
 
     auto* methode = viewOf(f.BoxMethode, s);
@@ -42,11 +47,8 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     auto* convoi = viewOf(f.ConvoiBox, s);
     column(convoi, {viewOf(f.EntraxeConvoi, s), viewOf(f.EcartBordure, s), viewOf(f.EcartCamions, s)});
 
-    auto* influence = viewOf(f.BoxInfluence, s);
-    column(influence, {viewOf(f.BtnInfluence, s), viewOf(f.BtnCourbeFibrePart, s), viewOf(f.CommentairesGraphe, s)});
-
     auto* saisie = viewOf(f.BoxSAISIE, s);
-    row(saisie, {stack({tablier, excel}), largeurs, part, methode, stack({poutres, convoi}), influence});
+    row(saisie, {stack({tablier, excel}), stack({largeurs, influence}), part, methode, poutres, convoi});
 
     auto* tabPart = viewOf(f.BOXTABPART, s);
     row(tabPart, {viewOf(f.TabFibres, s), viewOf(f.T1, s)});
@@ -66,9 +68,9 @@ QWidget* layoutTablePage(app::TForm1& f, Services& s) {
     return page;
 }
 
-QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& s) {
-    auto* frameView = viewOf(box, s);
-    column(frameView, {viewOf(notes, s)}, false);
+QWidget* layoutHelpPage(app::TForm1& f, Services& s) {
+    auto* frameView = viewOf(f.BOXNOTES, s);
+    column(frameView, {viewOf(f.MemoNotes, s)}, false);
     auto* page = new QWidget;
     column(page, {frameView}, false);
     page->layout()->setContentsMargins(4, 4, 4, 4);

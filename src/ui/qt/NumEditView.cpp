@@ -3,11 +3,13 @@
 #include "NumberValidator.h"
 #include "ui/NumberText.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui::qt {
 
@@ -46,8 +48,16 @@ int NumEditView::editWidth() const {
         const int decimals = model_.kind() == NumEdit::Kind::Integer ? 0 : model_.decimals();
         chars = 5 + (decimals > 0 ? decimals + 1 : 0);
     }
-    const QFontMetrics fm(edit_->font());
-    return fm.horizontalAdvance(QLatin1Char('0')) * chars + fm.horizontalAdvance(QLatin1Char('-')) + 14;
+    const QFontMetricsF fm(edit_->font());
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(QLatin1Char('0')) * chars +
+                                      fm.horizontalAdvance(QLatin1Char('-')))) +
+           14;
+}
+
+void NumEditView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // the box's width follows the font the field inherits from the window
+    if (event->type() == QEvent::FontChange) edit_->setFixedWidth(editWidth());
 }
 
 void NumEditView::refresh() {

@@ -29,6 +29,9 @@ class NumEditView : public QWidget {
     /** Width of the edit box in characters of the widest number; 0: from the field's decimals. */
     void setEditChars(int chars);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void refresh();
     void userEdited(const QString& text);

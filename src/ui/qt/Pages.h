@@ -8,10 +8,9 @@ namespace app {
 class TForm1;
 }
 
-namespace ui {
-class GroupBox;
-class Memo;
-} // namespace ui
+namespace loads {
+class FourierTab;
+}
 
 namespace ui::qt {
 
@@ -19,7 +18,9 @@ namespace ui::qt {
 QWidget* layoutMainPage(app::TForm1& form, Services& services);
 /** The second tab: the coefficient table. */
 QWidget* layoutTablePage(app::TForm1& form, Services& services);
+/** The Fourier tab: the load, the intensities at x, the convoy, the picture and the table along the span. */
+QWidget* layoutFourierPage(loads::FourierTab& page, Services& services);
 /** The help tab: the notes in their group box, filling the page. */
-QWidget* layoutHelpPage(GroupBox& box, Memo& notes, Services& services);
+QWidget* layoutHelpPage(app::TForm1& form, Services& services);
 
 } // namespace ui::qt

@@ -3,6 +3,7 @@
 #include "ui/Locale.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -53,6 +54,20 @@ void SpinEditView::refresh() {
     spin_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * (digits + 2 + spin_->decimals()) + 34);
     label_->setText(toQ(model_.label()));
     applyControl(this, model_);
+}
+
+int SpinEditView::boxWidth() const {
+    const QFontMetricsF fm(spin_->font());
+    const int digits =
+        model_.maxValue() ? static_cast<int>(std::log10(std::abs(*model_.maxValue()) + 1)) + 1 : 3;
+    const int decimals = spin_->decimals() > 0 ? spin_->decimals() + 1 : 0;
+    // digits, sign and separator, and the arrows
+    return static_cast<int>(std::ceil(fm.horizontalAdvance(QLatin1Char('0')) * (digits + 1 + decimals))) + 34;
+}
+
+void SpinEditView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) spin_->setFixedWidth(boxWidth());
 }
 
 void SpinEditView::userChanged(double value) {

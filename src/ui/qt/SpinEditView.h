@@ -20,8 +20,12 @@ class SpinEditView : public QWidget {
     QDoubleSpinBox* spinBox() const { return spin_; }
     QLabel* labelWidget() const { return label_; }
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void refresh();
+    int boxWidth() const;
     void userChanged(double value);
 
     SpinEdit& model_;

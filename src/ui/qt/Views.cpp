@@ -18,7 +18,8 @@ QWidget* viewOfControl(Control& control, Services& services) {
         as<CheckBox>(control, services, w) || as<RadioGroup>(control, services, w) ||
         as<Toggle>(control, services, w) || as<Button>(control, services, w) ||
         as<StringGrid>(control, services, w) || as<GroupBox>(control, services, w) ||
-        as<Label>(control, services, w) || as<Memo>(control, services, w) || as<Picture>(control, services, w);
+        as<Label>(control, services, w) || as<Memo>(control, services, w) ||
+        as<Picture>(control, services, w);
     return w;
 }
 

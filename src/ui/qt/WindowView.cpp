@@ -102,7 +102,8 @@ QSize WindowView::preferredSize() const {
             content = content.expandedTo(scroll->widget()->sizeHint());
     const QSize chrome = tabs_->sizeHint() - tabs_->currentWidget()->sizeHint();
     const QMargins m = layout()->contentsMargins();
-    return content + chrome.expandedTo(QSize(0, 0)) + QSize(m.left() + m.right() + 4, m.top() + m.bottom() + 4);
+    return content + chrome.expandedTo(QSize(0, 0)) +
+           QSize(m.left() + m.right() + 4, m.top() + m.bottom() + 4);
 }
 
 void WindowView::showFitted() {

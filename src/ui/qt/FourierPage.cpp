@@ -1,0 +1,32 @@
+#include "PageLayout.h"
+#include "Pages.h"
+
+#include "loads/FourierTab.h"
+
+namespace ui::qt {
+
+QWidget* layoutFourierPage(loads::FourierTab& p, Services& s) {
+    // above: the kind of load with its fields and buttons, the intensities at x, the picture of the
+    // kind; below: the convoy and the table along the span
+    NumEditView* portee = viewOf(p.PORTEE, s);
+    NumEditView* charge = viewOf(p.CHARGE, s);
+    NumEditView* position = viewOf(p.Position, s);
+    NumEditView* longueur = viewOf(p.LONGCHARGE, s);
+    NumEditView* abscisse = viewOf(p.ABSCISSE, s);
+    alignFields({portee, charge, position, longueur, abscisse});
+    QWidget* inputs =
+        stack({viewOf(p.NatCharge, s), portee, charge, position, longueur, abscisse, viewOf(p.MILIEUOA, s),
+               viewOf(p.NEssieux, s), band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)})});
+
+    PictureView* picture = viewOf(p.ImageFourier, s);
+    LabelView* caption = viewOf(p.LabelImageFourier, s);
+    caption->setMaximumWidth(picture->sizeHint().width());
+
+    auto* page = new QWidget;
+    column(page, {band({inputs, viewOf(p.Intensites, s), stack({caption, picture})}),
+                  band({viewOf(p.ConvFourier, s), viewOf(p.TabFourier, s)})});
+    page->layout()->setContentsMargins(4, 4, 4, 4);
+    return page;
+}
+
+} // namespace ui::qt

@@ -1,0 +1,247 @@
+// Each view against a bare model: what the model holds is what the widget shows, and what the
+// user does reaches the model's events.
+#include "QtTestApp.h"
+
+#include "ui/Dispatch.h"
+#include "ui/Faults.h"
+#include "ui/qt/Views.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace ui;
+using namespace ui::qt;
+
+namespace {
+
+struct Views : ::testing::Test {
+    Views() {
+        applyLocale(QLocale(QLocale::French));
+        dialogs.setMessagePresenter([this](QMessageBox& box) { boxes.push_back({box.icon(), box.text()}); });
+    }
+    /** The view shown in its own window; declared after its model, it lets go of the model first. */
+    template <class V> std::unique_ptr<V> place(V* view) {
+        view->show();
+        return std::unique_ptr<V>(view);
+    }
+
+    QApplication& app = testing_qt::application(); // before any widget
+    QtDialogs dialogs;
+    QtClipboard clipboard;
+    Services services{dialogs, clipboard};
+    std::vector<std::pair<QMessageBox::Icon, QString>> boxes;
+};
+
+} // namespace
+
+TEST_F(Views, ANumericFieldShowsWhatItsModelHolds) {
+    NumEdit m("Largeur", NumEdit::Kind::Real, 3);
+    auto v = place(viewOf(m, services));
+    QLineEdit* edit = v->lineEdit();
+
+    m.setLabel("Tablier réel");
+    m.setSuffix("m");
+    m.setValue(12.5);
+    EXPECT_EQ(edit->text(), "12,500");
+    EXPECT_EQ(v->labelWidget()->text(), "Tablier réel");
+    EXPECT_EQ(v->suffixWidget()->text(), "m");
+
+    m.setColor(colors::Red);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::red));
+    m.setColor(colors::Window);
+    EXPECT_NE(edit->palette().color(QPalette::Base), QColor(Qt::red)) << "back to the normal colour";
+
+    m.setBold(true);
+    m.setFontColor(colors::Blue);
+    EXPECT_TRUE(edit->font().bold());
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::blue));
+
+    m.setReadOnly(true);
+    EXPECT_TRUE(edit->isReadOnly());
+    m.setEnabled(false);
+    EXPECT_FALSE(v->isEnabled());
+    m.setVisible(false);
+    EXPECT_TRUE(v->isHidden());
+    m.setVisible(true);
+    EXPECT_FALSE(v->isHidden());
+    m.setHint("Largeur réelle\r\ndu tablier");
+    EXPECT_TRUE(v->toolTip().contains("Largeur réelle\ndu tablier"));
+}
+
+TEST_F(Views, EachKeystrokeIsAChangeOfTheModel) {
+    NumEdit m("CoefTheta", NumEdit::Kind::Real, 5);
+    std::vector<std::string> seen;
+    m.onChange = [&] { seen.push_back(m.text()); };
+    auto v = place(viewOf(m, services));
+    v->lineEdit()->setFocus();
+    QTest::keyClicks(v->lineEdit(), "0,5");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "0,", "0,5"}));
+}
+
+TEST_F(Views, AHandlerThatWritesItsOwnFieldBackIsShownOnceTypingIsHandled) {
+    // a corrected value: the handler rewrites the field the user is typing in
+    NumEdit m("NPoutres", NumEdit::Kind::Integer);
+    m.onChange = [&] {
+        if (m.text() != "0") m.setValue(0);
+    };
+    auto v = place(viewOf(m, services));
+    v->lineEdit()->setFocus();
+    QTest::keyClicks(v->lineEdit(), "4");
+    EXPECT_EQ(v->lineEdit()->text(), "0");
+    EXPECT_EQ(m.text(), "0");
+}
+
+TEST_F(Views, AFaultInAHandlerIsShownInTheErrorBoxAndEndsOnlyThatHandler) {
+    NumEdit m("Entraxe", NumEdit::Kind::Real, 3);
+    m.onChange = [] { throw ArithmeticFault(ArithmeticFault::Kind::DivisionByZero); };
+    Button b("BtnCalcul", "CALCUL");
+    int clicks = 0;
+    b.onClick = [&] {
+        ++clicks;
+        throw std::runtime_error("grille vide");
+    };
+    auto field = place(viewOf(m, services));
+    auto button = place(viewOf(b, services));
+
+    QTest::keyClicks(field->lineEdit(), "3");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].second.toStdString(),
+              faultText(ArithmeticFault(ArithmeticFault::Kind::DivisionByZero)));
+    EXPECT_EQ(field->lineEdit()->text(), "3") << "what was typed stays";
+
+    QTest::mouseClick(button.get(), Qt::LeftButton);
+    QTest::mouseClick(button.get(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 2) << "the program goes on after a fault";
+    EXPECT_EQ(boxes.size(), 3u);
+}
+
+TEST_F(Views, AGridViewTakesTheModelsSizesColoursAndStyles) {
+    StringGrid g("T1", 4, 5);
+    g.setFixedCols(1);
+    g.setFixedRows(2);
+    g.setDefaultColWidth(84);
+    g.setDefaultRowHeight(22);
+    g.setRowHeight(0, 19);
+    g.setColWidth(3, 40);
+    g.setCell(2, 3, "1,2345");
+    g.setCellColor(2, 3, colors::Cream);
+    g.setCellFontStyle(2, 3, CellFontStyle{.bold = true, .italic = true, .underline = true});
+    g.setCellAlignment(2, 3, Align::Right);
+    auto v = place(viewOf(g, services));
+    QAbstractItemModel* model = v->model();
+
+    EXPECT_EQ(v->columnWidth(0), 84);
+    EXPECT_EQ(v->columnWidth(3), 40);
+    EXPECT_EQ(v->rowHeight(0), 19);
+    EXPECT_EQ(v->rowHeight(1), 22);
+    EXPECT_EQ(v->width(), 3 * 84 + 40 + 2 * v->frameWidth()) << "the whole grid shows without scrolling";
+
+    const QModelIndex cell = model->index(3, 2);
+    EXPECT_EQ(cell.data().toString(), "1,2345");
+    EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFF, 0xFB, 0xF0));
+    const QFont font = cell.data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(font.bold() && font.italic() && font.underline());
+    EXPECT_TRUE(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+
+    // fixed cells are the headings: grey and not selectable
+    const QModelIndex heading = model->index(0, 2);
+    EXPECT_EQ(heading.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_FALSE(heading.flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(cell.flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable) << "the grid is not editable";
+
+    // a grid that grows shows the new rows, with what was written there before
+    g.setCell(1, 6, "plus bas");
+    g.setRowCount(8);
+    EXPECT_EQ(model->rowCount(), 8);
+    EXPECT_EQ(model->index(6, 1).data().toString(), "plus bas");
+
+    // a grid stated much smaller than its cells scrolls inside
+    g.setHeight(100);
+    EXPECT_EQ(v->height(), 100);
+    EXPECT_EQ(v->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(Views, ARadioGroupFillsItsColumnsTopToBottom) {
+    RadioGroup m("Coef", "CHOIX TABLE GMB", {"K", "μ", "τ", "ε", "Σ"}, 0);
+    m.setColumns(2);
+    int clicks = 0;
+    m.onClick = [&] { ++clicks; };
+    auto v = place(viewOf(m, services));
+    auto* grid = qobject_cast<QGridLayout*>(v->layout());
+    ASSERT_NE(grid, nullptr);
+    struct Place {
+        int item, row, col;
+    };
+    for (const Place p : {Place{0, 0, 0}, Place{2, 2, 0}, Place{3, 0, 1}, Place{4, 1, 1}}) {
+        int row = -1, col = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(v->button(p.item)), &row, &col, &rs, &cs);
+        EXPECT_EQ(row, p.row) << p.item;
+        EXPECT_EQ(col, p.col) << p.item;
+    }
+    EXPECT_EQ(v->title(), "CHOIX TABLE GMB");
+
+    v->button(3)->click();
+    EXPECT_EQ(m.itemIndex(), 3);
+    EXPECT_EQ(clicks, 1);
+    m.setItemText(3, "υ tranchant");
+    EXPECT_EQ(v->button(3)->text(), "υ tranchant");
+    m.setItemIndex(-1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(v->button(i)->isChecked()) << i;
+}
+
+TEST_F(Views, AToggleSwitchesOnAClickAndKeepsItsPlaceWhenHidden) {
+    Toggle m("BasculV", "V Droite", "V Gauche", true);
+    int clicks = 0;
+    m.onClick = [&] { ++clicks; };
+    auto v = place(viewOf(m, services));
+    EXPECT_EQ(v->text(), "V Droite");
+    QTest::mouseClick(v.get(), Qt::LeftButton);
+    EXPECT_FALSE(m.on());
+    EXPECT_EQ(v->text(), "V Gauche");
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(v.get(), Qt::Key_Space);
+    EXPECT_TRUE(m.on()) << "the keyboard switches it too";
+    EXPECT_TRUE(v->sizePolicy().retainSizeWhenHidden());
+}
+
+TEST_F(Views, ASpinEditShowsTheValueItsModelKeeps) {
+    SpinEdit m("Precision", SpinEdit::Kind::Integer);
+    m.setMinValue(0);
+    m.setMaxValue(7);
+    m.setValue(4);
+    auto v = place(viewOf(m, services));
+    EXPECT_EQ(v->spinBox()->value(), 4);
+    v->spinBox()->stepBy(1);
+    EXPECT_EQ(m.value(), 5);
+    m.setMaxValue(3);
+    EXPECT_EQ(v->spinBox()->value(), 3) << "a new limit pulls the value in";
+
+    SpinEdit r("EcartBordure", SpinEdit::Kind::Real, 2);
+    r.setValue(0.25);
+    auto rv = place(viewOf(r, services));
+    EXPECT_EQ(rv->spinBox()->text(), "0,25");
+}
+
+TEST_F(Views, AnEditableMemoGivesWhatIsTypedToItsModel) {
+    Memo m("Notes");
+    m.setText("ligne 1\r\nligne 2");
+    auto v = place(viewOf(m, services));
+    EXPECT_EQ(v->toPlainText(), "ligne 1\nligne 2");
+    v->moveCursor(QTextCursor::End);
+    QTest::keyClicks(v.get(), " !");
+    EXPECT_EQ(m.lines().back(), "ligne 2 !");
+    m.setReadOnly(true);
+    EXPECT_TRUE(v->isReadOnly());
+}

@@ -1,0 +1,62 @@
+// The Qt dialogs: filters, the default extension, cancelling, printing not yet installed.
+#include "QtTestApp.h"
+
+#include "ui/RecordingSurface.h"
+
+#include <QFileDialog>
+
+#include <gtest/gtest.h>
+
+using ui::qt::QtDialogs;
+
+TEST(QtDialogs, FiltersBecomeQtNameFilters) {
+    testing_qt::application();
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Classeur Excel (*.xls)|*.xls", {"Classeur Excel (*.xls)"}},
+        {"Classeur Excel|*.xls|Tous les fichiers|*.*", {"Classeur Excel (*.xls)", "Tous les fichiers (*.*)"}},
+        {"Images|*.png;*.jpg", {"Images (*.png *.jpg)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtDialogs::nameFilters(c.filter), c.expected) << c.filter;
+}
+
+TEST(QtDialogs, TheSaveDialogProposesTheNameAndAddsTheDefaultExtension) {
+    testing_qt::application();
+    QtDialogs dialogs;
+    QString proposed;
+    QStringList filters;
+    std::optional<QString> answer = QStringLiteral("/tmp/TABLE GMB");
+    dialogs.setFilePresenter([&](QFileDialog& d) {
+        proposed = d.selectedFiles().value(0);
+        filters = d.nameFilters();
+        return answer;
+    });
+    EXPECT_EQ(dialogs.saveFile("Transfert EXCEL", "TABLE GMB.xls", "Classeur Excel|*.xls", "XLS"),
+              std::optional<std::string>("/tmp/TABLE GMB.xls"));
+    EXPECT_TRUE(proposed.endsWith("TABLE GMB.xls"));
+    EXPECT_EQ(filters, QStringList{"Classeur Excel (*.xls)"});
+
+    answer = QStringLiteral("/tmp/coefs.XLS");
+    EXPECT_EQ(dialogs.saveFile("", "", "", "XLS"), std::optional<std::string>("/tmp/coefs.XLS"));
+    answer.reset();
+    EXPECT_EQ(dialogs.saveFile("", "TABLE GMB.xls", "", "XLS"), std::nullopt) << "cancelled";
+}
+
+TEST(QtDialogs, PrinterSetupUsesTheInstalledPrinterDialog) {
+    testing_qt::application();
+    QtDialogs dialogs;
+    std::vector<QMessageBox::Icon> shown;
+    dialogs.setMessagePresenter([&](QMessageBox& box) { shown.push_back(box.icon()); });
+    EXPECT_EQ(dialogs.printerSetup(), nullptr);
+    ASSERT_EQ(shown.size(), 1u) << "the user is told, not left without an answer";
+    EXPECT_EQ(shown[0], QMessageBox::Information);
+
+    dialogs.setPrinterSetup([](QWidget*) { return std::make_unique<ui::RecordingSurface>(); });
+    EXPECT_NE(dialogs.printerSetup(), nullptr);
+    EXPECT_EQ(shown.size(), 1u);
+}

@@ -1,0 +1,418 @@
+// The window driven through its real widgets, as a user would: typing, clicking, dragging.
+#include "QtTestApp.h"
+
+#include "app/Fibres.h"
+#include "engine/CalculCoefsGUYON.h"
+#include "ui/NumberText.h"
+#include "ui/qt/ChoiceViews.h"
+#include "ui/qt/GridView.h"
+#include "ui/qt/NumEditView.h"
+#include "ui/qt/SimpleViews.h"
+#include "ui/qt/SpinEditView.h"
+
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocumentFragment>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testing_qt::Program;
+using ui::qt::GridView;
+using ui::qt::NumEditView;
+
+namespace {
+
+std::string str(const QString& s) {
+    return s.toStdString();
+}
+
+QLineEdit* field(const Program& p, const char* name) {
+    auto* view = p.find<NumEditView>(name);
+    EXPECT_NE(view, nullptr) << name;
+    return view ? view->lineEdit() : nullptr;
+}
+
+/** The user selects what a field shows and types over it, key by key. */
+void typeInto(const Program& p, const char* name, const QString& keys) {
+    QLineEdit* edit = field(p, name);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, keys);
+}
+
+/** The user leaves the field for the next one. */
+void leave(const Program& p, const char* name) {
+    QTest::keyClick(field(p, name), Qt::Key_Tab);
+}
+
+std::string shown(GridView* grid, int col, int row) {
+    return str(grid->model()->index(row, col).data().toString());
+}
+
+QPoint centre(GridView* grid, int col, int row) {
+    return grid->cellRect(col, row).center();
+}
+
+void click(GridView* grid, int col, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(grid, col, row));
+}
+
+/** A press on one cell, the mouse dragged with the button held, released on another. */
+void drag(GridView* grid, int col0, int row0, int col1, int row1) {
+    QWidget* vp = grid->viewport();
+    const QPoint from = centre(grid, col0, row0);
+    const QPoint to = centre(grid, col1, row1);
+    QTest::mousePress(vp, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+}
+
+/** Press, release, then the second press that the system reports as a double click, and its release. */
+void doubleClick(GridView* grid, int col, int row) {
+    const QPoint at = centre(grid, col, row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+std::string clipboardText() {
+    return str(QGuiApplication::clipboard()->text());
+}
+
+} // namespace
+
+TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
+    Program p;
+    QTabWidget* tabs = p.window->view().tabs();
+    const char* const captions[] = {"CALCULS COEFFICIENTS GMB",
+                                    "TABLE COEFFICIENTS",
+                                    "DECOMPOSITION DES CHARGES EN SERIES DE FOURIER",
+                                    "IMPACT POUTRES RENFORCEES EN RIVE",
+                                    "DETERMINATION DES RIGIDITES DALLE ET POUTRES",
+                                    "DETERMINATION ENTRETOISEMENT DALLE BIAISE CONTINUE",
+                                    "IMPACTS CHARGES FIBRE MOYENNE DALLE",
+                                    "AIDE"};
+    ASSERT_EQ(tabs->count(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(str(tabs->tabText(i)), captions[i]) << i;
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(tabs->objectName(), "ONGLETS");
+    EXPECT_TRUE(p.window->view().windowTitle().startsWith(
+        "CALCUL DES COEFFICIENTS DE REPARTITION TRANSVERSALE selon méthode Guyon Massonnet Barès"));
+
+    // the tab shown and the page control follow each other
+    tabs->setCurrentIndex(7);
+    EXPECT_EQ(p.form->ONGLETS.activeIndex(), 7);
+    p.form->ONGLETS.setActiveIndex(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST(Window, EveryControlOfTheFirstTwoTabsHasItsWidgetOnItsPage) {
+    Program p;
+    QWidget* first = p.window->view().pageContent("ONGLETPRINCIPAL");
+    QWidget* second = p.window->view().pageContent("ONGLETTABLE");
+    for (ui::Control* c : p.form->controls()) {
+        if (c == &p.form->ONGLETS) continue;
+        const QString name = QString::fromStdString(c->name());
+        QWidget* onPage = (c == &p.form->BOXTABLE || c == &p.form->K) ? second : first;
+        EXPECT_NE(onPage->findChild<QWidget*>(name), nullptr) << c->name() << " is not laid out";
+    }
+}
+
+TEST(Window, TypingThetaFillsTheCoefficientTableWithTheEngineValues) {
+    Program p;
+    auto* K = p.find<GridView>("K");
+    ASSERT_NE(K, nullptr);
+    EXPECT_EQ(shown(K, 1, 3), "") << "nothing is computed while θ1 is 0";
+
+    typeInto(p, "CoefTheta", "0");
+    EXPECT_EQ(shown(K, 1, 3), "");
+    QTest::keyClicks(field(p, "CoefTheta"), ",5");
+    EXPECT_EQ(str(field(p, "CoefTheta")->text()), "0,5");
+
+    const gmb::ParamGMB& param = p.form->param;
+    ASSERT_DOUBLE_EQ(param.Theta, 0.5);
+    ASSERT_DOUBLE_EQ(param.b, 5);
+    for (int r = 1; r <= app::kFibres; ++r)
+        for (int c = 1; c <= app::kFibres; ++c) {
+            const double k =
+                gmb::CoefGMB(param, param.b * app::fibre[r], param.b * app::fibre[c], gmb::CoefK);
+            ASSERT_EQ(shown(K, c, r + 2), ui::fixedText(k, 4)) << "K(" << c << ", " << r + 2 << ")";
+        }
+    EXPECT_EQ(shown(K, 6, 0), "0,5");
+    EXPECT_EQ(shown(K, 3, 2), "-3,7500m");
+}
+
+TEST(Window, ARecalculationRepaintsTheTableInOneBatch) {
+    Program p;
+    auto* K = p.find<GridView>("K");
+    typeInto(p, "CoefTheta", "0,");
+    QSignalSpy repaints(K->model(), &QAbstractItemModel::dataChanged);
+    QTest::keyClicks(field(p, "CoefTheta"), "5");
+    // the keystroke that computes 550 cells repaints a few times, not once per cell
+    EXPECT_GE(repaints.count(), 1);
+    EXPECT_LE(repaints.count(), 50);
+}
+
+TEST(Window, AClickOnACellCopiesItsText) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    auto* K = p.find<GridView>("K");
+    p.window->view().tabs()->setCurrentIndex(1);
+    QTest::qWait(1);
+    struct Case {
+        int col, row;
+    };
+    for (const Case c : {Case{2, 5}, Case{1, 0}, Case{0, 24}, Case{21, 23}}) {
+        QGuiApplication::clipboard()->clear();
+        click(K, c.col, c.row);
+        EXPECT_EQ(clipboardText(), shown(K, c.col, c.row)) << c.col << ", " << c.row;
+        EXPECT_FALSE(clipboardText().empty());
+    }
+}
+
+TEST(Window, ADragOverABlockCopiesItAsTabSeparatedLines) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    auto* K = p.find<GridView>("K");
+    p.window->view().tabs()->setCurrentIndex(1);
+    QTest::qWait(1);
+
+    std::string expected;
+    for (int r = 3; r <= 5; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            expected += shown(K, c, r) + (c < 3 ? "\t" : "");
+        if (r < 5) expected += "\n";
+    }
+    // dragged from either corner, the block is the same
+    drag(K, 1, 3, 3, 5);
+    EXPECT_EQ(clipboardText(), expected);
+    QGuiApplication::clipboard()->clear();
+    drag(K, 3, 5, 1, 3);
+    EXPECT_EQ(clipboardText(), expected);
+
+    // Ctrl+C copies the block selected with the keyboard
+    QGuiApplication::clipboard()->clear();
+    click(K, 1, 3);
+    QTest::keyClick(K, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(K, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(K, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(K, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(K, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), expected);
+}
+
+TEST(Window, CellHintsOfTheCoefficientTable) {
+    Program p;
+    auto* K = p.find<GridView>("K");
+    const auto hint = [&](int col, int row) {
+        const QString tip = K->model()->index(row, col).data(Qt::ToolTipRole).toString();
+        return str(QTextDocumentFragment::fromHtml(tip).toPlainText());
+    };
+    EXPECT_EQ(hint(2, 5),
+              "fibre standard sollicitée y=-3b/4\nabscisse charge unitaire  e=-4b/5\nValeur du coefficient");
+    EXPECT_EQ(hint(0, 1), "TABLE DES COEFFICIENTS GMB");
+
+    auto* T1 = p.find<GridView>("T1");
+    EXPECT_TRUE(T1->model()->index(0, 3).data(Qt::ToolTipRole).toString().isEmpty()) << "row 0 has no hint";
+}
+
+TEST(Window, TheTruckWarningIsAWarningBoxWithOneOkButton) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    ASSERT_TRUE(p.shown.empty()) << "the default trucks stand on the carriageway";
+
+    // the second truck's right wheel at 3,75 m passes the right kerb at 3,5 m
+    auto* ecart = p.find<ui::qt::SpinEditView>("EcartCamions");
+    ASSERT_NE(ecart, nullptr);
+    ecart->spinBox()->setValue(3);
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_EQ(p.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(p.shown[0].text, "ATTENTION\n1 camion du convoi hors chaussée !");
+    EXPECT_EQ(p.shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // the recalculation went on after the box
+    EXPECT_EQ(shown(p.find<GridView>("T1"), 9, 1), "3,7500");
+}
+
+TEST(Window, AutomaticBeamRowsOfTheFibreGridRefuseEditing) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    typeInto(p, "CoefAlpha", "0,5");
+    typeInto(p, "NPoutres", "4");
+    p.find<ui::qt::CheckBoxView>("Ystandards")->click();
+    auto* fibres = p.find<GridView>("TabFibres");
+    ASSERT_TRUE(fibres->isEnabled()) << "unchecking the standard fibres opens the grid";
+
+    struct Case {
+        int row;
+        bool editable;
+        const char* text;
+    };
+    const Case beams[] = {{2, true, "-5,0000"}, {3, false, "-4,5000"}, {4, false, "-1,5000"},
+                          {5, false, "1,5000"}, {6, false, "4,5000"},  {7, true, nullptr}};
+    for (const Case& c : beams) {
+        const QModelIndex cell = fibres->model()->index(c.row, 1);
+        EXPECT_EQ(bool(cell.flags() & Qt::ItemIsEditable), c.editable) << "row " << c.row;
+        if (c.text) {
+            EXPECT_EQ(shown(fibres, 1, c.row), c.text) << "row " << c.row;
+        }
+        doubleClick(fibres, 1, c.row);
+        EXPECT_EQ(fibres->isEditing(), c.editable) << "row " << c.row;
+        if (fibres->isEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+
+    // typed abscissae: the beam rows open again
+    p.find<ui::qt::CheckBoxView>("CheckAbsPoutre")->click();
+    EXPECT_TRUE(fibres->model()->index(3, 1).flags() & Qt::ItemIsEditable);
+}
+
+TEST(Window, AnEditedFibreIsValidatedAndAFibreOffTheDeckKeepsTheUserInTheCell) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    p.find<ui::qt::CheckBoxView>("Ystandards")->click();
+    auto* fibres = p.find<GridView>("TabFibres");
+    auto* T1 = p.find<GridView>("T1");
+
+    doubleClick(fibres, 1, 8);
+    ASSERT_TRUE(fibres->isEditing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "2x.5");
+    EXPECT_EQ(str(editor->text()), "2,5") << "the editor takes only a number";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(1); // the editor commits once back in the event loop
+    EXPECT_FALSE(fibres->isEditing());
+    EXPECT_EQ(shown(T1, 0, 8), "2,5000");
+
+    // 7 m lies off the 10 m deck: refused, and the editor opens again on the cell
+    doubleClick(fibres, 1, 9);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fibres->isEditing(); }, 1000));
+    EXPECT_EQ(fibres->currentIndex(), fibres->model()->index(9, 1));
+    EXPECT_NE(shown(T1, 0, 9), "7,0000");
+}
+
+TEST(Window, ShearChoicesShowTheTogglesAndAlphaEnablesTheBeamBox) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    auto* entretoises = p.find<ui::qt::ToggleView>("BasculENTRETOISES");
+    auto* v = p.find<ui::qt::ToggleView>("BasculV");
+    auto* coef = p.find<ui::qt::RadioGroupView>("Coef");
+    EXPECT_TRUE(entretoises->isHidden());
+    EXPECT_TRUE(v->isHidden());
+
+    coef->button(3)->click();
+    EXPECT_FALSE(entretoises->isHidden());
+    EXPECT_TRUE(v->isHidden()) << "the beams' shear has no left or right";
+    entretoises->click();
+    EXPECT_FALSE(v->isHidden());
+    EXPECT_EQ(str(coef->button(3)->text()), "υ tranchant");
+    coef->button(0)->click();
+    EXPECT_TRUE(entretoises->isHidden());
+
+    auto* poutres = p.find<ui::qt::GroupBoxView>("BoxPoutres");
+    EXPECT_FALSE(poutres->isEnabled()) << "α = 1 is a slab deck";
+    typeInto(p, "CoefAlpha", "0,5");
+    EXPECT_TRUE(poutres->isEnabled());
+    EXPECT_TRUE(field(p, "NPoutres")->isEnabled());
+}
+
+TEST(Window, FieldsTakeOnlyNumbersAndLeavingRewritesAValueBeyondItsLimit) {
+    Program p;
+    struct Typing {
+        const char* field;
+        const char* keys;
+        const char* shownWhileTyping;
+        const char* shownAfterLeaving;
+    };
+    const Typing cases[] = {
+        {"NPoutres", "4,5", "45", "45"},        // an integer has no separator (θ1 = 0: kept)
+        {"CoefTheta", "-0,5", "0,5", "0,5"},    // θ1 is not signed
+        {"CoefTheta", "0a,5b", "0,5", "0,5"},   // letters are refused
+        {"CoefTheta", "0.25", "0,25", "0,25"},  // either separator becomes the locale's
+        {"CoefTheta", "0,5,2", "0,52", "0,52"}, // one separator only
+        {"Fibrey", "-1,5", "-1,5", "-1,5"},     // a position is signed
+        {"CoefPoisson", "0,5", "0,5", "0,300"}, // above its maximum 0,3
+        {"CoefAlpha", "1,5", "1,5", "1,00000"}, // above its maximum 1
+        {"Fibrey", "-9", "-9", "-5,0000"},      // off the 10 m deck
+        {"CoefPoisson", "", "", ""},            // may be left empty
+    };
+    for (const Typing& t : cases) {
+        typeInto(p, t.field, t.keys);
+        EXPECT_EQ(str(field(p, t.field)->text()), t.shownWhileTyping) << t.field << " " << t.keys;
+        leave(p, t.field);
+        EXPECT_EQ(str(field(p, t.field)->text()), t.shownAfterLeaving) << t.field << " " << t.keys;
+    }
+}
+
+TEST(Window, NumbersTakeTheSeparatorOfTheLocale) {
+    struct Case {
+        QLocale locale;
+        const char* theta;
+        char separator;
+        char other;
+    };
+    const Case cases[] = {{QLocale(QLocale::French, QLocale::France), "0,5", ',', '.'},
+                          {QLocale::c(), "0.5", '.', ','}};
+    for (const Case& c : cases) {
+        Program p(c.locale);
+        typeInto(p, "CoefTheta", "0.5");
+        EXPECT_EQ(str(field(p, "CoefTheta")->text()), c.theta);
+        auto* K = p.find<GridView>("K");
+        const std::string value = shown(K, 1, 3);
+        EXPECT_NE(value.find(c.separator), std::string::npos) << value;
+        EXPECT_EQ(value.find(c.other), std::string::npos) << value;
+        EXPECT_EQ(shown(K, 3, 2), std::string("-3") + c.separator + "7500m");
+    }
+    ui::qt::applyLocale(QLocale(QLocale::French));
+}
+
+TEST(Window, HelpTabShowsTheNotesOnAnInfoTipBackground) {
+    Program p;
+    QWidget* page = p.window->view().pageContent("ONGLETAIDE");
+    auto* box = page->findChild<ui::qt::GroupBoxView*>("BOXNOTES");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(str(box->title()), "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL");
+    auto* memo = box->findChild<ui::qt::MemoView*>();
+    ASSERT_NE(memo, nullptr);
+    const QString text = memo->toPlainText();
+    EXPECT_TRUE(text.startsWith("ASTUCES"));
+    EXPECT_TRUE(text.contains("IMPACTS CHARGES FIBRE MOYENNE DALLE"));
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xE1));
+    EXPECT_EQ(memo->font().pointSize(), 10);
+}
+
+TEST(Window, PagesScrollInsteadOfLosingControlsOnASmallScreen) {
+    Program p;
+    p.window->view().resize(1366 / 2, 768 / 2); // a 1366 × 768 screen at 200 %
+    QTest::qWait(1);
+    for (const char* name : {"ONGLETPRINCIPAL", "ONGLETTABLE"}) {
+        QScrollArea* area = p.window->view().pageScrollArea(name);
+        ASSERT_NE(area, nullptr);
+        QWidget* content = area->widget();
+        EXPECT_GE(content->width(), content->sizeHint().width()) << name << " squeezed";
+        EXPECT_GE(content->height(), content->sizeHint().height()) << name << " squeezed";
+    }
+    auto* T1 = p.find<GridView>("T1");
+    EXPECT_EQ(T1->width(), 20 * 84 + 2 * T1->frameWidth()) << "the grid keeps its stated column widths";
+}
