@@ -28,7 +28,8 @@ namespace app {
  * Later tab pages are public members of this class, declared after printSettings and so constructed
  * after the first tabs' controls and the shared state (their constructors lay out their own grids);
  * they take what they need by reference: dialogs(), clipboard(), param, deck, printSettings, or the
- * controls themselves. Their grids copy on click through attachCopyOnClick.
+ * controls themselves. Their grids copy on click through attachCopyOnClick; their export buttons are
+ * registered in the constructor with excelTransfer (xport::exportRenf, xport::exportConvoi …).
  */
 class TForm1 : public FormControls {
     // first, so that the pages declared below can take them in their constructors
