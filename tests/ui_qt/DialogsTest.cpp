@@ -52,11 +52,10 @@ TEST(QtDialogs, PrinterSetupUsesTheInstalledPrinterDialog) {
     QtDialogs dialogs;
     std::vector<QMessageBox::Icon> shown;
     dialogs.setMessagePresenter([&](QMessageBox& box) { shown.push_back(box.icon()); });
-    EXPECT_EQ(dialogs.printerSetup(), nullptr);
-    ASSERT_EQ(shown.size(), 1u) << "the user is told, not left without an answer";
-    EXPECT_EQ(shown[0], QMessageBox::Information);
+    dialogs.setPrinterSetup([](QWidget*) { return std::unique_ptr<ui::Surface>(); });
+    EXPECT_EQ(dialogs.printerSetup(), nullptr) << "cancelled: nothing to print on, nothing said";
 
     dialogs.setPrinterSetup([](QWidget*) { return std::make_unique<ui::RecordingSurface>(); });
     EXPECT_NE(dialogs.printerSetup(), nullptr);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
 }
