@@ -86,8 +86,7 @@ FormControls::FormControls()
                "EDITION DE LA TABLE \"GUYON MASSONNET BARES\"  - FIBRES STANDARDS AVEC D'AUTRES "
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
-      K("K", 22, 25),
-      BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
+      K("K", 22, 25), BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
       MemoNotes("MemoNotes"), BtnRIGIDITES("BtnRIGIDITES") {
     Form1.setWidth(1881);
     Form1.setHeight(753);
@@ -166,8 +165,15 @@ FormControls::FormControls()
                     "V Droite: effort tranchant à droite de la charge\r\n"
                     "V Gauche: effort tranchant à gauche de la charge");
 
-    BtnExcelPART.setHint("Transfert du tableau des valeurs particulières dans un classeur Excel");
-    BtnExcelTABLE.setHint("Transfert de la table GMB dans un classeur Excel");
+    BtnExcelPART.setHint("Transfert du tableau des valeurs particulières dans un classeur Excel (.xls).\r\n"
+                         "Emploi possible du même fichier excel.\r\n"
+                         "Chaque table est écrite sous un onglet nommé d'après le coefficient, ν, α et θ,\r\n"
+                         "suivi de PART ; un onglet de même nom est remplacé.");
+    BtnExcelTABLE.setHint(
+        "Transfert de la table GMB dans un classeur Excel (.xls).\r\n"
+        "Emploi possible du même fichier excel.\r\n"
+        "Chaque table est écrite sous un onglet nommé d'après le coefficient, ν, α et θ ;\r\n"
+        "un onglet de même nom est remplacé.");
 
     TCHEB.setHint("Charges réparties: moyenne calculée sur 9 valeurs représentatives\r\n"
                   "(méthode de Tchebychev) au lieu d'une valeur par millimètre.\r\n"

@@ -59,6 +59,10 @@ void TForm1::connectEvents() {
     Harmonique.onClick = guarded([this] { HarmoniqueClick(); });
     for (ui::Button* b : {&BtnInfluence, &BtnCourbeFibrePart})
         b->onClick = guarded([this, b] { BtnInfluenceClick(b); });
+    excelTransfer.add(BtnExcelTABLE, xport::exportTableGMB(K));
+    excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
+    excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,
+                      xport::exportFourier(ONGLETFOURIER.TabFourier, ONGLETFOURIER.NatCharge));
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;

@@ -4,6 +4,8 @@
 #include "FormControls.h"
 
 #include "engine/CalculCoefsGUYON.h"
+#include "export/ExcelTransfer.h"
+#include "export/XlsWorkbook.h"
 #include "loads/FourierTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
@@ -26,7 +28,8 @@ namespace app {
  * Later tab pages are public members of this class, declared after printSettings and so constructed
  * after the first tabs' controls and the shared state (their constructors lay out their own grids);
  * they take what they need by reference: dialogs(), clipboard(), param, deck, printSettings, or the
- * controls themselves. Their grids copy on click through attachCopyOnClick.
+ * controls themselves. Their grids copy on click through attachCopyOnClick; their export buttons are
+ * registered in the constructor with excelTransfer (xport::exportRenf, xport::exportConvoi …).
  */
 class TForm1 : public FormControls {
     // first, so that the pages declared below can take them in their constructors
@@ -47,6 +50,12 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+
+    /** The .xls writer of the export buttons. */
+    xport::XlsWorkbook ExcelIO;
+    /** The export buttons of every page; a page's button is registered with its grid in the
+     *  constructor. */
+    xport::ExcelTransfer excelTransfer{dialogs_, ExcelIO};
 
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */
@@ -70,6 +79,10 @@ class TForm1 : public FormControls {
     /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
      *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */
     void BtnInfluenceClick(const ui::Control* Sender);
+
+    /** The export of BtnExcelTABLE (K), BtnExcelPART (T1) and BtnExcelFourier (TabFourier), told
+     *  apart by Sender: a grid into a named sheet of an .xls workbook. */
+    void BtnTransfertExcel(const ui::Control* Sender) { excelTransfer.BtnTransfertExcel(Sender); }
 
     /** The harmonic m of the Harmonique item; recalculates. */
     void HarmoniqueClick();

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Temporary folders, file contents and an external reader for the export tests.
+namespace exporttest {
+
+namespace fs = std::filesystem;
+
+/** The contents of a file; empty for a folder or a missing file. */
+inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
+    if (!fs::is_regular_file(p)) return {};
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeText(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "orvanel_export_XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+    std::vector<std::string> files() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(path_))
+            out.push_back(e.path().filename().string());
+        return out;
+    }
+
+  private:
+    fs::path path_;
+};
+
+/** A cell as xlrd reads it. */
+struct SeenCell {
+    std::string type; // "text", "number"
+    std::string value;
+    bool locked = false;
+};
+
+struct SeenSheet {
+    std::string name;
+    std::map<std::pair<int, int>, SeenCell> cells; // by (row, column)
+};
+
+/** The workbook through python3-xlrd; empty when the reader fails (its output is in log). */
+inline std::vector<SeenSheet> readWithXlrd(const std::string& file, std::string& log) {
+    auto quote = [](const std::string& s) {
+        std::string out = "'";
+        for (char c : s)
+            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    };
+    const std::string script = (fs::path(ORVANEL_TEST_DIR) / "read_xlrd.py").string();
+    FILE* p = ::popen(("/usr/bin/python3 " + quote(script) + " " + quote(file) + " 2>&1").c_str(), "r");
+    if (!p) return {};
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        log.append(buf, n);
+    if (::pclose(p) != 0) return {};
+
+    std::vector<SeenSheet> sheets;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            f.push_back(line.substr(start, tab - start));
+        f.push_back(line.substr(start));
+        if (f[0] == "sheet" && f.size() == 2)
+            sheets.push_back({f[1], {}});
+        else if (f[0] == "cell" && f.size() == 6 && !sheets.empty())
+            sheets.back().cells[{std::stoi(f[1]), std::stoi(f[2])}] = {f[3], f[4], f[5] == "1"};
+    }
+    return sheets;
+}
+
+} // namespace exporttest
