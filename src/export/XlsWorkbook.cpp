@@ -42,6 +42,16 @@ std::optional<double> shownNumber(std::string_view text) {
     return ui::tryParse(text);
 }
 
+int shownDecimals(std::string_view text) {
+    if (text.find_first_of("eE") != std::string_view::npos) return -1;
+    const std::size_t sep = text.find(ui::decimalSeparator());
+    if (sep == std::string_view::npos) return 0;
+    int digits = 0;
+    for (std::size_t i = sep + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        ++digits;
+    return digits <= xls::kMaxDecimals ? digits : -1;
+}
+
 xls::SheetData sheetOf(const ui::StringGrid& grid) {
     xls::SheetData data(grid.rowCount(), grid.colCount());
     for (int c = 0; c < grid.colCount(); ++c)
@@ -54,7 +64,7 @@ xls::SheetData sheetOf(const ui::StringGrid& grid) {
                 data.at(r, c).locked = locked;
             } else if (const std::optional<double> v = shownNumber(text)) {
                 // "-0,0000" is a rounded zero: the sheet shows 0
-                data.setNumber(r, c, *v == 0 ? 0.0 : *v, locked);
+                data.setNumber(r, c, *v == 0 ? 0.0 : *v, locked, shownDecimals(text));
             } else {
                 data.setText(r, c, text, locked);
             }

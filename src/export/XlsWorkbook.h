@@ -22,11 +22,17 @@ namespace xport {
 std::optional<double> shownNumber(std::string_view text);
 
 /**
+ * The decimals a number text shows: the digits after the locale's separator ("1,0000" 4, "12" 0,
+ * " 0,86" 2); -1 (General) for an exponent form ("1E-20") or more than xls::kMaxDecimals digits.
+ */
+int shownDecimals(std::string_view text);
+
+/**
  * The sheet a grid becomes: every cell from column 0 and row 0 within the grid's current
- * dimensions, fixed ones included; a number shown as such is written as that number, any other
- * text as text; the fixed (read-only) cells are locked and the others not; the column widths are
- * the grid's. The sheet is left unprotected, so the user can work in the copy; the locks take
- * effect if he protects it.
+ * dimensions, fixed ones included; a number shown as such is written as that number with a format
+ * showing the same decimals, any other text as text; the fixed (read-only) cells are locked and the others
+ * not; the column widths are the grid's. The sheet is left unprotected, so the user can work in the copy; the
+ * locks take effect if he protects it.
  */
 xls::SheetData sheetOf(const ui::StringGrid& grid);
 

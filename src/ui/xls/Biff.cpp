@@ -153,6 +153,18 @@ SstContents readSst(const std::vector<std::span<const std::uint8_t>>& parts) {
     return sst;
 }
 
+bool readFormat(std::span<const std::uint8_t> data, std::uint16_t& index, std::u16string& code) {
+    if (data.size() < 2) return false;
+    index = bytes::get16(data.data());
+    try {
+        ContinuedReader in({data}, 2);
+        code = in.string(false);
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
+}
+
 bool needsWide(std::u16string_view s) {
     return std::any_of(s.begin(), s.end(), [](char16_t c) { return c > 0xFF; });
 }

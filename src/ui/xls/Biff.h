@@ -46,6 +46,7 @@ inline constexpr std::uint16_t RString = 0x00D6;
 inline constexpr std::uint16_t BookBool = 0x00DA;
 inline constexpr std::uint16_t ScenProtect = 0x00DD;
 inline constexpr std::uint16_t Xf = 0x00E0;
+inline constexpr std::uint16_t Format = 0x041E;
 inline constexpr std::uint16_t InterfaceHdr = 0x00E1;
 inline constexpr std::uint16_t InterfaceEnd = 0x00E2;
 inline constexpr std::uint16_t MsoDrawing = 0x00EC;
@@ -154,6 +155,9 @@ SstContents readSst(const std::vector<std::span<const std::uint8_t>>& parts);
 // and adding CONTINUE records; returns the start of each appended string.
 std::vector<Position> appendSstStrings(std::vector<std::vector<std::uint8_t>>& parts,
                                        const std::vector<std::u16string>& strings);
+
+// FORMAT record: the number-format index and its code; false when the data does not hold them.
+bool readFormat(std::span<const std::uint8_t> data, std::uint16_t& index, std::u16string& code);
 
 bool needsWide(std::u16string_view s);
 // XLUnicodeString with a 2-byte count, or ShortXLUnicodeString with a 1-byte count.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace xls {
 
@@ -28,11 +29,17 @@ void SheetData::setText(int row, int col, std::string value, bool isLocked) {
     c.locked = isLocked;
 }
 
-void SheetData::setNumber(int row, int col, double value, bool isLocked) {
+void SheetData::setNumber(int row, int col, double value, bool isLocked, int decimals) {
     Cell& c = at(row, col);
     c.kind = CellKind::Number;
     c.number = value;
     c.locked = isLocked;
+    c.decimals = decimals;
+}
+
+std::string decimalsFormat(int decimals) {
+    if (decimals < 0) return "General";
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
 }
 
 namespace detail {
@@ -50,6 +57,7 @@ Expected expectedCell(const Cell& c, bool protectSheet) {
         if (std::isfinite(c.number)) {
             e.kind = CellKind::Number;
             e.number = c.number;
+            e.decimals = c.decimals;
         } else {
             e.kind = CellKind::Error;
             e.number = biff::kErrorNum;
@@ -78,7 +86,8 @@ constexpr std::size_t kMaxRows = 65536;
 constexpr std::size_t kMaxCols = 256;
 constexpr std::size_t kMaxText = 32767;
 constexpr std::size_t kMaxXf = 4050;
-constexpr std::size_t kMinWorkbookStream = 4096; // smaller streams would need the mini stream
+constexpr std::uint16_t kFirstCustomFormat = 164; // 0..163 are built-in or reserved
+constexpr std::size_t kMinWorkbookStream = 4096;  // smaller streams would need the mini stream
 
 std::vector<std::uint8_t> bofData(std::uint16_t type) {
     std::vector<std::uint8_t> d;
@@ -98,10 +107,10 @@ std::vector<std::uint8_t> u16Data(std::uint16_t v) {
 }
 
 // XF record: used-attribute byte 0xFC on cell XFs, or LibreOffice ignores the per-cell lock.
-std::vector<std::uint8_t> xfData(std::uint16_t protection, std::uint8_t used) {
+std::vector<std::uint8_t> xfData(std::uint16_t protection, std::uint8_t used, std::uint16_t format = 0) {
     std::vector<std::uint8_t> d;
     put16(d, 0);          // font
-    put16(d, 0);          // number format: General
+    put16(d, format);     // number format: 0 General
     put16(d, protection); // locked bit, style bit, parent
     put8(d, 0x20);        // bottom aligned
     put8(d, 0);
@@ -203,6 +212,10 @@ void checkData(const SheetData& d) {
     if (static_cast<std::size_t>(d.cols) > kMaxCols)
         refuse(kind::LimiteDepassee, "La table compte " + std::to_string(d.cols) +
                                          " colonnes ; une feuille .xls en accepte au plus 256.");
+    for (const Cell& c : d.cells)
+        if (c.decimals < -1 || c.decimals > kMaxDecimals)
+            refuse(kind::DonneesInvalides, "La table à écrire demande un nombre de décimales invalide (" +
+                                               std::to_string(c.decimals) + ").");
     for (const Cell& c : d.cells)
         if (c.kind == CellKind::Text && c.text.size() > kMaxText && text::toUtf16(c.text).size() > kMaxText)
             refuse(kind::LimiteDepassee, "Une cellule contient un texte de plus de 32 767 caractères, la "
@@ -331,11 +344,16 @@ std::size_t findLast(const std::vector<Record>& g, std::uint16_t id) {
     return g.size();
 }
 
+// The XFs of our cells showing a number of decimals (-1 General), locked and unlocked.
+struct CellXfs {
+    std::uint16_t locked = 0;
+    std::uint16_t unlocked = 0;
+};
+
 // Our grid as a worksheet substream.
 struct SheetWriter {
     const SheetData& data;
-    std::uint16_t xfLocked;
-    std::uint16_t xfUnlocked;
+    const std::map<int, CellXfs>& xfs;
     const std::map<std::u16string, std::uint32_t>& sstIndex;
     const std::vector<Record>& drawing; // kept from the sheet replaced
 
@@ -343,11 +361,12 @@ struct SheetWriter {
 
     void record(std::uint16_t id, const std::vector<std::uint8_t>& d) { biff::appendRecord(out, id, d); }
 
-    std::vector<std::uint8_t> cellHead(int r, int c, bool isLocked) const {
+    std::vector<std::uint8_t> cellHead(int r, int c, bool isLocked, int decimals) const {
         std::vector<std::uint8_t> d;
         put16(d, static_cast<std::uint16_t>(r));
         put16(d, static_cast<std::uint16_t>(c));
-        put16(d, isLocked ? xfLocked : xfUnlocked);
+        const CellXfs& x = xfs.at(decimals);
+        put16(d, isLocked ? x.locked : x.unlocked);
         return d;
     }
 
@@ -370,7 +389,7 @@ struct SheetWriter {
             for (int c = 0; c < data.cols; ++c) {
                 const Cell& cell = data.at(r, c);
                 const detail::Expected e = detail::expectedCell(cell, data.protectSheet);
-                std::vector<std::uint8_t> d = cellHead(r, c, cell.locked);
+                std::vector<std::uint8_t> d = cellHead(r, c, cell.locked, e.decimals);
                 std::uint16_t id = 0;
                 std::uint32_t rk = 0;
                 switch (e.kind) {
@@ -446,7 +465,7 @@ struct SheetWriter {
                 put16(d, static_cast<std::uint16_t>(c));
                 put16(d, static_cast<std::uint16_t>(last));
                 put16(d, static_cast<std::uint16_t>(std::min<long>(width, 0xFFFF)));
-                put16(d, xfLocked);
+                put16(d, xfs.at(-1).locked);
                 put16(d, 0x0002); // width set by the user
                 put16(d, 0);
                 record(rt::ColInfo, d);
@@ -469,6 +488,40 @@ std::uint16_t cellXf(std::vector<Record>& g, const std::vector<std::uint8_t>& xf
     if (index + 1 > kMaxXf)
         refuse(kind::LimiteDepassee, "Le classeur compte trop de formats de cellule (plus de 4 050).");
     g.insert(g.begin() + static_cast<std::ptrdiff_t>(last + 1), Record{rt::Xf, xf});
+    return static_cast<std::uint16_t>(index);
+}
+
+// The index of a FORMAT record with that code: a custom one of the workbook described once, or a
+// new one after the last FORMAT (before the XFs when there is none) on an index nothing uses yet.
+std::uint16_t customFormat(std::vector<Record>& g, const std::u16string& code) {
+    std::map<std::uint16_t, int> described;
+    std::map<std::uint16_t, std::u16string> codes;
+    std::set<std::uint16_t> used;
+    std::size_t last = g.size();
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        if (g[i].id == rt::Xf && g[i].data.size() >= 4) used.insert(get16(g[i].data.data() + 2));
+        if (g[i].id != rt::Format) continue;
+        last = i;
+        if (g[i].data.size() >= 2) used.insert(get16(g[i].data.data()));
+        std::uint16_t index = 0;
+        std::u16string existing;
+        if (biff::readFormat(g[i].data, index, existing)) {
+            ++described[index];
+            codes.emplace(index, std::move(existing));
+        }
+    }
+    // an index described twice may read either way
+    for (const auto& [index, existing] : codes)
+        if (index >= kFirstCustomFormat && existing == code && described[index] == 1) return index;
+    std::uint32_t index = kFirstCustomFormat;
+    while (index <= 0xFFFF && used.count(static_cast<std::uint16_t>(index)))
+        ++index;
+    if (index > 0xFFFF) refuse(kind::LimiteDepassee, "Le classeur compte trop de formats de nombre.");
+    std::vector<std::uint8_t> d;
+    put16(d, static_cast<std::uint16_t>(index));
+    biff::putString(d, code, false);
+    const std::size_t at = last != g.size() ? last + 1 : std::min(findFirst(g, rt::Xf), findLast(g, rt::Eof));
+    g.insert(g.begin() + static_cast<std::ptrdiff_t>(at), Record{rt::Format, std::move(d)});
     return static_cast<std::uint16_t>(index);
 }
 
@@ -519,9 +572,19 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
 
     std::vector<Record> g = before.globals;
 
-    // Cell formats.
-    const std::uint16_t xfLockedIndex = cellXf(g, xfData(0x0001, 0xFC));
-    const std::uint16_t xfUnlockedIndex = cellXf(g, xfData(0x0000, 0xFC));
+    // Cell formats: General for texts and the numbers without decimals given, one format per number of
+    // decimals shown; each locked and unlocked. Identical ones already there are reused.
+    std::set<int> decimalsUsed{-1};
+    for (const Cell& c : data.cells) {
+        const detail::Expected e = detail::expectedCell(c, data.protectSheet);
+        if (e.kind == CellKind::Number) decimalsUsed.insert(e.decimals);
+    }
+    std::map<int, CellXfs> xfs;
+    for (const int decimals : decimalsUsed) {
+        const std::uint16_t format =
+            decimals < 0 ? 0 : customFormat(g, text::toUtf16(decimalsFormat(decimals)));
+        xfs[decimals] = {cellXf(g, xfData(0x0001, 0xFC, format)), cellXf(g, xfData(0x0000, 0xFC, format))};
+    }
 
     // Shared strings: reuse plain strings already in the table, append the others.
     std::map<std::u16string, std::uint32_t> sstIndex;
@@ -640,7 +703,7 @@ BuildResult buildWorkbook(std::span<const std::uint8_t> existing, const std::str
     }
 
     // Substreams.
-    SheetWriter writer{data, xfLockedIndex, xfUnlockedIndex, sstIndex, drawing, {}};
+    SheetWriter writer{data, xfs, sstIndex, drawing, {}};
     std::vector<std::vector<std::uint8_t>> sheets;
     for (std::size_t i = 0; i < sheetCount; ++i)
         sheets.push_back(i == plan.target ? writer.build() : before.sheets[i].substream);

@@ -10,6 +10,7 @@ struct Expected {
     CellKind kind = CellKind::Empty;
     std::u16string text;
     double number = 0.0;
+    int decimals = -1; // number format of a Number cell; -1 General
     bool locked = false;
     bool blank = false; // an editable empty cell of a protected sheet (a BLANK record)
 };

@@ -235,7 +235,15 @@ Workbook readWorkbook(std::span<const std::uint8_t> bytes) {
 
     for (std::size_t i = 0; i < wb.globals.size(); ++i) {
         const biff::Record& r = wb.globals[i];
-        if (r.id == rt::Xf) wb.xfLocked.push_back(r.data.size() < 6 || (r.data[4] & 1) != 0);
+        if (r.id == rt::Xf) {
+            wb.xfLocked.push_back(r.data.size() < 6 || (r.data[4] & 1) != 0);
+            wb.xfFormat.push_back(r.data.size() < 4 ? 0 : get16(r.data.data() + 2));
+        }
+        std::uint16_t formatIndex = 0;
+        std::u16string code;
+        // a repeated index keeps its first code
+        if (r.id == rt::Format && biff::readFormat(r.data, formatIndex, code))
+            wb.formats.emplace(formatIndex, text::toUtf8(code));
         if (r.id == rt::Window1 && r.data.size() >= 12 && wb.activeSheet == 0)
             wb.activeSheet = get16(r.data.data() + 10);
         if (r.id != rt::BoundSheet) continue;
@@ -307,6 +315,13 @@ std::string_view Workbook::text(const ReadCell& c) const {
 
 bool Workbook::locked(const ReadCell& c) const {
     return c.xf < xfLocked.size() ? xfLocked[c.xf] : true;
+}
+
+std::string Workbook::format(const ReadCell& c) const {
+    const std::uint16_t index = c.xf < xfFormat.size() ? xfFormat[c.xf] : 0;
+    const auto it = formats.find(index);
+    if (it != formats.end()) return it->second;
+    return index == 0 ? "General" : std::string();
 }
 
 } // namespace xls

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace xls::detail {
 
@@ -37,10 +39,39 @@ std::vector<const Record*> untouchedRecords(const std::vector<Record>& g) {
     bool inSst = false;
     for (const Record& r : g) {
         if (r.id != rt::Continue) inSst = r.id == rt::Sst;
-        if (inSst || r.id == rt::BoundSheet || r.id == rt::Xf || r.id == rt::ExtSst || r.id == rt::TabId ||
-            r.id == rt::Window1 || r.id == rt::RecalcId)
+        if (inSst || r.id == rt::BoundSheet || r.id == rt::Xf || r.id == rt::Format || r.id == rt::ExtSst ||
+            r.id == rt::TabId || r.id == rt::Window1 || r.id == rt::RecalcId)
             continue;
         out.push_back(&r);
+    }
+    return out;
+}
+
+// The numbers of decimals our cells show, -1 (General) included: each needs a locked and an unlocked
+// XF, and each other one a FORMAT.
+std::set<int> formatsOf(const SheetData& data) {
+    std::set<int> out{-1};
+    for (const Cell& c : data.cells) {
+        const Expected e = expectedCell(c, data.protectSheet);
+        if (e.kind == CellKind::Number) out.insert(e.decimals);
+    }
+    return out;
+}
+
+struct FormatCode {
+    int records = 0;
+    std::u16string code;
+};
+
+std::map<std::uint16_t, FormatCode> formatCodes(const std::vector<Record>& g) {
+    std::map<std::uint16_t, FormatCode> out;
+    for (const Record& r : g) {
+        std::uint16_t index = 0;
+        std::u16string code;
+        if (r.id != rt::Format || r.data.size() < 2) continue;
+        FormatCode& f = out[get16(r.data.data())];
+        ++f.records;
+        if (biff::readFormat(r.data, index, code)) f.code = std::move(code);
     }
     return out;
 }
@@ -105,7 +136,32 @@ void compareForeignSheet(const SheetEntry& b, const SheetEntry& a, std::int64_t 
     check(pos == b.substream.size(), what + " : fin");
 }
 
-void compareGlobals(const Workbook& before, const Workbook& after, const BuildPlan& plan) {
+// Existing FORMATs stay as they were; ours follow the last of them, on indexes the workbook did not use.
+void compareFormats(const Workbook& before, const Workbook& after, std::size_t ours) {
+    const auto fb = recordsWithId(before.globals, rt::Format);
+    const auto fa = recordsWithId(after.globals, rt::Format);
+    check(fa.size() >= fb.size() && fa.size() <= fb.size() + ours, "formats de nombre");
+    std::set<std::uint16_t> used;
+    for (std::size_t i = 0; i < fb.size(); ++i) {
+        check(fa[i]->data == fb[i]->data, "formats de nombre");
+        if (fb[i]->data.size() >= 2) used.insert(get16(fb[i]->data.data()));
+    }
+    for (const Record* x : recordsWithId(before.globals, rt::Xf))
+        if (x->data.size() >= 4) used.insert(get16(x->data.data() + 2));
+    for (std::size_t i = fb.size(); i < fa.size(); ++i) {
+        check(fa[i]->data.size() >= 2, "formats de nombre");
+        const std::uint16_t index = get16(fa[i]->data.data());
+        check(index >= 164 && used.insert(index).second, "formats de nombre");
+    }
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < after.globals.size(); ++i)
+        if (after.globals[i].id == rt::Format) at.push_back(i);
+    for (std::size_t k = std::max<std::size_t>(fb.size(), 1); k < at.size(); ++k)
+        check(at[k] == at[k - 1] + 1, "formats de nombre");
+}
+
+void compareGlobals(const Workbook& before, const Workbook& after, const BuildPlan& plan,
+                    const SheetData& data) {
     const auto b = untouchedRecords(before.globals);
     const auto a = untouchedRecords(after.globals);
     check(a.size() == b.size(), "enregistrements communs");
@@ -121,7 +177,8 @@ void compareGlobals(const Workbook& before, const Workbook& after, const BuildPl
 
     const auto xb = recordsWithId(before.globals, rt::Xf);
     const auto xa = recordsWithId(after.globals, rt::Xf);
-    check(xa.size() >= xb.size() && xa.size() <= xb.size() + 2, "formats de cellule");
+    const std::size_t formats = formatsOf(data).size();
+    check(xa.size() >= xb.size() && xa.size() <= xb.size() + 2 * formats, "formats de cellule");
     for (std::size_t i = 0; i < xb.size(); ++i)
         check(xa[i]->data == xb[i]->data, "formats de cellule");
 
@@ -207,6 +264,7 @@ void checkOurSheet(const Workbook& after, const BuildPlan& plan, const SheetData
     for (std::size_t pos = 0; biff::recordAt(sh.substream, pos, r); pos = r.end())
         check(r.size <= biff::kMaxRecordData, "taille d'enregistrement");
     const auto xfs = recordsWithId(after.globals, rt::Xf);
+    const auto codes = formatCodes(after.globals);
     std::size_t count = 0;
     for (int row = 0; row < data.rows; ++row) {
         for (int col = 0; col < data.cols; ++col) {
@@ -235,6 +293,16 @@ void checkOurSheet(const Workbook& after, const BuildPlan& plan, const SheetData
             check(xf.size() >= 10 && (xf[4] & 0x04) == 0 && (xf[9] & 0x80) != 0 &&
                       ((xf[4] & 1) != 0) == e.locked,
                   where + " : protection");
+            // the number of decimals the grid showed, through a FORMAT described once; General otherwise
+            const std::uint16_t format = get16(xf.data() + 2);
+            if (e.kind == CellKind::Number && e.decimals >= 0) {
+                const auto it = codes.find(format);
+                check(format >= 164 && it != codes.end() && it->second.records == 1 &&
+                          it->second.code == text::toUtf16(decimalsFormat(e.decimals)),
+                      where + " : format de nombre");
+            } else {
+                check(format == 0, where + " : format de nombre");
+            }
         }
     }
     check(count == sh.cells.size(), "cellules en trop");
@@ -295,7 +363,10 @@ void verifyBuilt(std::span<const std::uint8_t> bytes, const Workbook& before, co
         oversizeAfter += r.data.size() > biff::kMaxRecordData;
     check(oversizeAfter <= oversizeBefore, "taille d'enregistrement");
 
-    if (!plan.isNew) compareGlobals(before, after, plan);
+    if (!plan.isNew) {
+        compareGlobals(before, after, plan, data);
+        compareFormats(before, after, formatsOf(data).size() - 1);
+    }
     checkExtSst(after, ea[after.workbookEntry].data);
     checkOurSheet(after, plan, data);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace xls {
 
 enum class CellKind : std::uint8_t { Empty, Text, Number, Boolean, Error };
 
+// Most decimals a number format may show; more would not be meaningful for a double anyway.
+inline constexpr int kMaxDecimals = 30;
+
 // One cell of a grid to write. Number holds the value of Number cells, 0/1 for Boolean and the
 // error code for Error cells.
 struct Cell {
@@ -22,7 +26,13 @@ struct Cell {
     std::string text; // UTF-8
     double number = 0.0;
     bool locked = false; // read-only in the grid
+    // Number cells: digits shown after the decimal point (0..kMaxDecimals), -1 for the General format.
+    int decimals = -1;
 };
+
+// The number format showing that many decimals ("0", "0.00", …; the file always uses '.', the
+// spreadsheet shows the user's separator); "General" for -1.
+std::string decimalsFormat(int decimals);
 
 // A grid to write, row-major. Column widths are in screen pixels (0 = default width).
 struct SheetData {
@@ -40,7 +50,7 @@ struct SheetData {
     Cell& at(int row, int col) { return cells[static_cast<std::size_t>(row) * cols + col]; }
     const Cell& at(int row, int col) const { return cells[static_cast<std::size_t>(row) * cols + col]; }
     void setText(int row, int col, std::string text, bool locked = false);
-    void setNumber(int row, int col, double value, bool locked = false);
+    void setNumber(int row, int col, double value, bool locked = false, int decimals = -1);
 };
 
 // A cell read from a workbook. Text cells refer to Workbook::strings.
@@ -75,11 +85,16 @@ struct Workbook {
     std::size_t sharedStrings = 0;
     biff::SstContents sst; // positions and raw form of the shared strings
     std::vector<bool> xfLocked;
-    int activeSheet = 0; // from WINDOW1
+    std::vector<std::uint16_t> xfFormat;          // number-format index of each XF
+    std::map<std::uint16_t, std::string> formats; // FORMAT records by index (UTF-8)
+    int activeSheet = 0;                          // from WINDOW1
 
     const ReadCell* cell(std::size_t sheet, int row, int col) const;
     std::string_view text(const ReadCell& c) const;
     bool locked(const ReadCell& c) const;
+    // The number format of the cell: "General", the code of a FORMAT record, or empty for a
+    // built-in format the file does not describe.
+    std::string format(const ReadCell& c) const;
 };
 
 // Reads a BIFF8 workbook. Any input gives a Workbook or an xls::Error, in time and memory proportional
