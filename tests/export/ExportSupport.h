@@ -59,6 +59,7 @@ struct SeenCell {
     std::string type; // "text", "number"
     std::string value;
     bool locked = false;
+    std::string format; // number format code ("General", "0.0000" …)
 };
 
 struct SeenSheet {
@@ -94,8 +95,8 @@ inline std::vector<SeenSheet> readWithXlrd(const std::string& file, std::string&
         f.push_back(line.substr(start));
         if (f[0] == "sheet" && f.size() == 2)
             sheets.push_back({f[1], {}});
-        else if (f[0] == "cell" && f.size() == 6 && !sheets.empty())
-            sheets.back().cells[{std::stoi(f[1]), std::stoi(f[2])}] = {f[3], f[4], f[5] == "1"};
+        else if (f[0] == "cell" && f.size() == 7 && !sheets.empty())
+            sheets.back().cells[{std::stoi(f[1]), std::stoi(f[2])}] = {f[3], f[4], f[5] == "1", f[6]};
     }
     return sheets;
 }

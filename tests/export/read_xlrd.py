@@ -1,5 +1,5 @@
 # Prints what xlrd reads in a workbook: one line per sheet, then one per non-empty cell
-# (row, column, type, value, locked), tab-separated. Numbers are printed with repr() so they
+# (row, column, type, value, locked, number format), tab-separated. Numbers are printed with repr() so they
 # read back exactly.
 import sys
 import xlrd
@@ -14,5 +14,6 @@ for sheet in book.sheets():
                 continue
             kind = 'text' if cell.ctype == xlrd.XL_CELL_TEXT else 'number' if cell.ctype == xlrd.XL_CELL_NUMBER else 'other'
             value = cell.value if cell.ctype == xlrd.XL_CELL_TEXT else repr(cell.value)
-            locked = book.xf_list[cell.xf_index].protection.cell_locked
-            print('cell\t%d\t%d\t%s\t%s\t%d' % (r, c, kind, value, locked))
+            xf = book.xf_list[cell.xf_index]
+            fmt = book.format_map[xf.format_key].format_str
+            print('cell\t%d\t%d\t%s\t%s\t%d\t%s' % (r, c, kind, value, xf.protection.cell_locked, fmt))

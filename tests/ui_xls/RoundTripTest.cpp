@@ -219,3 +219,84 @@ TEST(RoundTrip, EmptyGridAndLimits) {
         EXPECT_EQ(readBytes(file), before) << c.what;
     }
 }
+
+// Numbers keep the decimals the grid showed: every reader sees the same format, and a spreadsheet
+// prints the same digits; texts, General numbers and #NUM! stay General.
+TEST(RoundTrip, NumbersShowTheDecimalsOfTheGrid) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* format; // as stored, '.' whatever the user's separator
+        const char* shown;  // by Gnumeric's CSV
+    };
+    const Case cases[] = {
+        {0.86090000000000000746, 4, "0.0000", "0.8609"},
+        {1.0, 4, "0.0000", "1.0000"},
+        {-0.26, 1, "0.0", "\u22120.3"}, // Gnumeric shows a true minus sign
+        {12, 0, "0", "12"},
+        {1234.5678, 7, "0.0000000", "1234.5678000"},
+        {0.1, -1, "General", "0.1"}, // digits enough to read the value back
+        {std::numeric_limits<double>::quiet_NaN(), 4, "General", "#NUM!"},
+    };
+    xls::SheetData d(static_cast<int>(std::size(cases)), 3);
+    for (int r = 0; r < d.rows; ++r) {
+        d.setText(r, 0, "K", true);
+        d.setNumber(r, 1, cases[r].value, true, cases[r].decimals);
+        d.setNumber(r, 2, cases[r].value, false, cases[r].decimals);
+    }
+    d.protectSheet = true;
+
+    TempDir dir;
+    const auto file = dir / "k.xls";
+    xls::writeSheet(file.string(), "K", d);
+    const auto first = readBytes(file);
+    expectStructure(first);
+    const xls::Workbook wb = xls::readWorkbook(first);
+    std::string log;
+    const SeenBook xl = readWithXlrd(file, log);
+    ASSERT_EQ(xl.sheets.size(), 1u) << log;
+    const auto csv = readWithGnumeric(file, dir / "csv", log, true);
+    ASSERT_EQ(csv.size(), 1u) << log;
+    for (int r = 0; r < d.rows; ++r) {
+        for (int c = 1; c < 3; ++c) {
+            SCOPED_TRACE(std::string(cases[r].format) + " column " + std::to_string(c));
+            const xls::ReadCell* cell = wb.cell(0, r, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(wb.format(*cell), cases[r].format);
+            EXPECT_EQ(wb.locked(*cell), c == 1);
+            EXPECT_EQ(xl.sheets[0].cells.at({r, c}).format, cases[r].format);
+            EXPECT_EQ(csvCell(csv[0], r, c), cases[r].shown);
+        }
+        EXPECT_EQ(wb.format(*wb.cell(0, r, 0)), "General") << "a text";
+    }
+
+    // Exported again, and once more beside another sheet: the same formats are found, not added.
+    xls::writeSheet(file.string(), "K", d);
+    EXPECT_EQ(readBytes(file), first);
+    xls::writeSheet(file.string(), "L", d);
+    const xls::Workbook two = xls::readWorkbook(readBytes(file));
+    EXPECT_EQ(two.formats, wb.formats);
+    EXPECT_EQ(two.xfFormat, wb.xfFormat);
+    for (int r = 0; r < d.rows; ++r)
+        EXPECT_EQ(two.format(*two.cell(1, r, 1)), cases[r].format);
+}
+
+TEST(RoundTrip, DecimalsOutsideTheFormatsAreRefused) {
+    TempDir dir;
+    const auto file = (dir / "d.xls").string();
+    for (int decimals : {-2, xls::kMaxDecimals + 1}) {
+        xls::SheetData d(1, 1);
+        d.setNumber(0, 0, 1.5, false, decimals);
+        try {
+            xls::writeSheet(file, "D", d);
+            ADD_FAILURE() << decimals;
+        } catch (const xls::Error& e) {
+            EXPECT_EQ(e.kind(), std::string("EDonneesInvalides")) << decimals;
+        }
+        EXPECT_FALSE(fs::exists(file)) << decimals;
+    }
+    xls::SheetData d(1, 1);
+    d.setNumber(0, 0, 1.5, false, xls::kMaxDecimals);
+    xls::writeSheet(file, "D", d);
+    EXPECT_EQ(xls::readWorkbook(readBytes(file)).formats.begin()->second, "0." + std::string(30, '0'));
+}

@@ -85,6 +85,7 @@ struct Seen {
     std::string type;
     std::string value;
     bool locked = true;
+    std::string format; // number format code ("General", "0.0000" …)
 };
 
 struct SeenSheet {
@@ -117,17 +118,21 @@ inline SeenBook readWithXlrd(const fs::path& file, std::string& log) {
         f.push_back(line.substr(start));
         if (f[0] == "sheet" && f.size() == 5) {
             book.sheets.push_back({f[1], f[2] == "1", {}, std::stoi(f[3]), std::stoi(f[4])});
-        } else if (f[0] == "cell" && f.size() == 6 && !book.sheets.empty()) {
-            std::string v;
-            for (std::size_t i = 0; i < f[4].size(); ++i) {
-                if (f[4][i] == '\\' && i + 1 < f[4].size()) {
-                    const char e = f[4][++i];
-                    v += e == 't' ? '\t' : e == 'n' ? '\n' : e;
-                } else {
-                    v += f[4][i];
+        } else if (f[0] == "cell" && f.size() == 7 && !book.sheets.empty()) {
+            const auto unescape = [](const std::string& s) {
+                std::string v;
+                for (std::size_t i = 0; i < s.size(); ++i) {
+                    if (s[i] == '\\' && i + 1 < s.size()) {
+                        const char e = s[++i];
+                        v += e == 't' ? '\t' : e == 'n' ? '\n' : e;
+                    } else {
+                        v += s[i];
+                    }
                 }
-            }
-            book.sheets.back().cells[{std::stoi(f[1]), std::stoi(f[2])}] = {f[3], v, f[5] == "1"};
+                return v;
+            };
+            book.sheets.back().cells[{std::stoi(f[1]), std::stoi(f[2])}] = {f[3], unescape(f[4]), f[5] == "1",
+                                                                            unescape(f[6])};
         } else if (f[0] == "name" && f.size() == 2) {
             book.names.push_back(f[1]);
         }
@@ -165,11 +170,14 @@ inline std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
     return rows;
 }
 
-// Gnumeric's ssconvert, one CSV per sheet (by index: names may hold characters unfit for paths).
+// Gnumeric's ssconvert, one CSV per sheet (by index: names may hold characters unfit for paths);
+// numbers in full, or as the cells' formats show them.
 inline std::vector<std::vector<std::vector<std::string>>>
-readWithGnumeric(const fs::path& file, const fs::path& outDir, std::string& log) {
+readWithGnumeric(const fs::path& file, const fs::path& outDir, std::string& log, bool asShown = false) {
     fs::create_directories(outDir);
-    const Run r = run("ssconvert -S " + quote(file.string()) + " " + quote((outDir / "%n.csv").string()));
+    const std::string options = asShown ? "-T Gnumeric_stf:stf_assistant -O 'format=preserve' " : "";
+    const Run r =
+        run("ssconvert -S " + options + quote(file.string()) + " " + quote((outDir / "%n.csv").string()));
     log = r.output;
     std::vector<std::vector<std::vector<std::string>>> sheets;
     if (r.status != 0) return sheets;

@@ -1,4 +1,5 @@
-# Prints what xlrd reads in a workbook, one tab-separated line per sheet, cell and defined name.
+# Prints what xlrd reads in a workbook, one tab-separated line per sheet, cell (with its lock and
+# number format) and defined name.
 import sys
 import xlrd
 
@@ -19,5 +20,7 @@ for sheet in book.sheets():
             kind = {xlrd.XL_CELL_TEXT: 'text', xlrd.XL_CELL_NUMBER: 'number', xlrd.XL_CELL_BOOLEAN: 'bool',
                     xlrd.XL_CELL_ERROR: 'error', xlrd.XL_CELL_DATE: 'date'}[cell.ctype]
             value = cell.value if cell.ctype == xlrd.XL_CELL_TEXT else repr(cell.value)
-            locked = book.xf_list[cell.xf_index].protection.cell_locked
-            print('cell\t%d\t%d\t%s\t%s\t%d' % (r, c, kind, esc(value), locked))
+            xf = book.xf_list[cell.xf_index]
+            fmt = book.format_map[xf.format_key].format_str
+            print('cell\t%d\t%d\t%s\t%s\t%d\t%s' % (r, c, kind, esc(value), xf.protection.cell_locked,
+                                                   esc(fmt)))
