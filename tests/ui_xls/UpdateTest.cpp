@@ -19,11 +19,11 @@ xls::SheetData grid(const std::string& title) {
     d.setText(0, 1, "α", true);
     d.setText(0, 2, "ε", true);
     d.setText(1, 0, "-b", true);
-    d.setNumber(1, 1, -0.25);
+    d.setNumber(1, 1, -0.25, false, 4);
     d.setNumber(1, 2, 1.5e-9);
     d.setText(2, 0, "+b", true);
-    d.setNumber(2, 1, 3);
-    d.setNumber(2, 2, -123.456);
+    d.setNumber(2, 1, 3, false, 0);
+    d.setNumber(2, 2, -123.456, false, 3);
     return d;
 }
 
@@ -134,6 +134,7 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
         for (const auto& [at, cell] : xlBefore.sheets[s].cells) {
             EXPECT_EQ(xl.sheets[s].cells.at(at).value, cell.value);
             EXPECT_EQ(xl.sheets[s].cells.at(at).type, cell.type);
+            EXPECT_EQ(xl.sheets[s].cells.at(at).format, cell.format) << "our formats take no index in use";
         }
     }
     EXPECT_EQ(xl.sheets[1].merged, 1) << "the fixture's merged cell";
@@ -149,6 +150,7 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
                     EXPECT_EQ(std::strtod(seen.value.c_str(), nullptr), d.at(r, c).number);
                 }
                 EXPECT_EQ(seen.locked, d.at(r, c).locked);
+                EXPECT_EQ(seen.format, xls::decimalsFormat(d.at(r, c).decimals));
             }
     };
     expectGrid(2, grid("K"));
@@ -168,6 +170,26 @@ TEST_P(UpdateForeign, ReplacesOneSheetAppendsAnotherKeepsTheRest) {
     const auto calc = readBytes(dir / "recalc_1.csv");
     EXPECT_EQ(parseCsv(std::string(calc.begin(), calc.end())), csvBefore[1])
         << "the formula evaluates as before";
+    const auto shown = readWithGnumeric(file, dir / "shown", log, true);
+    ASSERT_EQ(shown.size(), 4u) << log;
+    EXPECT_EQ(csvCell(shown[3], 1, 1), "\u22120.2500");
+    EXPECT_EQ(csvCell(shown[3], 2, 1), "3");
+    EXPECT_EQ(csvCell(shown[3], 2, 2), "\u2212123.456");
+
+    // Our formats are appended after the workbook's own, and found again by the next export.
+    std::vector<std::uint16_t> indexes;
+    for (const auto& r : globalsWithId(after, rt::Format))
+        indexes.push_back(xls::bytes::get16(r.data.data()));
+    const auto formatsBefore = globalsWithId(before, rt::Format);
+    ASSERT_EQ(indexes.size(), formatsBefore.size() + 3) << "0, 0.000 and 0.0000";
+    for (std::size_t i = formatsBefore.size(); i < indexes.size(); ++i)
+        EXPECT_EQ(std::count(indexes.begin(), indexes.end(), indexes[i]), 1) << indexes[i];
+    // (exporting it again only makes it the active sheet)
+    EXPECT_EQ(xls::writeSheet(file.string(), "RESULTS", grid("K")), "Results");
+    const xls::Workbook again = xls::readWorkbook(readBytes(file));
+    EXPECT_EQ(again.container.entries[again.workbookEntry].data.size(), stream.size());
+    EXPECT_TRUE(sameRecords(globalsWithId(again, rt::Format), globalsWithId(after, rt::Format)));
+    EXPECT_TRUE(sameRecords(globalsWithId(again, rt::Xf), globalsWithId(after, rt::Xf)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, UpdateForeign,
