@@ -1,6 +1,8 @@
+#include "Edit.h"
 #include "Invariants.h"
 #include "Support.h"
 
+#include "ui/xls/Internal.h"
 #include "ui/xls/Text.h"
 #include "ui/xls/Workbook.h"
 
@@ -8,7 +10,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 using namespace xlstest;
 
@@ -299,4 +303,67 @@ TEST(RoundTrip, DecimalsOutsideTheFormatsAreRefused) {
     d.setNumber(0, 0, 1.5, false, xls::kMaxDecimals);
     xls::writeSheet(file, "D", d);
     EXPECT_EQ(xls::readWorkbook(readBytes(file)).formats.begin()->second, "0." + std::string(30, '0'));
+}
+
+// The check run before any file is replaced reads the format of every cell back: a format with
+// other decimals, a cell on a General XF or an index described twice is caught.
+TEST(RoundTrip, SelfCheckFindsAWrongNumberFormat) {
+    namespace rt = xls::biff::rt;
+    xls::SheetData a(1, 1);
+    a.setNumber(0, 0, 2.5, false, 2);
+    const auto existing = xls::buildWorkbook({}, "A", a).bytes;
+    xls::SheetData d(1, 2);
+    d.setNumber(0, 0, 0.8609, false, 4);
+    d.setNumber(0, 1, 0.5, true, 1);
+    const auto built = xls::buildWorkbook(existing, "K", d).bytes;
+    const xls::Workbook before = xls::readWorkbook(existing);
+
+    const auto verify = [&](const std::vector<std::uint8_t>& bytes) {
+        xls::detail::BuildPlan plan;
+        plan.target = 1;
+        plan.name = u"K";
+        plan.shift = {static_cast<std::int64_t>(xls::readWorkbook(bytes).sheets[0].offset) -
+                          before.sheets[0].offset,
+                      0};
+        xls::detail::verifyBuilt(bytes, before, plan, d);
+    };
+    const auto formatAt = [](Parts& p, const std::u16string& code) -> xls::biff::Record& {
+        for (auto& r : p.globals) {
+            std::uint16_t index = 0;
+            std::u16string c;
+            if (r.id == rt::Format && xls::biff::readFormat(r.data, index, c) && c == code) return r;
+        }
+        throw std::runtime_error("no such format");
+    };
+    EXPECT_NO_THROW(verify(built));
+
+    struct Case {
+        const char* what;
+        std::function<void(Parts&)> change;
+    };
+    const Case cases[] = {
+        {"other decimals, same length", [&](Parts& p) { formatAt(p, u"0.0000").data.back() = '1'; }},
+        {"cell on the General XF",
+         [&](Parts& p) {
+             for (auto& r : p.sheets[1])
+                 if (r.id == rt::Number || r.id == rt::Rk) // General XFs: 16 locked, 17 not
+                     xls::bytes::set16(r.data.data() + 4,
+                                       xls::bytes::get16(r.data.data() + 2) == 0 ? 17 : 16);
+         }},
+        {"index described twice",
+         [&](Parts& p) {
+             const xls::biff::Record copy = formatAt(p, u"0.0000");
+             insertBefore(p.globals, rt::Xf, copy);
+         }},
+    };
+    for (const Case& c : cases) {
+        try {
+            verify(edit(built, c.change));
+            ADD_FAILURE() << c.what;
+        } catch (const xls::Error& e) {
+            EXPECT_EQ(e.kind(), std::string("EVerification")) << c.what;
+            EXPECT_NE(std::string(e.what()).find("de nombre"), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
 }
