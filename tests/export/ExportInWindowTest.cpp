@@ -18,8 +18,8 @@ std::vector<std::string> sheetNames(const std::string& path) {
     return names;
 }
 
-// The sheet as xlrd reads it holds the grid as displayed: every number shown as that number,
-// every other text as it stands, the fixed cells locked, and nothing else.
+// The sheet as xlrd reads it holds the grid as displayed: every number shown as that number with
+// as many decimals, every other text as it stands, the fixed cells locked, and nothing else.
 void expectSheetShowsGrid(const exporttest::SeenSheet& sheet, const ui::StringGrid& grid) {
     std::size_t filled = 0;
     for (int r = 0; r < grid.rowCount(); ++r) {
@@ -36,9 +36,16 @@ void expectSheetShowsGrid(const exporttest::SeenSheet& sheet, const ui::StringGr
                 EXPECT_EQ(seen->second.type, "number") << text;
                 EXPECT_EQ(std::stod(seen->second.value), *v)
                     << text << " read back as " << seen->second.value;
+                const std::size_t comma = text.find(',');
+                const std::string format = text.find('E') != std::string::npos ? "General"
+                                           : comma == std::string::npos
+                                               ? "0"
+                                               : "0." + std::string(text.size() - comma - 1, '0');
+                EXPECT_EQ(seen->second.format, format) << text;
             } else {
                 EXPECT_EQ(seen->second.type, "text") << text;
                 EXPECT_EQ(seen->second.value, text);
+                EXPECT_EQ(seen->second.format, "General") << text;
             }
             EXPECT_EQ(seen->second.locked, grid.isFixed(c, r))
                 << grid.name() << " (" << c << ", " << r << ")";
@@ -102,6 +109,8 @@ TEST_F(ExportInWindowTest, TheCoefficientTableReadsBackAsDisplayed) {
 
     // the values and the texts around them, as the user sees them
     EXPECT_EQ(seen[0].cells.at({13, 11}).type, "number");
+    EXPECT_EQ(seen[0].cells.at({13, 11}).format, "0.0000")
+        << "K as the table shows it, " << form.K.cell(11, 13);
     EXPECT_EQ(seen[0].cells.at({0, 8}).value, "10,000m"); // the deck width with its unit
     EXPECT_EQ(seen[0].cells.at({0, 8}).type, "text");
     EXPECT_EQ(seen[1].cells.at({0, 14}).value, form.T1.cell(14, 0)); // "[-3,000m"

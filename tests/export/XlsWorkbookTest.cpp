@@ -62,6 +62,36 @@ TEST_F(XlsWorkbookTest, AWholeTextInTheLocalesNumberFormatIsANumber) {
     }
 }
 
+TEST_F(XlsWorkbookTest, NumbersKeepTheDecimalsShown) {
+    const std::pair<const char*, int> cases[] = {
+        {"1,0000", 4},
+        {"0,8609", 4},
+        {" -0,0056", 4},
+        {"12", 0},
+        {"-12", 0},
+        {"1,", 0},
+        {"0,5", 1},
+        {"1E-20", -1}, // general format of a tiny value: no fixed decimals
+        {"1,5E-7", -1},
+        {"0,123456789012345678901234567890", 30},
+        {"0,1234567890123456789012345678901", -1}, // beyond any number format
+    };
+    ui::StringGrid grid("G", 1, static_cast<int>(std::size(cases)) + 1);
+    for (int r = 0; r < static_cast<int>(std::size(cases)); ++r)
+        grid.setCell(0, r, cases[r].first);
+    grid.setCell(0, static_cast<int>(std::size(cases)), "0,50m");
+    const xls::SheetData data = xport::sheetOf(grid);
+    for (int r = 0; r < static_cast<int>(std::size(cases)); ++r) {
+        EXPECT_EQ(data.at(r, 0).kind, CellKind::Number) << cases[r].first;
+        EXPECT_EQ(data.at(r, 0).decimals, cases[r].second) << cases[r].first;
+    }
+    EXPECT_EQ(data.at(static_cast<int>(std::size(cases)), 0).decimals, -1) << "a text";
+
+    ui::setDecimalSeparator('.');
+    EXPECT_EQ(xport::shownDecimals("0.86"), 2);
+    EXPECT_EQ(xport::shownDecimals("3"), 0);
+}
+
 TEST_F(XlsWorkbookTest, ARoundedNegativeZeroIsWrittenAsZero) {
     ui::StringGrid grid("G", 1, 1);
     grid.setCell(0, 0, "-0,0000");
@@ -136,6 +166,16 @@ TEST_F(XlsWorkbookTest, AWrittenGridReadsBackAsShown) {
     EXPECT_EQ(m->number, -12);
     EXPECT_FALSE(wb.locked(*m));
     EXPECT_EQ(wb.text(*wb.cell(0, 0, 2)), "1,2500m");
+
+    // what a spreadsheet reads: the grid's decimals, '.' in the file whatever the locale
+    EXPECT_EQ(wb.format(*n), "0.0000");
+    EXPECT_EQ(wb.format(*m), "0");
+    std::string log;
+    const auto xl = exporttest::readWithXlrd(dir / "t.xls", log);
+    ASSERT_EQ(xl.size(), 1u) << log;
+    EXPECT_EQ(xl[0].cells.at({0, 1}).format, "0.0000");
+    EXPECT_EQ(xl[0].cells.at({1, 1}).format, "0");
+    EXPECT_EQ(xl[0].cells.at({0, 0}).format, "General");
 }
 
 TEST_F(XlsWorkbookTest, AForbiddenSheetNameIsStoredAcceptably) {
