@@ -197,3 +197,42 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UpdateForeign,
                          [](const ::testing::TestParamInfo<const char*>& p) {
                              return std::string(p.param).substr(8, 3);
                          });
+
+// A custom format of the workbook with the same code is used as it is; an index taken by another
+// code, or described twice, is left alone and ours goes on a free one.
+TEST(UpdateFormats, ReuseOnlyAnUnambiguousSameCode) {
+    const auto format = [](std::uint16_t index, const std::u16string& code) {
+        xls::biff::Record r{rt::Format, {}};
+        xls::bytes::put16(r.data, index);
+        xls::biff::putString(r.data, code, false);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<xls::biff::Record> theirs;
+        std::uint16_t ours;
+        std::size_t added;
+    };
+    const Case cases[] = {
+        {"same code", {format(170, u"0.0000")}, 170, 0},
+        {"other code on the first custom index", {format(164, u"0.00")}, 165, 1},
+        {"same code described twice", {format(164, u"0.0000"), format(164, u"0.0000")}, 165, 1},
+        {"same code on a built-in index", {format(2, u"0.0000")}, 164, 1},
+    };
+    xls::SheetData d(1, 1);
+    d.setNumber(0, 0, 0.8609, false, 4);
+    xls::SheetData plain(1, 1);
+    plain.setText(0, 0, "A");
+    const auto base = xls::buildWorkbook({}, "A", plain).bytes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto existing = edit(base, [&](Parts& p) {
+            for (const auto& r : c.theirs)
+                insertBefore(p.globals, rt::Xf, r);
+        });
+        const xls::Workbook wb = xls::readWorkbook(xls::buildWorkbook(existing, "K", d).bytes);
+        EXPECT_EQ(wb.xfFormat[wb.cell(1, 0, 0)->xf], c.ours);
+        EXPECT_EQ(wb.format(*wb.cell(1, 0, 0)), "0.0000");
+        EXPECT_EQ(globalsWithId(wb, rt::Format).size(), c.theirs.size() + c.added);
+    }
+}
