@@ -12,46 +12,25 @@
 #include <utility>
 #include <vector>
 
+#include "../common/TestFiles.h"
+
 // Temporary folders, file contents and an external reader for the export tests.
 namespace exporttest {
 
 namespace fs = std::filesystem;
 
-/** The contents of a file; empty for a folder or a missing file. */
-inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
-    if (!fs::is_regular_file(p)) return {};
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::quote;
+using testfiles::readBytes;
 
 inline void writeText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-class TempDir {
+/** A temporary folder of the export tests; names inside it come as plain strings. */
+class TempDir : public testfiles::TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvanel_export_XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-    std::vector<std::string> files() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_))
-            out.push_back(e.path().filename().string());
-        return out;
-    }
-
-  private:
-    fs::path path_;
+    TempDir() : testfiles::TempDir("orvanel_export") {}
+    std::string operator/(const std::string& name) const { return (path() / name).string(); }
 };
 
 /** A cell as xlrd reads it. */
@@ -69,12 +48,6 @@ struct SeenSheet {
 
 /** The workbook through python3-xlrd; empty when the reader fails (its output is in log). */
 inline std::vector<SeenSheet> readWithXlrd(const std::string& file, std::string& log) {
-    auto quote = [](const std::string& s) {
-        std::string out = "'";
-        for (char c : s)
-            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return out + "'";
-    };
     const std::string script = (fs::path(ORVANEL_TEST_DIR) / "read_xlrd.py").string();
     FILE* p = ::popen(("/usr/bin/python3 " + quote(script) + " " + quote(file) + " 2>&1").c_str(), "r");
     if (!p) return {};

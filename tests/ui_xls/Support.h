@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "../common/TestFiles.h"
+
 // Files, processes and external readers for the workbook tests.
 namespace xlstest {
 
 namespace fs = std::filesystem;
 
-inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testfiles::readBytes;
+using testfiles::quote;
+using testfiles::run;
+using testfiles::Run;
 
 inline void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& b) {
     std::ofstream out(p, std::ios::binary);
@@ -30,55 +32,11 @@ inline fs::path fixture(const std::string& name) {
     return fs::path(ORVANEL_TEST_DIR) / "fixtures" / name;
 }
 
-class TempDir {
+/** A temporary folder of the workbook tests. */
+class TempDir : public testfiles::TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvanel_xls_XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    std::vector<std::string> files() const {
-        std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(path_))
-            out.push_back(e.path().filename().string());
-        return out;
-    }
-
-  private:
-    fs::path path_;
+    TempDir() : testfiles::TempDir("orvanel_xls") {}
 };
-
-// Single-quoted for the shell: the only character to escape is the quote itself.
-inline std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct Run {
-    int status = -1;
-    std::string output;
-};
-
-inline Run run(const std::string& command) {
-    Run r;
-    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        r.output.append(buf, n);
-    r.status = ::pclose(p);
-    return r;
-}
 
 // A cell as an external reader reports it: its type word and its value as text.
 struct Seen {
