@@ -99,11 +99,12 @@ std::vector<std::vector<Call>> recordCalls() {
 /** The same arithmetic without a page: tangents and samples of each fibre. */
 double engineAlone(const std::vector<std::vector<Call>>& calls) {
     gmb::ParamGMB p = deck();
+    const gmb::ContexteGMB ctx(p);
     double sum = 0;
     for (const auto& fibre : calls) {
-        gmb::CalculTangentes(p, fibre.front().y, gmb::CoefK);
+        ctx.CalculTangentes(p, fibre.front().y, gmb::CoefK);
         for (const Call& c : fibre)
-            sum += gmb::CoefGMB(p, c.y, c.e, gmb::CoefK);
+            sum += ctx.CoefGMB(c.y, c.e, gmb::CoefK);
     }
     return sum;
 }

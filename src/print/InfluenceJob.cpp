@@ -24,10 +24,12 @@ void pages(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, c
     courbes.LX = courbes.XMax - courbes.XMin;
 
     const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
+    // the slab's constants once for the whole job
+    const CourbesGuyon::EngineScope scope(courbes);
     for (std::size_t i = 0; i < job.fibres.size(); ++i) {
         if (i > 0) surface.newPage();
         const double y = job.fibres[i];
-        if (!sansEncorbellement) gmb::CalculTangentes(engine, y, job.Coef);
+        if (!sansEncorbellement) scope.contexte().CalculTangentes(engine, y, job.Coef);
         courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
                            job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
         ++imprimees;
