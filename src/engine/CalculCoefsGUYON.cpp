@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <tuple>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace gmb {
 namespace {
 
@@ -420,9 +424,27 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// Code built for AVX that returns without a vzeroupper (Qt's start-up does so) leaves the upper halves
+// of the AVX registers in use. Every SSE instruction of the engine then merges with them, and on some
+// processors runs many times slower (a print job 15 times) until something clears them. Each batch of
+// the engine (a context, a zone, the tangents of a fibre) clears them first: one instruction.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() {
+    _mm256_zeroupper();
+}
+void clearUpperHalves() {
+    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
+}
+#else
+void clearUpperHalves() {}
+#endif
+
 } // namespace
 
-ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p), c_(plaqueOf(p)) {}
+ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p) {
+    clearUpperHalves();
+    c_ = plaqueOf(p);
+}
 
 bool ContexteGMB::current() const {
     const ParamGMB& p = *p_;
@@ -440,6 +462,7 @@ double ContexteGMB::CoefGMB(double y, double e, std::uint8_t Coef) const {
 }
 
 double ContexteGMB::CalculZone(double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) const {
+    clearUpperHalves();
     if (a >= b) return a == b ? CoefGMB(y, a, Coef) : 0;
     if (MethodeTcheb) {
         // μ, τ and ε have a kink or a jump at e = y: a zone straddling the fibre is split there
@@ -475,6 +498,7 @@ double ContexteGMB::CalculZone(double a, double b, double y, std::uint8_t Coef, 
 void ContexteGMB::CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const {
     if (&p != p_)
         throw std::logic_error("ContexteGMB::CalculTangentes : le contexte ne lit pas ce jeu de paramètres");
+    clearUpperHalves();
     // both points of each line lie on the slab side of the root, where CoefGMB uses the formulas
     const double gA = CoefGMB(y, p.XEncG, Coef);
     const double gB = CoefGMB(y, p.XEncG + 0.001, Coef);
