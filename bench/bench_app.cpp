@@ -60,14 +60,15 @@ struct EngineReplay {
     }
 
     double run() const {
+        const gmb::ContexteGMB ctx(p);
         double sum = 0;
         for (int r = 1; r <= 22; ++r) {
             for (int c = 1; c <= app::kFibres; ++c)
-                sum += gmb::CoefGMB(p, kFibre[r], p.b * app::fibre[c], 0);
+                sum += ctx.CoefGMB(kFibre[r], p.b * app::fibre[c], 0);
             for (double e : points)
-                sum += gmb::CoefGMB(p, t1Fibre[r], e, 0);
+                sum += ctx.CoefGMB(t1Fibre[r], e, 0);
             for (const auto& z : zones)
-                sum += gmb::CalculZone(p, z[0], z[1], t1Fibre[r], 0, tcheb);
+                sum += ctx.CalculZone(z[0], z[1], t1Fibre[r], 0, tcheb);
         }
         return sum;
     }

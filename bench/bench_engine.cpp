@@ -1,5 +1,6 @@
 // Cost of CoefGMB and CalculZone in exp-equivalents: ns per call divided by ns per std::exp, both
-// measured in the same run, so the figures do not depend on the machine's speed.
+// measured in the same run, so the figures do not depend on the machine's speed. The free CoefGMB
+// works out its parameter set on every call; ContexteGMB once, as the hot loops use it.
 #include "CalculCoefsGUYON.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,24 @@ void benchCoef(benchmark::State& state, gmb::ParamGMB p, std::uint8_t coef) {
     }
 }
 
+void benchContextCoef(benchmark::State& state, gmb::ParamGMB p, std::uint8_t coef) {
+    const Inputs& in = inputs();
+    const gmb::ContexteGMB ctx(p);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ctx.CoefGMB(in.y[i] * p.b, in.e[i] * p.b, coef));
+        i = (i + 1) % N;
+    }
+}
+
+void benchContextConstruction(benchmark::State& state, gmb::ParamGMB p) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&p);
+        const gmb::ContexteGMB ctx(p);
+        benchmark::DoNotOptimize(&ctx);
+    }
+}
+
 void benchZone(benchmark::State& state, gmb::ParamGMB p, std::uint8_t coef, bool tcheb) {
     const Inputs& in = inputs();
     std::size_t i = 0;
@@ -120,6 +139,18 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kNanosecond)
                 ->Repetitions(Repeats);
         }
+    }
+    for (const auto& [label, p] : slabs) {
+        for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+            const std::string name = std::string("ContexteGMB/") + label + "/" + symbols[coef];
+            benchmark::RegisterBenchmark(name.c_str(), benchContextCoef, p, coef)
+                ->Unit(benchmark::kNanosecond)
+                ->Repetitions(Repeats);
+        }
+        const std::string name = std::string("ContexteGMB/") + label + "/construction";
+        benchmark::RegisterBenchmark(name.c_str(), benchContextConstruction, p)
+            ->Unit(benchmark::kNanosecond)
+            ->Repetitions(Repeats);
     }
     for (std::uint8_t coef : {gmb::CoefK, gmb::CoefMu}) {
         for (bool tcheb : {true, false}) {

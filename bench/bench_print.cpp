@@ -99,11 +99,12 @@ std::vector<std::vector<Call>> recordCalls() {
 /** The same arithmetic without a page: tangents and samples of each fibre. */
 double engineAlone(const std::vector<std::vector<Call>>& calls) {
     gmb::ParamGMB p = deck();
+    const gmb::ContexteGMB ctx(p);
     double sum = 0;
     for (const auto& fibre : calls) {
-        gmb::CalculTangentes(p, fibre.front().y, gmb::CoefK);
+        ctx.CalculTangentes(p, fibre.front().y, gmb::CoefK);
         for (const Call& c : fibre)
-            sum += gmb::CoefGMB(p, c.y, c.e, gmb::CoefK);
+            sum += ctx.CoefGMB(c.y, c.e, gmb::CoefK);
     }
     return sum;
 }
@@ -182,19 +183,10 @@ BENCHMARK(BM_JobIntoPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Qt's start-up leaves the upper halves of the AVX registers dirty on this machine: the engine's
-// SSE code then pays a transition penalty on every instruction (15 times slower) until some AVX
-// code clears them. Measure in the clean state the first PDF page would leave anyway.
-void clearUpperRegisters() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx")) asm volatile("vzeroupper");
-#endif
-}
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // the engine clears the AVX upper halves Qt's start-up leaves in use (see bench_ui_qt)
     QGuiApplication application(argc, argv);
-    clearUpperRegisters();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -174,12 +174,15 @@ void TForm1::calculPass(const ui::Control* Sender) {
 
     const auto Coef8 = static_cast<std::uint8_t>(coef);
     if (p.Theta > 0 && p.b > 0) {
+        // the slab's constants once for the whole table; the context reads the tangent lines that each
+        // fibre writes into p
+        const gmb::ContexteGMB ctx(p);
         for (int r = 1; r <= 22; ++r) {
             const double yr = r == 22 ? y : p.b * fibre[r];
-            if (p.ENCORBTANGENTE) gmb::CalculTangentes(p, yr, Coef8);
+            if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, yr, Coef8);
             for (int c = 1; c <= kFibres; ++c)
-                K.setFloat(c, r + 2, gmb::CoefGMB(p, yr, p.b * fibre[c], Coef8));
-            fillT1Row(r + 1, r == 22 ? y : T1.getFloat(0, r + 1), e, trucks, Coef8);
+                K.setFloat(c, r + 2, ctx.CoefGMB(yr, p.b * fibre[c], Coef8));
+            fillT1Row(ctx, r + 1, r == 22 ? y : T1.getFloat(0, r + 1), e, trucks, Coef8);
         }
     } else {
         for (int r = 1; r <= 22; ++r) {
@@ -286,20 +289,21 @@ void TForm1::fillKHeadings(double y, double theta1) {
     K.setFloatFormat(valueFormat(Precision));
 }
 
-void TForm1::fillT1Row(int row, double yr, double e, const Trucks& t, std::uint8_t Coef8) {
+void TForm1::fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
+                       std::uint8_t Coef8) {
     gmb::ParamGMB& p = param;
     // yr is the fibre as displayed in column 0, rounded to the decimals it was written with
-    if (p.ENCORBTANGENTE) gmb::CalculTangentes(p, yr, Coef8);
+    if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, yr, Coef8);
     const double positions[] = {e,    -p.btab, p.XEncG,      deck.XGCG, deck.BCHAUSG, t.P1,  t.P2,
                                 t.P3, t.P4,    deck.BCHAUSD, deck.XGCD, p.XEncD,      p.btab};
     for (int c = 1; c <= 13; ++c)
-        T1.setFloat(c, row, gmb::CoefGMB(p, yr, positions[c - 1], Coef8));
+        T1.setFloat(c, row, ctx.CoefGMB(yr, positions[c - 1], Coef8));
 
     const bool tcheb = TCHEB.checked();
     const double zones[6][2] = {{deck.XGCG, deck.BCHAUSG}, {deck.BCHAUSG, deck.BCHAUSD}, {deck.BCHAUSG, 0},
                                 {0, deck.BCHAUSD},         {deck.BCHAUSD, deck.XGCD},    {deck.EG, deck.ED}};
     for (int z = 0; z < 6; ++z)
-        T1.setFloat(14 + z, row, gmb::CalculZone(p, zones[z][0], zones[z][1], yr, Coef8, tcheb));
+        T1.setFloat(14 + z, row, ctx.CalculZone(zones[z][0], zones[z][1], yr, Coef8, tcheb));
 }
 
 } // namespace app

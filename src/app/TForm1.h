@@ -103,7 +103,8 @@ class TForm1 : public FormControls {
     void updateTabFibres(const ui::Control* Sender);
     void fillT1Headings(const Trucks& t);
     void fillKHeadings(double y, double theta1);
-    void fillT1Row(int row, double yr, double e, const Trucks& t, std::uint8_t Coef8);
+    void fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
+                   std::uint8_t Coef8);
 
     void connectEvents();
     void layoutK();

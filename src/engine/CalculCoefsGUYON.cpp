@@ -2,14 +2,22 @@
 
 #include "FastMath.h"
 
+#include <bit>
 #include <cmath>
+#include <stdexcept>
 #include <tuple>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace gmb {
 namespace {
 
 constexpr double Pi = 3.141592653589793;
 constexpr double InvSqrt2 = 0.7071067811865476;
+
+using detail::Plaque;
 
 // An argument t with its sh and ch.
 struct Hyp {
@@ -37,29 +45,26 @@ Hyp hypOf(double t, double E, double invE) {
 
 // 1/A, 1/B, 1/C by one division. A, B and C can reach e^2σ; scaled by w = e^−2σ first, their product
 // stays in range.
-struct Reciprocals {
-    double a, b, c;
-};
-Reciprocals reciprocals(double A, double B, double C, double w) {
+std::array<double, 3> reciprocals(double A, double B, double C, double w) {
     const double a = A * w, b = B * w, c = C * w;
     const double inv = w / (a * b * c);
     return {b * c * inv, a * c * inv, a * b * inv};
 }
 
 // The reduced variables of one call are built in three steps: the arguments, their exponentials and
-// sin-cos (evaluated in pairs where two are needed, see coefSlab), then the hyperbolic functions.
+// sin-cos (evaluated in pairs, see coefSlab), then the hyperbolic functions. What depends on the
+// parameter set alone (ζ, σ and the denominators) comes from the context's Plaque.
 
-// Arguments of the α = 0 solution: λ = θπ/(b√2), ζ = 2bλ = √2·θπ, the side s of the load and
-// q0 = λ(b + s·y), q1 = λ(b + s·e), q2 = λ(b − s·e).
+// Arguments of the α = 0 solution: the side s of the load and q0 = λ(b + s·y), q1 = λ(b + s·e),
+// q2 = λ(b − s·e), so that q1 + q2 = ζ.
 struct Args0 {
-    double zeta, s, q0, q1, q2;
+    double s, q0, q1, q2;
 };
 
 // s = −1 when the fibre is right of the load. On the fibre K may take either side (it is continuous);
 // μ and ε take the load's right, unless the left limit is asked for ε.
-Args0 args0(const ParamGMB& p, double y, double e, std::uint8_t Coef, double piOverB) {
-    const double b = p.b;
-    const double lambda = p.Theta * piOverB * InvSqrt2;
+Args0 args0(const ParamGMB& p, const Plaque& c, double y, double e, std::uint8_t Coef) {
+    const double b = c.b, lambda = c.lambda;
     double s = 1;
     if (Coef == CoefK) {
         if (y >= e) s = -1;
@@ -67,176 +72,143 @@ Args0 args0(const ParamGMB& p, double y, double e, std::uint8_t Coef, double piO
         if (y > e) s = -1;
         if (y == e && p.VyeGauche) s = -1;
     }
-    return {2 * b * lambda, s, lambda * (b + s * y), lambda * (b + s * e), lambda * (b - s * e)};
+    return {s, lambda * (b + s * y), lambda * (b + s * e), lambda * (b - s * e)};
 }
 
-// The α = 0 reduced variables: sh and ch of ζ, q0, q1, q2, and sin and cos of q0, q1, q2.
+// The α = 0 reduced variables: sh and ch of q0, q1, q2, and sin and cos of q0, q1, q2.
 struct Slab0 {
-    Args0 a;
-    Hyp z, h0, h1, h2;
+    double s;
+    Hyp h0, h1, h2;
     fastmath::SinCos t0, t1, t2;
-    double sinZeta;
 };
 
-// Three exponentials and one division for the four hyperbolic pairs, three sin-cos for the four
-// circular ones: q1 + q2 = ζ gives e^ζ = e^q1·e^q2 and sin ζ = sin q1·cos q2 + cos q1·sin q2.
-Slab0 slab0(const Args0& a, double E0, double E1, double E2, fastmath::SinCos t0, fastmath::SinCos t1,
-            fastmath::SinCos t2) {
-    const double Ez = E1 * E2;
-    const double inv = 1 / (E0 * Ez);
-    const double invEz = inv * E0;
-    return {a,
-            hypOf(a.zeta, Ez, invEz),
-            hypOf(a.q0, E0, inv * Ez),
-            hypOf(a.q1, E1, invEz * E2),
-            hypOf(a.q2, E2, invEz * E1),
+// Two exponentials and one division for the three hyperbolic pairs, one pair of sin-cos for the three
+// circular ones: q2 = ζ − q1 gives e^q2 = e^ζ·e^−q1, sin q2 = sin ζ·cos q1 − cos ζ·sin q1 and
+// cos q2 = cos ζ·cos q1 + sin ζ·sin q1.
+Slab0 slab0(const Plaque& c, const Args0& a, double E0, double E1, fastmath::SinCos t0, fastmath::SinCos t1) {
+    const double inv = 1 / (E0 * E1);
+    const double invE1 = inv * E0;
+    const fastmath::SinCos t2{c.sinZeta * t1.cos - c.cosZeta * t1.sin,
+                              c.cosZeta * t1.cos + c.sinZeta * t1.sin};
+    return {a.s,
+            hypOf(a.q0, E0, inv * E1),
+            hypOf(a.q1, E1, invE1),
+            hypOf(a.q2, c.Ez * invE1, c.invEz * E1),
             t0,
             t1,
-            t2,
-            t1.sin * t2.cos + t1.cos * t2.sin};
+            t2};
 }
 
 // α = 0: a grid of beams without torsional stiffness.
-double GMB0(const ParamGMB& p, double y, double e, std::uint8_t Coef, const Slab0& v) {
+double GMB0(const ParamGMB& p, const Plaque& c, double y, double e, std::uint8_t Coef, const Slab0& v) {
     // τ vanishes without torsional stiffness
     if (Coef == CoefTau) return 0;
     const bool eps = Coef == CoefTranchant || Coef == CoefReaction;
     // cross-beam ε with the load on the fibre at a free edge
-    if (eps && !p.TRANCHANTPOUTRE && e == y && std::fabs(y) == p.b) return 1;
+    if (eps && !p.TRANCHANTPOUTRE && e == y && std::fabs(y) == c.b) return 1;
 
-    const Hyp &z = v.z, &h0 = v.h0, &h1 = v.h1, &h2 = v.h2;
+    const Hyp &h0 = v.h0, &h1 = v.h1, &h2 = v.h2;
     const double s0 = v.t0.sin, c0 = v.t0.cos, s1 = v.t1.sin, c1 = v.t1.cos, s2 = v.t2.sin, c2 = v.t2.cos;
-    const double sz = v.sinZeta, zeta = v.a.zeta;
-    // D = sh²ζ − sin²ζ
-    const double D = z.sh * z.sh - sz * sz;
+    const double shz = c.shZeta, sz = c.sinZeta;
     // A = sh ζ·cos q1·ch q2 − sin ζ·ch q1·cos q2
-    const double A = z.sh * c1 * h2.ch - sz * h1.ch * c2;
+    const double A = shz * c1 * h2.ch - sz * h1.ch * c2;
     // F3 = sin q1·ch q2 − cos q1·sh q2, F4 = sh q1·cos q2 − ch q1·sin q2, H = F3·sh ζ + F4·sin ζ
     const double F3 = s1 * h2.ch - c1 * h2.sh;
     const double F4 = h1.sh * c2 - h1.ch * s2;
-    const double H = F3 * z.sh + F4 * sz;
+    const double H = F3 * shz + F4 * sz;
 
+    // D = sh²ζ − sin²ζ
     switch (Coef) {
     case CoefK:
         // K, α = 0: ζ·(2·ch q0·cos q0·A + (ch q0·sin q0 + sh q0·cos q0)·H)/D
-        return (2 * h0.ch * c0 * A + (h0.ch * s0 + h0.sh * c0) * H) * (zeta / D);
+        return (2 * h0.ch * c0 * A + (h0.ch * s0 + h0.sh * c0) * H) * c.kOverD;
     case CoefMu:
         // μ, α = 0: (2·sh q0·sin q0·A + (ch q0·sin q0 − sh q0·cos q0)·H)/(ζ·D)
-        return (2 * h0.sh * s0 * A + (h0.ch * s0 - h0.sh * c0) * H) / (zeta * D);
+        return (2 * h0.sh * s0 * A + (h0.ch * s0 - h0.sh * c0) * H) * c.muOverD;
     default:
         // ε, α = 0; shear and reaction coincide
         if (p.TRANCHANTPOUTRE) {
             // beams: θ·(2·ch q0·cos q0·A + (ch q0·sin q0 + sh q0·cos q0)·H)/(√2·D)
-            return (2 * h0.ch * c0 * A + (h0.ch * s0 + h0.sh * c0) * H) * (p.Theta * InvSqrt2 / D);
+            return (2 * h0.ch * c0 * A + (h0.ch * s0 + h0.sh * c0) * H) * c.beamEpsOverD;
         }
         // cross-beams: s·((ch q0·sin q0 + sh q0·cos q0)·A + sh q0·sin q0·H)/D
-        return v.a.s * ((h0.ch * s0 + h0.sh * c0) * A + h0.sh * s0 * H) / D;
+        return v.s * ((h0.ch * s0 + h0.sh * c0) * A + h0.sh * s0 * H) * c.crossEpsOverD;
     }
 }
 
-// Arguments of the α = 1 solution: σ = θπ, β = πy/b, ψ = πe/b, χ = π − |β − ψ| and θβ, θψ, θχ.
+// Arguments of the α = 1 solution: β = πy/b, ψ = πe/b, χ = π − |β − ψ| and θβ, θψ, θχ.
 struct Args1 {
-    double sigma, beta, psi, tb, tp, tk;
+    double beta, psi, tb, tp, tk;
 };
 
-Args1 args1(const ParamGMB& p, double y, double e, double piOverB) {
-    const double beta = y * piOverB, psi = e * piOverB;
+Args1 args1(const Plaque& c, double y, double e) {
+    const double beta = y * c.piOverB, psi = e * c.piOverB;
     const double khi = Pi - std::fabs(beta - psi);
-    return {p.Theta * Pi, beta, psi, p.Theta * beta, p.Theta * psi, p.Theta * khi};
+    return {beta, psi, c.Theta * beta, c.Theta * psi, c.Theta * khi};
 }
 
-// The α = 1 reduced variables: σ, its sh and ch, and the arguments θβ, θψ, θχ with theirs.
+// The α = 1 reduced variables: the arguments θβ, θψ, θχ with their sh and ch.
 struct Slab1 {
-    double theta, nu;
-    double sigma, Ss, Cs, sCs; // σ, sh σ, ch σ, σ·ch σ
-    double T;                  // (1 − ν)·σCσ − (1 + ν)·Sσ
-    double w;                  // e^−2σ, the scale of the denominators
-    Hyp beta, psi, khi;        // θβ, θψ, θχ
+    Hyp beta, psi, khi;
 };
 
-// Three exponentials for the four hyperbolic pairs: θχ = σ − θ|β − ψ|, so e^θχ = e^σ·e^θψ/e^θβ (β ≥ ψ)
-// or e^σ·e^θβ/e^θψ (β < ψ). What depends on σ alone does not wait for β and ψ.
-Slab1 slab1(const ParamGMB& p, const Args1& a, double Es, double Eb, double Ep) {
+// Two exponentials for the three hyperbolic pairs: θχ = σ − θ|β − ψ|, so e^θχ = e^σ·e^θψ/e^θβ (β ≥ ψ)
+// or e^σ·e^θβ/e^θψ (β < ψ).
+Slab1 slab1(const Plaque& c, const Args1& a, double Eb, double Ep) {
     Slab1 s;
-    s.theta = p.Theta;
-    s.nu = p.poisson;
-    s.sigma = a.sigma;
-    const double invEs = 1 / Es;
-    const Hyp sg = hypOf(s.sigma, Es, invEs);
-    s.Ss = sg.sh;
-    s.Cs = sg.ch;
-    s.sCs = s.sigma * s.Cs;
-    s.T = (1 - s.nu) * s.sCs - (1 + s.nu) * s.Ss;
-    s.w = invEs * invEs;
-
     const double inv = 1 / (Eb * Ep);
     const double invEb = inv * Ep, invEp = inv * Eb;
     s.beta = hypOf(a.tb, Eb, invEb);
     s.psi = hypOf(a.tp, Ep, invEp);
-    if (a.tk == s.sigma) {
+    if (a.tk == c.sigma) {
         // load on the fibre: θχ = σ
-        s.khi = sg;
+        s.khi = {c.sigma, c.Ss, c.Cs};
     } else if (a.beta >= a.psi) {
-        s.khi = hypOf(a.tk, Es * (Ep * invEb), invEs * (Eb * invEp));
+        s.khi = hypOf(a.tk, c.Es * (Ep * invEb), c.invEs * (Eb * invEp));
     } else {
-        s.khi = hypOf(a.tk, Es * (Eb * invEp), invEs * (Ep * invEb));
+        s.khi = hypOf(a.tk, c.Es * (Eb * invEp), c.invEs * (Ep * invEb));
     }
     return s;
 }
 
 // RK(u) = T·ch t − (1 − ν)·t·Sσ·sh t, t = θu
-double RK(const Slab1& s, const Hyp& u) {
-    return s.T * u.ch - (1 - s.nu) * u.t * s.Ss * u.sh;
+double RK(const Plaque& c, const Hyp& u) {
+    return c.T * u.ch - (1 - c.poisson) * u.t * c.Ss * u.sh;
 }
 // QK(u) = (2Sσ + (1 − ν)·σCσ)·sh t − (1 − ν)·t·Sσ·ch t
-double QK(const Slab1& s, const Hyp& u) {
-    return (2 * s.Ss + (1 - s.nu) * s.sCs) * u.sh - (1 - s.nu) * u.t * s.Ss * u.ch;
+double QK(const Plaque& c, const Hyp& u) {
+    return (2 * c.Ss + (1 - c.poisson) * c.sCs) * u.sh - (1 - c.poisson) * u.t * c.Ss * u.ch;
 }
 // FMu = RK, GMu = QK
-double FMu(const Slab1& s, const Hyp& u) {
-    return RK(s, u);
+double FMu(const Plaque& c, const Hyp& u) {
+    return RK(c, u);
 }
-double GMu(const Slab1& s, const Hyp& u) {
-    return QK(s, u);
+double GMu(const Plaque& c, const Hyp& u) {
+    return QK(c, u);
 }
 // HMu(u) = FMu(u) − 2Sσ·ch t
-double HMu(const Slab1& s, const Hyp& u) {
-    return FMu(s, u) - 2 * s.Ss * u.ch;
+double HMu(const Plaque& c, const Hyp& u) {
+    return FMu(c, u) - 2 * c.Ss * u.ch;
 }
 // LMu(u) = GMu(u) − 2Sσ·sh t
-double LMu(const Slab1& s, const Hyp& u) {
-    return GMu(s, u) - 2 * s.Ss * u.sh;
+double LMu(const Plaque& c, const Hyp& u) {
+    return GMu(c, u) - 2 * c.Ss * u.sh;
 }
 // Ftau1(u) = (σCσ − Sσ)·ch t − t·Sσ·sh t
-double Ftau1(const Slab1& s, const Hyp& u) {
-    return (s.sCs - s.Ss) * u.ch - u.t * s.Ss * u.sh;
+double Ftau1(const Plaque& c, const Hyp& u) {
+    return (c.sCs - c.Ss) * u.ch - u.t * c.Ss * u.sh;
 }
 // Ftau2(u) = (σCσ + Sσ)·ch t − t·Sσ·sh t
-double Ftau2(const Slab1& s, const Hyp& u) {
-    return (s.sCs + s.Ss) * u.ch - u.t * s.Ss * u.sh;
+double Ftau2(const Plaque& c, const Hyp& u) {
+    return (c.sCs + c.Ss) * u.ch - u.t * c.Ss * u.sh;
 }
 // Gtau1(u) = (σCσ + 2Sσ)·sh t − t·Sσ·ch t
-double Gtau1(const Slab1& s, const Hyp& u) {
-    return (s.sCs + 2 * s.Ss) * u.sh - u.t * s.Ss * u.ch;
+double Gtau1(const Plaque& c, const Hyp& u) {
+    return (c.sCs + 2 * c.Ss) * u.sh - u.t * c.Ss * u.ch;
 }
 // Gtau2(u) = (σCσ − 2Sσ)·sh t − t·Sσ·ch t
-double Gtau2(const Slab1& s, const Hyp& u) {
-    return (s.sCs - 2 * s.Ss) * u.sh - u.t * s.Ss * u.ch;
-}
-
-// N− = (3 + ν)·Sσ·Cσ − (1 − ν)·σ, N+ = (3 + ν)·Sσ·Cσ + (1 − ν)·σ
-double Nm(const Slab1& s) {
-    return (3 + s.nu) * s.Ss * s.Cs - (1 - s.nu) * s.sigma;
-}
-double Np(const Slab1& s) {
-    return (3 + s.nu) * s.Ss * s.Cs + (1 - s.nu) * s.sigma;
-}
-// D− = 3·Sσ·Cσ − σ, D+ = 3·Sσ·Cσ + σ
-double Dm(const Slab1& s) {
-    return 3 * s.Ss * s.Cs - s.sigma;
-}
-double Dp(const Slab1& s) {
-    return 3 * s.Ss * s.Cs + s.sigma;
+double Gtau2(const Plaque& c, const Hyp& u) {
+    return (c.sCs - 2 * c.Ss) * u.sh - u.t * c.Ss * u.ch;
 }
 
 // The auxiliary functions and the denominators reach e^2σ: each product of two auxiliary functions is
@@ -244,83 +216,81 @@ double Dp(const Slab1& s) {
 
 // τ bracket: s·(σCσ·sh θχ − θχ·Sσ·ch θχ) + Ftau1(ψ)·Gtau2(β)/D− + Gtau1(ψ)·Ftau2(β)/D+,
 // s = +1 when e ≥ y; the first term vanishes at e = y, where τ is continuous.
-// r holds 1/D−, 1/D+.
-double tauBracket(const Slab1& s, const Reciprocals& r, double y, double e) {
+double tauBracket(const Plaque& c, const Slab1& s, double y, double e) {
+    const std::array<double, 3>& r = c.rTauEps;
     const double side = e >= y ? 1 : -1;
-    return side * (s.sCs * s.khi.sh - s.khi.t * s.Ss * s.khi.ch) + Ftau1(s, s.psi) * r.a * Gtau2(s, s.beta) +
-           Gtau1(s, s.psi) * r.b * Ftau2(s, s.beta);
+    return side * (c.sCs * s.khi.sh - s.khi.t * c.Ss * s.khi.ch) + Ftau1(c, s.psi) * r[0] * Gtau2(c, s.beta) +
+           Gtau1(c, s.psi) * r[1] * Ftau2(c, s.beta);
 }
 
 // ε shear of the cross-beams, α = 1, without its factor 1/(4·Sσ²): A + T1·Ftau1(ψ)/D− + T0·Gtau1(ψ)/D+,
 // T0 = 2Sσ·ch θβ, T1 = 2Sσ·sh θβ, A = 2Sσ·sh θχ negated when β > ψ (y > e). It jumps by 1 across e = y;
-// with VyeGauche the value at e = y is the limit from the left. r holds 1/D−, 1/D+.
-double crossShearBracket(const Slab1& s, const Reciprocals& r, const ParamGMB& p, double y, double e) {
-    double A = 2 * s.Ss * s.khi.sh;
+// with VyeGauche the value at e = y is the limit from the left.
+double crossShearBracket(const Plaque& c, const Slab1& s, const ParamGMB& p, double y, double e) {
+    const std::array<double, 3>& r = c.rTauEps;
+    double A = 2 * c.Ss * s.khi.sh;
     if (y > e) A = -A;
     if (y == e && p.VyeGauche) A = -A;
-    const double T0 = 2 * s.Ss * s.beta.ch, T1 = 2 * s.Ss * s.beta.sh;
-    return A + T1 * (Ftau1(s, s.psi) * r.a) + T0 * (Gtau1(s, s.psi) * r.b);
+    const double T0 = 2 * c.Ss * s.beta.ch, T1 = 2 * c.Ss * s.beta.sh;
+    return A + T1 * (Ftau1(c, s.psi) * r[0]) + T0 * (Gtau1(c, s.psi) * r[1]);
 }
 
 // α = 1: the isotropic slab.
-double GMB1(const ParamGMB& p, double y, double e, std::uint8_t Coef, const Slab1& s) {
+double GMB1(const ParamGMB& p, const Plaque& c, double y, double e, std::uint8_t Coef, const Slab1& s) {
     const bool crossBeamEps = !p.TRANCHANTPOUTRE && (Coef == CoefTranchant || Coef == CoefReaction);
     // cross-beam ε at a free edge: the load on the fibre only
-    if (crossBeamEps && std::fabs(y) == p.b) return e == y ? 1 : 0;
+    if (crossBeamEps && std::fabs(y) == c.b) return e == y ? 1 : 0;
 
-    const double Ss2 = s.Ss * s.Ss;
-    const double nu1 = 1 - s.nu;
+    const double nu1 = 1 - c.poisson;
     const Hyp& k = s.khi;
     switch (Coef) {
     case CoefK: {
         // K, α = 1: σ/(2·Sσ²)·[ch θχ·(σCσ + Sσ) − θχ·Sσ·sh θχ + RK(β)·RK(ψ)/((1 − ν)·N−)
         //                      + QK(β)·QK(ψ)/((1 − ν)·N+)]
-        const Reciprocals r = reciprocals(nu1 * Nm(s), nu1 * Np(s), Ss2, s.w);
-        const double bracket = k.ch * (s.sCs + s.Ss) - k.t * s.Ss * k.sh +
-                               RK(s, s.beta) * (RK(s, s.psi) * r.a) + QK(s, s.beta) * (QK(s, s.psi) * r.b);
-        return s.sigma / 2 * bracket * r.c;
+        const std::array<double, 3>& r = c.rK;
+        const double bracket = k.ch * (c.sCs + c.Ss) - k.t * c.Ss * k.sh +
+                               RK(c, s.beta) * (RK(c, s.psi) * r[0]) + QK(c, s.beta) * (QK(c, s.psi) * r[1]);
+        return c.sigma / 2 * bracket * r[2];
     }
     case CoefMu: {
         // μ, α = 1: −(1/(4σ·Sσ²))·[T·ch θχ − (1 − ν)·θχ·sh θχ·Sσ + FMu(ψ)·HMu(β)/N− + GMu(ψ)·LMu(β)/N+]
-        const Reciprocals r = reciprocals(Nm(s), Np(s), 4 * s.sigma * Ss2, s.w);
-        const double bracket = s.T * k.ch - nu1 * k.t * k.sh * s.Ss + FMu(s, s.psi) * r.a * HMu(s, s.beta) +
-                               GMu(s, s.psi) * r.b * LMu(s, s.beta);
-        return -bracket * r.c;
+        const std::array<double, 3>& r = c.rMu;
+        const double bracket = c.T * k.ch - nu1 * k.t * k.sh * c.Ss + FMu(c, s.psi) * r[0] * HMu(c, s.beta) +
+                               GMu(c, s.psi) * r[1] * LMu(c, s.beta);
+        return -bracket * r[2];
     }
-    case CoefTau: {
+    case CoefTau:
         // τ, α = 1: ((1 − ν)/(4·Sσ²))·[τ bracket]
-        const Reciprocals r = reciprocals(Dm(s), Dp(s), 4 * Ss2, s.w);
-        return nu1 * tauBracket(s, r, y, e) * r.c;
-    }
+        return nu1 * tauBracket(c, s, y, e) * c.rTauEps[2];
     case CoefTranchant: {
-        const Reciprocals r = reciprocals(Dm(s), Dp(s), 4 * Ss2, s.w);
+        const std::array<double, 3>& r = c.rTauEps;
         if (p.TRANCHANTPOUTRE) {
             // ε shear of the beams: (θ/(4·Sσ²))·[2Sσ·ch θχ + T0·Ftau1(ψ)/D− + T1·Gtau1(ψ)/D+]
-            const double T0 = 2 * s.Ss * s.beta.ch, T1 = 2 * s.Ss * s.beta.sh;
+            const double T0 = 2 * c.Ss * s.beta.ch, T1 = 2 * c.Ss * s.beta.sh;
             const double bracket =
-                2 * s.Ss * k.ch + T0 * (Ftau1(s, s.psi) * r.a) + T1 * (Gtau1(s, s.psi) * r.b);
-            return s.theta * bracket * r.c;
+                2 * c.Ss * k.ch + T0 * (Ftau1(c, s.psi) * r[0]) + T1 * (Gtau1(c, s.psi) * r[1]);
+            return c.Theta * bracket * r[2];
         }
         // ε shear of the cross-beams: (1/(4·Sσ²))·[cross-beam bracket]
-        return crossShearBracket(s, r, p, y, e) * r.c;
+        return crossShearBracket(c, s, p, y, e) * r[2];
     }
     default: {
-        const Reciprocals r = reciprocals(Dm(s), Dp(s), 4 * Ss2, s.w);
+        const std::array<double, 3>& r = c.rTauEps;
         if (p.TRANCHANTPOUTRE) {
             // ε reaction of the beams: (θ/(4·Sσ²))·[(3Sσ − σCσ)·ch θχ + θχ·Sσ·sh θχ + P1/D− + P2/D+],
             // P1 = ((5Sσ − σCσ)·ch θβ + M1·sh θβ)·Ftau1(ψ), P2 = ((2Sσ − σCσ)·sh θβ + M1·ch θβ)·Gtau1(ψ),
             // M1 = θβ·Sσ
             const Hyp& bt = s.beta;
-            const double M1 = bt.t * s.Ss;
-            const double P1 = ((5 * s.Ss - s.sCs) * bt.ch + M1 * bt.sh) * (Ftau1(s, s.psi) * r.a);
-            const double P2 = ((2 * s.Ss - s.sCs) * bt.sh + M1 * bt.ch) * (Gtau1(s, s.psi) * r.b);
-            const double bracket = (3 * s.Ss - s.sCs) * k.ch + k.t * s.Ss * k.sh + P1 + P2;
-            return s.theta * bracket * r.c;
+            const double M1 = bt.t * c.Ss;
+            const double P1 = ((5 * c.Ss - c.sCs) * bt.ch + M1 * bt.sh) * (Ftau1(c, s.psi) * r[0]);
+            const double P2 = ((2 * c.Ss - c.sCs) * bt.sh + M1 * bt.ch) * (Gtau1(c, s.psi) * r[1]);
+            const double bracket = (3 * c.Ss - c.sCs) * k.ch + k.t * c.Ss * k.sh + P1 + P2;
+            return c.Theta * bracket * r[2];
         }
         // Σ reaction of the cross-beams: the edge reaction Q_y + ∂M_xy/∂x, that is the cross-beam shear
         // plus τ/(1 − ν): (1/(4·Sσ²))·[cross-beam bracket + τ bracket]. Like the reaction it stands for,
         // it vanishes at a free edge.
-        return (crossShearBracket(s, r, p, y, e) + tauBracket(s, r, y, e)) * r.c;
+        return (crossShearBracket(c, s, p, y, e) + tauBracket(c, s, y, e)) * r[2];
     }
     }
 }
@@ -335,76 +305,176 @@ double weightKMu(const ParamGMB& p) {
     return std::sqrt(a);
 }
 
-double coefSlab(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
+// What depends on Theta, poisson, b, alpha and SATTLER alone; the α = 0 part when α ≠ 1, the α = 1
+// part when α ≠ 0.
+Plaque plaqueOf(const ParamGMB& p) {
+    Plaque c;
+    c.Theta = p.Theta;
+    c.poisson = p.poisson;
+    c.b = p.b;
+    c.alpha = p.alpha;
+    c.SATTLER = p.SATTLER;
+    c.piOverB = Pi / p.b;
+    const double a = p.alpha;
+    const bool need0 = a != 1, need1 = a != 0;
+    c.lambda = p.Theta * c.piOverB * InvSqrt2;
+    c.zeta = 2 * p.b * c.lambda;
+    c.sigma = p.Theta * Pi;
+    // e^−ζ and e^−σ by one division where both are needed
+    if (need0 && need1) {
+        std::tie(c.Ez, c.Es) = fastmath::exp(c.zeta, c.sigma);
+        const double inv = 1 / (c.Ez * c.Es);
+        c.invEz = inv * c.Es;
+        c.invEs = inv * c.Ez;
+    } else if (need0) {
+        c.Ez = fastmath::exp(c.zeta);
+        c.invEz = 1 / c.Ez;
+    } else {
+        c.Es = fastmath::exp(c.sigma);
+        c.invEs = 1 / c.Es;
+    }
+
+    if (need0) {
+        const fastmath::SinCos tz = fastmath::sinCos(c.zeta);
+        c.shZeta = hypOf(c.zeta, c.Ez, c.invEz).sh;
+        c.sinZeta = tz.sin;
+        c.cosZeta = tz.cos;
+        // D = sh²ζ − sin²ζ; the four factors from 1/(ζD)
+        const double D = c.shZeta * c.shZeta - c.sinZeta * c.sinZeta;
+        c.muOverD = 1 / (c.zeta * D);
+        c.crossEpsOverD = c.zeta * c.muOverD;
+        c.kOverD = c.zeta * c.crossEpsOverD;
+        c.beamEpsOverD = p.Theta * InvSqrt2 * c.crossEpsOverD;
+    }
+
+    if (need1) {
+        const double nu = p.poisson, nu1 = 1 - nu;
+        const Hyp sg = hypOf(c.sigma, c.Es, c.invEs);
+        c.Ss = sg.sh;
+        c.Cs = sg.ch;
+        c.sCs = c.sigma * c.Cs;
+        c.T = nu1 * c.sCs - (1 + nu) * c.Ss;
+        // N− = (3 + ν)·Sσ·Cσ − (1 − ν)·σ, N+ = (3 + ν)·Sσ·Cσ + (1 − ν)·σ, D− = 3·Sσ·Cσ − σ, D+ = 3·Sσ·Cσ + σ
+        const double Nm = (3 + nu) * c.Ss * c.Cs - nu1 * c.sigma;
+        const double Np = (3 + nu) * c.Ss * c.Cs + nu1 * c.sigma;
+        const double Dm = 3 * c.Ss * c.Cs - c.sigma;
+        const double Dp = 3 * c.Ss * c.Cs + c.sigma;
+        const double Ss2 = c.Ss * c.Ss;
+        const double w = c.invEs * c.invEs; // e^−2σ, the scale of the denominators
+        c.rK = reciprocals(nu1 * Nm, nu1 * Np, Ss2, w);
+        c.rMu = reciprocals(Nm, Np, 4 * c.sigma * Ss2, w);
+        c.rTauEps = reciprocals(Dm, Dp, 4 * Ss2, w);
+    }
+
+    c.sqrtAlpha = std::sqrt(a);
+    c.wKMu = need0 && need1 ? weightKMu(p) : 0;
+    c.axisLimit = 3 * p.b / 4;
+    return c;
+}
+
+double coefSlab(const ParamGMB& p, const Plaque& c, double y, double e, std::uint8_t Coef) {
     if (Coef > CoefReaction) return 0;
     // a free edge carries no transverse moment: an exact 0 rather than rounding noise of either sign,
     // which would read as zero crossings of the influence line
-    if (Coef == CoefMu && std::fabs(y) == p.b) return 0;
-    const double a = p.alpha;
+    if (Coef == CoefMu && std::fabs(y) == c.b) return 0;
+    const double a = c.alpha;
     // τ is 0 at α = 0 and G1·√α above: GMB0 is never needed for it
     const bool need0 = a != 1 && Coef != CoefTau;
     const bool need1 = a != 0;
     if (!need0 && !need1) return 0;
-    // the interpolation weight depends on α and θ only: computed first, it runs alongside the rest
-    const bool interpolatedKMu = need0 && need1 && (Coef == CoefK || Coef == CoefMu);
-    const double wKMu = interpolatedKMu ? weightKMu(p) : 0;
 
-    // The exponentials and sin-cos of both solutions, evaluated two at a time where possible.
-    const double piOverB = Pi / p.b;
-    const Args0 a0 = args0(p, y, e, Coef, piOverB);
-    const Args1 a1 = args1(p, y, e, piOverB);
-    double E0 = 0, E1 = 0, E2 = 0, Es = 0, Eb = 0, Ep = 0;
-    fastmath::SinCos t0{}, t1{}, t2{};
+    // the exponentials and sin-cos of both solutions, two at a time
+    const Args0 a0 = args0(p, c, y, e, Coef);
+    const Args1 a1 = args1(c, y, e);
+    double E0 = 0, E1 = 0, Eb = 0, Ep = 0;
+    fastmath::SinCos t0{}, t1{};
     if (need0) {
         std::tie(E0, E1) = fastmath::exp(a0.q0, a0.q1);
         std::tie(t0, t1) = fastmath::sinCos(a0.q0, a0.q1);
-        t2 = fastmath::sinCos(a0.q2);
-        if (need1) {
-            std::tie(E2, Es) = fastmath::exp(a0.q2, a1.sigma);
-        } else {
-            E2 = fastmath::exp(a0.q2);
-        }
     }
-    if (need1) {
-        std::tie(Eb, Ep) = fastmath::exp(a1.tb, a1.tp);
-        if (!need0) Es = fastmath::exp(a1.sigma);
-    }
-    const double G0 = need0 ? GMB0(p, y, e, Coef, slab0(a0, E0, E1, E2, t0, t1, t2)) : 0;
-    const double G1 = need1 ? GMB1(p, y, e, Coef, slab1(p, a1, Es, Eb, Ep)) : 0;
+    if (need1) std::tie(Eb, Ep) = fastmath::exp(a1.tb, a1.tp);
+    const double G0 = need0 ? GMB0(p, c, y, e, Coef, slab0(c, a0, E0, E1, t0, t1)) : 0;
+    const double G1 = need1 ? GMB1(p, c, y, e, Coef, slab1(c, a1, Eb, Ep)) : 0;
 
     if (!need1) return G0;
-    if (Coef == CoefTau) return G1 * std::sqrt(a);
+    if (Coef == CoefTau) return G1 * c.sqrtAlpha;
     if (!need0) return G1;
-    if (interpolatedKMu) return G0 + (G1 - G0) * wKMu;
+    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * c.wKMu;
     // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
-    const double w = std::fabs(y) + std::fabs(e) <= 3 * p.b / 4 ? a : std::sqrt(a);
+    const double w = std::fabs(y) + std::fabs(e) <= c.axisLimit ? a : c.sqrtAlpha;
     return G0 + (G1 - G0) * w;
 }
 
-} // namespace
-
-double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
-    // a load strictly beyond a cantilever root follows the tangent line; one at the root uses the formulas
-    if (p.ENCORBTANGENTE && e < p.XEncG) return Extrapol(e, p.PenteG, p.OrdG);
-    if (p.ENCORBTANGENTE && e > p.XEncD) return Extrapol(e, p.PenteD, p.OrdD);
-    // + 0.0 turns a −0 (from a vanishing product) into +0, which prints without a sign
-    return coefSlab(p, y, e, Coef) + 0.0;
+// A load strictly beyond a cantilever root follows the tangent line; one at the root uses the formulas.
+bool beyondRoot(const ParamGMB& p, double e, double& value) {
+    if (!p.ENCORBTANGENTE) return false;
+    if (e < p.XEncG) {
+        value = Extrapol(e, p.PenteG, p.OrdG);
+        return true;
+    }
+    if (e > p.XEncD) {
+        value = Extrapol(e, p.PenteD, p.OrdD);
+        return true;
+    }
+    return false;
 }
 
-double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) {
-    if (a >= b) return a == b ? CoefGMB(p, y, a, Coef) : 0;
+// Bit patterns compared, so that a NaN matches itself.
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Code built for AVX that returns without a vzeroupper (Qt's start-up does so) leaves the upper halves
+// of the AVX registers in use. Every SSE instruction of the engine then merges with them, and on some
+// processors runs many times slower (a print job 15 times) until something clears them. Each batch of
+// the engine (a context, a zone, the tangents of a fibre) clears them first: one instruction.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() {
+    _mm256_zeroupper();
+}
+void clearUpperHalves() {
+    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
+}
+#else
+void clearUpperHalves() {}
+#endif
+
+} // namespace
+
+ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p) {
+    clearUpperHalves();
+    c_ = plaqueOf(p);
+}
+
+bool ContexteGMB::current() const {
+    const ParamGMB& p = *p_;
+    return sameBits(p.Theta, c_.Theta) && sameBits(p.poisson, c_.poisson) && sameBits(p.b, c_.b) &&
+           sameBits(p.alpha, c_.alpha) && p.SATTLER == c_.SATTLER;
+}
+
+double ContexteGMB::CoefGMB(double y, double e, std::uint8_t Coef) const {
+    if (!current()) [[unlikely]]
+        return ContexteGMB(*p_).CoefGMB(y, e, Coef);
+    double line;
+    if (beyondRoot(*p_, e, line)) return line;
+    // + 0.0 turns a −0 (from a vanishing product) into +0, which prints without a sign
+    return coefSlab(*p_, c_, y, e, Coef) + 0.0;
+}
+
+double ContexteGMB::CalculZone(double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) const {
+    clearUpperHalves();
+    if (a >= b) return a == b ? CoefGMB(y, a, Coef) : 0;
     if (MethodeTcheb) {
         // μ, τ and ε have a kink or a jump at e = y: a zone straddling the fibre is split there
         // (K is smooth enough and is never split)
         if (a < y && y < b && Coef != CoefK) {
-            return (CalculZone(p, a, y, y, Coef, true) * (y - a) +
-                    CalculZone(p, y, b, y, Coef, true) * (b - y)) /
+            return (CalculZone(a, y, y, Coef, true) * (y - a) + CalculZone(y, b, y, Coef, true) * (b - y)) /
                    (b - a);
         }
         const double c = (a + b) / 2, h = (b - a) / 2;
         double sum = 0;
         for (double t : Tcheb)
-            sum += CoefGMB(p, y, c + h * t, Coef);
+            sum += CoefGMB(y, c + h * t, Coef);
         return sum / 9;
     }
     // Millimetre trapezoids. X advances by a running sum, so it drifts slightly; the samples are the
@@ -412,7 +482,7 @@ double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t 
     double X = a, previous = 0, sum = 0;
     int strips = 0;
     do {
-        const double V = CoefGMB(p, y, X, Coef);
+        const double V = CoefGMB(y, X, Coef);
         if (X != a) {
             sum += (previous + V) / 2;
             ++strips;
@@ -425,6 +495,30 @@ double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t 
     return sum / (b - a) / 1000;
 }
 
+void ContexteGMB::CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const {
+    if (&p != p_)
+        throw std::logic_error("ContexteGMB::CalculTangentes : le contexte ne lit pas ce jeu de paramètres");
+    clearUpperHalves();
+    // both points of each line lie on the slab side of the root, where CoefGMB uses the formulas
+    const double gA = CoefGMB(y, p.XEncG, Coef);
+    const double gB = CoefGMB(y, p.XEncG + 0.001, Coef);
+    const double dA = CoefGMB(y, p.XEncD - 0.001, Coef);
+    const double dB = CoefGMB(y, p.XEncD, Coef);
+    Droite(p.XEncG, gA, p.XEncG + 0.001, gB, p.PenteG, p.OrdG);
+    Droite(p.XEncD - 0.001, dA, p.XEncD, dB, p.PenteD, p.OrdD);
+}
+
+double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
+    // the tangent line needs nothing of the context
+    double line;
+    if (beyondRoot(p, e, line)) return line;
+    return ContexteGMB(p).CoefGMB(y, e, Coef);
+}
+
+double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) {
+    return ContexteGMB(p).CalculZone(a, b, y, Coef, MethodeTcheb);
+}
+
 void Droite(double Xa, double Ya, double Xb, double Yb, double& Pente, double& OrdOrigine) {
     Pente = (Yb - Ya) / (Xb - Xa);
     OrdOrigine = Ya - Pente * Xa;
@@ -435,13 +529,7 @@ double Extrapol(double X, double Pente, double OrdOrigine) {
 }
 
 void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) {
-    // both points of each line lie on the slab side of the root, where CoefGMB uses the formulas
-    const double gA = CoefGMB(p, y, p.XEncG, Coef);
-    const double gB = CoefGMB(p, y, p.XEncG + 0.001, Coef);
-    const double dA = CoefGMB(p, y, p.XEncD - 0.001, Coef);
-    const double dB = CoefGMB(p, y, p.XEncD, Coef);
-    Droite(p.XEncG, gA, p.XEncG + 0.001, gB, p.PenteG, p.OrdG);
-    Droite(p.XEncD - 0.001, dA, p.XEncD, dB, p.PenteD, p.OrdD);
+    ContexteGMB(p).CalculTangentes(p, y, Coef);
 }
 
 } // namespace gmb

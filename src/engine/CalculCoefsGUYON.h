@@ -58,6 +58,60 @@ inline constexpr std::array<double, 9> Tcheb = {-0.9115893077, -0.6010186554, -0
 // (e < XEncG or e > XEncD) takes the tangent line set by CalculTangentes.
 double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
 
+namespace detail {
+
+// What CoefGMB needs from Theta, poisson, b, alpha and SATTLER alone, worked out by ContexteGMB.
+struct Plaque {
+    // the values it was worked out from
+    double Theta = 0, poisson = 0, b = 0, alpha = 0;
+    bool SATTLER = false;
+    double piOverB = 0; // π/b
+    // α = 0: λ = θπ/(b√2), ζ = 2bλ, e^ζ and e^−ζ, sh ζ, sin ζ, cos ζ; with D = sh²ζ − sin²ζ the factors
+    // ζ/D (K), 1/(ζD) (μ), θ/(√2·D) (ε of the beams) and 1/D (ε of the cross-beams)
+    double lambda = 0, zeta = 0, Ez = 0, invEz = 0, shZeta = 0, sinZeta = 0, cosZeta = 0;
+    double kOverD = 0, muOverD = 0, beamEpsOverD = 0, crossEpsOverD = 0;
+    // α = 1: σ = θπ, e^σ and e^−σ, sh σ, ch σ, σ·ch σ, T = (1 − ν)·σ·ch σ − (1 + ν)·sh σ
+    double sigma = 0, Es = 0, invEs = 0, Ss = 0, Cs = 0, sCs = 0, T = 0;
+    // reciprocals of the denominators: 1/((1 − ν)N−), 1/((1 − ν)N+), 1/sh²σ for K; 1/N−, 1/N+,
+    // 1/(4σ·sh²σ) for μ; 1/D−, 1/D+, 1/(4·sh²σ) for τ and ε
+    std::array<double, 3> rK{}, rMu{}, rTauEps{};
+    // interpolation weights: K and μ (Guyon's √α or Sattler's α^p), √α, and 3b/4, the limit of |y| + |e|
+    // below which ε takes α
+    double wKMu = 0, sqrtAlpha = 0, axisLimit = 0;
+};
+
+} // namespace detail
+
+// CoefGMB and CalculZone of one parameter set, with what depends on Theta, poisson, b, alpha and
+// SATTLER alone worked out once, at construction; each call then costs two pairs of exponentials and
+// one pair of sin-cos.
+//
+// The context reads the set it is given, which must outlive it: the flags, the cantilever roots and
+// the tangent lines are read on every call, so lines written by CalculTangentes between calls (one
+// fibre after another) are seen at once. If Theta, poisson, b, alpha or SATTLER no longer hold the
+// values the context was built from, a call works them out afresh: slower, never stale. Same domain
+// as the free CoefGMB above, which builds a context for its one call: both give the same bits.
+class ContexteGMB {
+  public:
+    explicit ContexteGMB(const ParamGMB& p);
+    // a temporary set would be gone before the first call
+    explicit ContexteGMB(const ParamGMB&& p) = delete;
+
+    const ParamGMB& param() const { return *p_; }
+
+    double CoefGMB(double y, double e, std::uint8_t Coef) const;
+    double CalculZone(double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) const;
+    // Writes the tangent lines of fibre y into p, which must be the set the context reads
+    // (std::logic_error otherwise).
+    void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const;
+
+  private:
+    bool current() const;
+
+    const ParamGMB* p_;
+    detail::Plaque c_;
+};
+
 // Mean of coefficient Coef at fibre y for a uniform load over the zone [a, b] (the argument b is the
 // zone's right end, not the slab's half-width): the nine-point rule when MethodeTcheb, millimetre
 // trapezoids otherwise. A point load when a = b; 0 when a > b.

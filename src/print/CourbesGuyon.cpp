@@ -47,7 +47,17 @@ ui::Surface& CourbesGuyon::surface() const {
 }
 
 double CourbesGuyon::coef(double y, double e, std::uint8_t NatCoef) const {
-    return coefSource_ ? coefSource_(y, e, NatCoef) : gmb::CoefGMB(*engine_, y, e, NatCoef);
+    if (coefSource_) return coefSource_(y, e, NatCoef);
+    return contexte_ ? contexte_->CoefGMB(y, e, NatCoef) : gmb::CoefGMB(*engine_, y, e, NatCoef);
+}
+
+CourbesGuyon::EngineScope::EngineScope(CourbesGuyon& courbes)
+    : courbes_(courbes), contexte_(*courbes.engine_), previous_(courbes.contexte_) {
+    courbes_.contexte_ = &contexte_;
+}
+
+CourbesGuyon::EngineScope::~EngineScope() {
+    courbes_.contexte_ = previous_;
 }
 
 void CourbesGuyon::setCoefSource(CoefSource source) {

@@ -66,6 +66,25 @@ class CourbesGuyon {
      *  with the engine parameter set. Another source serves tests and measurements. */
     using CoefSource = std::function<double(double y, double e, std::uint8_t NatCoef)>;
     void setCoefSource(CoefSource source);
+
+    /**
+     * While it lives, the pages take their coefficients from one context of the engine set, built once
+     * (a page samples its line thousands of times); the tangent lines written into the set between
+     * pages are seen at once. Scopes nest; the previous source comes back at the end.
+     */
+    class EngineScope {
+      public:
+        explicit EngineScope(CourbesGuyon& courbes);
+        ~EngineScope();
+        EngineScope(const EngineScope&) = delete;
+        EngineScope& operator=(const EngineScope&) = delete;
+        const gmb::ContexteGMB& contexte() const { return contexte_; }
+
+      private:
+        CourbesGuyon& courbes_;
+        gmb::ContexteGMB contexte_;
+        const gmb::ContexteGMB* previous_;
+    };
     const PrintSettings& settings() const { return *settings_; }
 
     /** Measures the page of `surface` and keeps it as HandlePrint for every later drawing. */
@@ -144,6 +163,7 @@ class CourbesGuyon {
     const gmb::ParamGMB* engine_;
     const PrintSettings* settings_;
     CoefSource coefSource_;
+    const gmb::ContexteGMB* contexte_ = nullptr; ///< set by an EngineScope
 };
 
 } // namespace print

@@ -26,8 +26,11 @@ void pages(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, c
     const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
     for (std::size_t i = 0; i < job.fibres.size(); ++i) {
         if (i > 0) surface.newPage();
+        // the slab's constants once for the page's thousands of samples, the AVX registers cleared
+        // after the previous page's drawing
+        const CourbesGuyon::EngineScope scope(courbes);
         const double y = job.fibres[i];
-        if (!sansEncorbellement) gmb::CalculTangentes(engine, y, job.Coef);
+        if (!sansEncorbellement) scope.contexte().CalculTangentes(engine, y, job.Coef);
         courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
                            job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
         ++imprimees;

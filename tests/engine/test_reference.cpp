@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +68,36 @@ TEST(CoefGMBReference, AgreesWithFiftyDigitsWithin1e11) {
     }
     RecordProperty("worst_error", std::to_string(worst));
     std::printf("worst scaled error %.3g at %s\n", worst, worstRow.c_str());
+}
+
+// One context per slab, reused over its rows while the flags change under it, as the recalculation
+// uses it: bit for bit the free function's values, which are checked against the table above.
+TEST(CoefGMBReference, ContextGivesTheFreeFunctionsValuesBitForBit) {
+    const std::vector<Row> rows = readReference();
+    gmb::ParamGMB p;
+    std::optional<gmb::ContexteGMB> ctx;
+    int contexts = 0;
+    for (const Row& r : rows) {
+        if (!ctx || p.Theta != r.theta || p.alpha != r.alpha || p.poisson != r.nu || p.b != r.b ||
+            p.SATTLER != r.sattler) {
+            p.Theta = r.theta;
+            p.alpha = r.alpha;
+            p.poisson = r.nu;
+            p.b = r.b;
+            p.SATTLER = r.sattler;
+            ctx.emplace(p);
+            ++contexts;
+        }
+        p.TRANCHANTPOUTRE = r.tranchant;
+        p.VyeGauche = r.vye;
+        const auto coef = static_cast<std::uint8_t>(r.coef);
+        const double fromContext = ctx->CoefGMB(r.y, r.e, coef);
+        const double free = gmb::CoefGMB(p, r.y, r.e, coef);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fromContext), std::bit_cast<std::uint64_t>(free))
+            << r.text << "  context " << fromContext << " free " << free;
+    }
+    // the table groups its rows by slab: far fewer contexts than rows
+    EXPECT_LT(contexts * 10, static_cast<int>(rows.size()));
 }
 
 } // namespace

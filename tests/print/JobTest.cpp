@@ -198,6 +198,31 @@ TEST_F(Job, TangentsFollowEachFibreAndKeepTheLastOnes) {
     }
 }
 
+// The job samples through one engine context per page, built before the page's tangent lines are
+// written: its pages are those of the free CoefGMB reading the same set, cantilever lines included.
+TEST_F(Job, PagesAreThoseOfTheFreeEngineFunction) {
+    engine.XEncG = -4;
+    engine.XEncD = 3.5;
+    engine.ENCORBTANGENTE = true;
+    engine.alpha = 0.4;
+    engine.SATTLER = true;
+    const std::vector<double> fibres = {-2.5, 0.0, 1.25, 4.5};
+    answer();
+    run(job(fibres));
+    const std::vector<Op> throughContexts = recorded;
+
+    c.setCoefSource([this](double y, double e, std::uint8_t k) { return gmb::CoefGMB(engine, y, e, k); });
+    answer();
+    run(job(fibres));
+    ASSERT_EQ(recorded.size(), throughContexts.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const Op &a = throughContexts[i], &b = recorded[i];
+        EXPECT_TRUE(a.kind == b.kind && a.page == b.page && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
+                    a.y2 == b.y2 && a.text == b.text)
+            << "op " << i << " on page " << a.page << ": " << a.text << " / " << b.text;
+    }
+}
+
 TEST_F(Job, EachJobMeasuresItsOwnPage) {
     answer();
     run(job({0.0}));

@@ -1,0 +1,128 @@
+#include "CalculCoefsGUYON.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <type_traits>
+
+namespace {
+
+using gmb::ContexteGMB;
+using gmb::ParamGMB;
+
+// A context reads the set it is given: one built on a temporary would dangle.
+static_assert(std::is_constructible_v<ContexteGMB, ParamGMB&>);
+static_assert(std::is_constructible_v<ContexteGMB, const ParamGMB&>);
+static_assert(!std::is_constructible_v<ContexteGMB, ParamGMB>);
+
+ParamGMB slab(double theta, double alpha, double nu, double b) {
+    ParamGMB p;
+    p.Theta = theta;
+    p.alpha = alpha;
+    p.poisson = nu;
+    p.b = b;
+    return p;
+}
+
+std::uint64_t bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+// Every slab field changed after the context was built, the α = 0 or α = 1 part it left out included:
+// the context answers for the set as it stands, as the free function does.
+TEST(ContexteGMB, FollowsASetChangedAfterConstruction) {
+    struct Case {
+        const char* what;
+        double alpha; // α when the context is built
+        std::function<void(ParamGMB&)> change;
+    } const cases[] = {
+        {"Theta", 0.4, [](ParamGMB& p) { p.Theta = 1.7; }},
+        {"poisson", 0.4, [](ParamGMB& p) { p.poisson = 0.3; }},
+        {"b", 0.4, [](ParamGMB& p) { p.b = 6.5; }},
+        {"SATTLER", 0.4, [](ParamGMB& p) { p.SATTLER = true; }},
+        {"alpha within", 0.4, [](ParamGMB& p) { p.alpha = 0.7; }},
+        {"alpha from 0", 0.0, [](ParamGMB& p) { p.alpha = 0.5; }},
+        {"alpha from 1", 1.0, [](ParamGMB& p) { p.alpha = 0.5; }},
+    };
+    for (const Case& c : cases) {
+        ParamGMB p = slab(0.7, c.alpha, 0.15, 5.0);
+        const ContexteGMB ctx(p);
+        c.change(p);
+        for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+            for (double e : {-4.0, 0.5, 2.5}) {
+                EXPECT_EQ(bits(ctx.CoefGMB(1.5, e, coef)), bits(gmb::CoefGMB(p, 1.5, e, coef)))
+                    << c.what << " " << int(coef) << " " << e;
+            }
+        }
+    }
+}
+
+// A NaN in the set matches itself: the context keeps its values instead of rebuilding without end.
+TEST(ContexteGMB, ANaNInTheSetIsNotAChange) {
+    ParamGMB p = slab(std::numeric_limits<double>::quiet_NaN(), 0.4, 0.15, 5.0);
+    const ContexteGMB ctx(p);
+    EXPECT_TRUE(std::isnan(ctx.CoefGMB(1.0, 2.0, gmb::CoefK)));
+}
+
+// One context for the whole pass, the lines written fibre after fibre: the loads beyond the roots take
+// the current fibre's lines, the same lines the free functions give.
+TEST(ContexteGMB, TangentLinesOfEachFibreAreSeenAtOnce) {
+    ParamGMB p = slab(0.7, 0.35, 0.15, 4.0);
+    p.XEncG = -3.2;
+    p.XEncD = 3.6;
+    p.ENCORBTANGENTE = true;
+    const ContexteGMB ctx(p);
+    for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+        for (double y : {-2.1, 0.4, 3.0}) {
+            ctx.CalculTangentes(p, y, coef);
+            ParamGMB alone = p;
+            gmb::CalculTangentes(alone, y, coef);
+            EXPECT_EQ(bits(p.PenteG), bits(alone.PenteG)) << int(coef) << " " << y;
+            EXPECT_EQ(bits(p.OrdG), bits(alone.OrdG));
+            EXPECT_EQ(bits(p.PenteD), bits(alone.PenteD));
+            EXPECT_EQ(bits(p.OrdD), bits(alone.OrdD));
+            for (double e : {-4.0, -3.5, 3.9, 4.0})
+                EXPECT_EQ(bits(ctx.CoefGMB(y, e, coef)), bits(gmb::CoefGMB(alone, y, e, coef))) << e;
+        }
+    }
+    // the flag is read on every call too
+    p.ENCORBTANGENTE = false;
+    EXPECT_EQ(bits(ctx.CoefGMB(0.4, -4.0, gmb::CoefK)), bits(gmb::CoefGMB(p, 0.4, -4.0, gmb::CoefK)));
+    EXPECT_NE(ctx.CoefGMB(0.4, -4.0, gmb::CoefK), gmb::Extrapol(-4.0, p.PenteG, p.OrdG));
+}
+
+TEST(ContexteGMB, TangentLinesGoOnlyIntoTheSetItReads) {
+    const ParamGMB p = slab(0.7, 0.35, 0.15, 4.0);
+    ParamGMB other = p;
+    other.XEncG = -3.2;
+    other.XEncD = 3.6;
+    const ContexteGMB ctx(p);
+    EXPECT_THROW(ctx.CalculTangentes(other, 0.4, gmb::CoefK), std::logic_error);
+    EXPECT_EQ(other.PenteG, 0);
+    EXPECT_EQ(other.OrdD, 0);
+}
+
+TEST(ContexteGMB, ZoneMeansAreTheFreeFunctions) {
+    ParamGMB p = slab(0.9, 0.4, 0.15, 5.0);
+    p.SATTLER = true;
+    const ContexteGMB ctx(p);
+    struct Zone {
+        double a, b, y;
+    } const zones[] = {{-1.75, 1.75, 0.5}, {-4.0, -1.0, 2.0}, {1.2, 1.2, 0.0}, {0.3, 0.3004, -1.0}};
+    for (bool tcheb : {true, false}) {
+        for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+            for (const Zone& z : zones) {
+                EXPECT_EQ(bits(ctx.CalculZone(z.a, z.b, z.y, coef, tcheb)),
+                          bits(gmb::CalculZone(p, z.a, z.b, z.y, coef, tcheb)))
+                    << tcheb << " " << int(coef) << " " << z.a << " " << z.b;
+            }
+        }
+    }
+}
+
+} // namespace
