@@ -305,6 +305,22 @@ double weightKMu(const ParamGMB& p) {
     return std::sqrt(a);
 }
 
+// Code built for AVX that returns without a vzeroupper (Qt's start-up does so) leaves the upper halves
+// of the AVX registers in use. Every SSE instruction of the engine then merges with them, and on some
+// processors runs many times slower (a print job 15 times) until something clears them. Each batch of
+// the engine (a context, a zone, the tangents of a fibre) clears them first: one instruction, though
+// not a cheap one, so a single evaluation by the free CoefGMB leaves them alone.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() {
+    _mm256_zeroupper();
+}
+void clearUpperHalves() {
+    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
+}
+#else
+void clearUpperHalves() {}
+#endif
+
 // What depends on Theta, poisson, b, alpha and SATTLER alone; the α = 0 part when α ≠ 1, the α = 1
 // part when α ≠ 0.
 Plaque plaqueOf(const ParamGMB& p) {
@@ -424,27 +440,14 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Code built for AVX that returns without a vzeroupper (Qt's start-up does so) leaves the upper halves
-// of the AVX registers in use. Every SSE instruction of the engine then merges with them, and on some
-// processors runs many times slower (a print job 15 times) until something clears them. Each batch of
-// the engine (a context, a zone, the tangents of a fibre) clears them first: one instruction.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) void zeroUpperHalves() {
-    _mm256_zeroupper();
-}
-void clearUpperHalves() {
-    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
-}
-#else
-void clearUpperHalves() {}
-#endif
-
 } // namespace
 
-ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p) {
+ContexteGMB::ContexteGMB(const ParamGMB& p) : ContexteGMB(p, OneCall{}) {
+    // a batch of calls follows
     clearUpperHalves();
-    c_ = plaqueOf(p);
 }
+
+ContexteGMB::ContexteGMB(const ParamGMB& p, OneCall) : p_(&p), c_(plaqueOf(p)) {}
 
 bool ContexteGMB::current() const {
     const ParamGMB& p = *p_;
@@ -512,7 +515,7 @@ double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     // the tangent line needs nothing of the context
     double line;
     if (beyondRoot(p, e, line)) return line;
-    return ContexteGMB(p).CoefGMB(y, e, Coef);
+    return ContexteGMB(p, ContexteGMB::OneCall{}).CoefGMB(y, e, Coef);
 }
 
 double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) {

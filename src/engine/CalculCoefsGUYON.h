@@ -106,6 +106,11 @@ class ContexteGMB {
     void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const;
 
   private:
+    // the free CoefGMB's context, for its one call: the register state is left alone
+    struct OneCall {};
+    ContexteGMB(const ParamGMB& p, OneCall);
+    friend double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
+
     bool current() const;
 
     const ParamGMB* p_;
