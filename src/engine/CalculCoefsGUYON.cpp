@@ -305,9 +305,32 @@ double weightKMu(const ParamGMB& p) {
     return std::sqrt(a);
 }
 
-// What depends on Theta, poisson, b, alpha and SATTLER alone; the α = 0 part when α ≠ 1, the α = 1
-// part when α ≠ 0.
-Plaque plaqueOf(const ParamGMB& p) {
+// Code built for AVX that returns without a vzeroupper (Qt's start-up does so) leaves the upper halves
+// of the AVX registers in use. Every SSE instruction of the engine then merges with them, and on some
+// processors runs many times slower (a print job 15 times) until something clears them. Each batch of
+// the engine (a context, a zone, the tangents of a fibre) clears them first: one instruction, though
+// not a cheap one, so the single evaluation of the free CoefGMB leaves them alone.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() {
+    _mm256_zeroupper();
+}
+void clearUpperHalves() {
+    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
+}
+#else
+void clearUpperHalves() {}
+#endif
+
+// The coefficients a context serves, one bit each (bit Coef).
+constexpr unsigned AllCoefs = 0x1f;
+constexpr unsigned bit(std::uint8_t Coef) {
+    return Coef <= CoefReaction ? 1u << Coef : 0u;
+}
+
+// What depends on Theta, poisson, b, alpha and SATTLER alone, for the coefficients in `coefs`: the
+// α = 0 part when α ≠ 1 (τ does without it), the α = 1 part when α ≠ 0, and of the denominators and
+// weights those the coefficients use.
+Plaque plaqueOf(const ParamGMB& p, unsigned coefs) {
     Plaque c;
     c.Theta = p.Theta;
     c.poisson = p.poisson;
@@ -316,25 +339,25 @@ Plaque plaqueOf(const ParamGMB& p) {
     c.SATTLER = p.SATTLER;
     c.piOverB = Pi / p.b;
     const double a = p.alpha;
-    const bool need0 = a != 1, need1 = a != 0;
+    const bool need0 = a != 1 && (coefs & ~bit(CoefTau)) != 0, need1 = a != 0 && coefs != 0;
     c.lambda = p.Theta * c.piOverB * InvSqrt2;
     c.zeta = 2 * p.b * c.lambda;
     c.sigma = p.Theta * Pi;
-    // e^−ζ and e^−σ by one division where both are needed
+    // e^ζ and e^σ two at a time where both are needed; the pair gives the single results, so that a
+    // context for one coefficient holds the same values as one for all
     if (need0 && need1) {
         std::tie(c.Ez, c.Es) = fastmath::exp(c.zeta, c.sigma);
-        const double inv = 1 / (c.Ez * c.Es);
-        c.invEz = inv * c.Es;
-        c.invEs = inv * c.Ez;
-    } else if (need0) {
-        c.Ez = fastmath::exp(c.zeta);
-        c.invEz = 1 / c.Ez;
     } else {
-        c.Es = fastmath::exp(c.sigma);
-        c.invEs = 1 / c.Es;
+        c.Ez = need0 ? fastmath::exp(c.zeta) : 0;
+        c.Es = need1 ? fastmath::exp(c.sigma) : 0;
     }
+    // every member is set on every path; those a coefficient does without to 0
+    if (!need0) c.invEz = c.shZeta = c.sinZeta = c.cosZeta = 0;
+    if (!need0) c.kOverD = c.muOverD = c.beamEpsOverD = c.crossEpsOverD = 0;
+    if (!need1) c.invEs = c.Ss = c.Cs = c.sCs = c.T = 0;
 
     if (need0) {
+        c.invEz = 1 / c.Ez;
         const fastmath::SinCos tz = fastmath::sinCos(c.zeta);
         c.shZeta = hypOf(c.zeta, c.Ez, c.invEz).sh;
         c.sinZeta = tz.sin;
@@ -349,6 +372,7 @@ Plaque plaqueOf(const ParamGMB& p) {
 
     if (need1) {
         const double nu = p.poisson, nu1 = 1 - nu;
+        c.invEs = 1 / c.Es;
         const Hyp sg = hypOf(c.sigma, c.Es, c.invEs);
         c.Ss = sg.sh;
         c.Cs = sg.ch;
@@ -361,13 +385,17 @@ Plaque plaqueOf(const ParamGMB& p) {
         const double Dp = 3 * c.Ss * c.Cs + c.sigma;
         const double Ss2 = c.Ss * c.Ss;
         const double w = c.invEs * c.invEs; // e^−2σ, the scale of the denominators
-        c.rK = reciprocals(nu1 * Nm, nu1 * Np, Ss2, w);
-        c.rMu = reciprocals(Nm, Np, 4 * c.sigma * Ss2, w);
-        c.rTauEps = reciprocals(Dm, Dp, 4 * Ss2, w);
+        c.rK = coefs & bit(CoefK) ? reciprocals(nu1 * Nm, nu1 * Np, Ss2, w) : std::array<double, 3>{};
+        c.rMu = coefs & bit(CoefMu) ? reciprocals(Nm, Np, 4 * c.sigma * Ss2, w) : std::array<double, 3>{};
+        c.rTauEps = coefs & (bit(CoefTau) | bit(CoefTranchant) | bit(CoefReaction))
+                        ? reciprocals(Dm, Dp, 4 * Ss2, w)
+                        : std::array<double, 3>{};
+    } else {
+        c.rK = c.rMu = c.rTauEps = {};
     }
 
     c.sqrtAlpha = std::sqrt(a);
-    c.wKMu = need0 && need1 ? weightKMu(p) : 0;
+    c.wKMu = need0 && need1 && (coefs & (bit(CoefK) | bit(CoefMu))) ? weightKMu(p) : 0;
     c.axisLimit = 3 * p.b / 4;
     return c;
 }
@@ -424,27 +452,14 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Code built for AVX that returns without a vzeroupper (Qt's start-up does so) leaves the upper halves
-// of the AVX registers in use. Every SSE instruction of the engine then merges with them, and on some
-// processors runs many times slower (a print job 15 times) until something clears them. Each batch of
-// the engine (a context, a zone, the tangents of a fibre) clears them first: one instruction.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx"))) void zeroUpperHalves() {
-    _mm256_zeroupper();
-}
-void clearUpperHalves() {
-    if (__builtin_cpu_supports("avx")) zeroUpperHalves();
-}
-#else
-void clearUpperHalves() {}
-#endif
-
 } // namespace
 
-ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p) {
+ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p), c_(plaqueOf(p, AllCoefs)) {
+    // a batch of calls follows
     clearUpperHalves();
-    c_ = plaqueOf(p);
 }
+
+ContexteGMB::ContexteGMB(const ParamGMB& p, OneCall call) : p_(&p), c_(plaqueOf(p, bit(call.Coef))) {}
 
 bool ContexteGMB::current() const {
     const ParamGMB& p = *p_;
@@ -512,7 +527,7 @@ double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     // the tangent line needs nothing of the context
     double line;
     if (beyondRoot(p, e, line)) return line;
-    return ContexteGMB(p).CoefGMB(y, e, Coef);
+    return ContexteGMB(p, ContexteGMB::OneCall{Coef}).CoefGMB(y, e, Coef);
 }
 
 double CalculZone(const ParamGMB& p, double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) {

@@ -60,24 +60,25 @@ double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
 
 namespace detail {
 
-// What CoefGMB needs from Theta, poisson, b, alpha and SATTLER alone, worked out by ContexteGMB.
+// What CoefGMB needs from Theta, poisson, b, alpha and SATTLER alone, worked out by ContexteGMB, which
+// sets every member (no initialisers: a blanket clear would cost half a call of the free CoefGMB).
 struct Plaque {
     // the values it was worked out from
-    double Theta = 0, poisson = 0, b = 0, alpha = 0;
-    bool SATTLER = false;
-    double piOverB = 0; // π/b
+    double Theta, poisson, b, alpha;
+    bool SATTLER;
+    double piOverB; // π/b
     // α = 0: λ = θπ/(b√2), ζ = 2bλ, e^ζ and e^−ζ, sh ζ, sin ζ, cos ζ; with D = sh²ζ − sin²ζ the factors
     // ζ/D (K), 1/(ζD) (μ), θ/(√2·D) (ε of the beams) and 1/D (ε of the cross-beams)
-    double lambda = 0, zeta = 0, Ez = 0, invEz = 0, shZeta = 0, sinZeta = 0, cosZeta = 0;
-    double kOverD = 0, muOverD = 0, beamEpsOverD = 0, crossEpsOverD = 0;
+    double lambda, zeta, Ez, invEz, shZeta, sinZeta, cosZeta;
+    double kOverD, muOverD, beamEpsOverD, crossEpsOverD;
     // α = 1: σ = θπ, e^σ and e^−σ, sh σ, ch σ, σ·ch σ, T = (1 − ν)·σ·ch σ − (1 + ν)·sh σ
-    double sigma = 0, Es = 0, invEs = 0, Ss = 0, Cs = 0, sCs = 0, T = 0;
+    double sigma, Es, invEs, Ss, Cs, sCs, T;
     // reciprocals of the denominators: 1/((1 − ν)N−), 1/((1 − ν)N+), 1/sh²σ for K; 1/N−, 1/N+,
     // 1/(4σ·sh²σ) for μ; 1/D−, 1/D+, 1/(4·sh²σ) for τ and ε
-    std::array<double, 3> rK{}, rMu{}, rTauEps{};
+    std::array<double, 3> rK, rMu, rTauEps;
     // interpolation weights: K and μ (Guyon's √α or Sattler's α^p), √α, and 3b/4, the limit of |y| + |e|
     // below which ε takes α
-    double wKMu = 0, sqrtAlpha = 0, axisLimit = 0;
+    double wKMu, sqrtAlpha, axisLimit;
 };
 
 } // namespace detail
@@ -106,6 +107,14 @@ class ContexteGMB {
     void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const;
 
   private:
+    // The free CoefGMB's context, for its one call: only what coefficient Coef needs is worked out, and
+    // the register state is left alone.
+    struct OneCall {
+        std::uint8_t Coef;
+    };
+    ContexteGMB(const ParamGMB& p, OneCall call);
+    friend double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
+
     bool current() const;
 
     const ParamGMB* p_;
