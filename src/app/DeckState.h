@@ -1,23 +1,12 @@
 #pragma once
 
+#include "pages/SharedView.h"
 #include "print/CourbesGuyon.h"
-
-#include <array>
-#include <cstdint>
-#include <string>
 
 namespace app {
 
-/** Abscissae (m from the deck axis, positive to the right) derived from the first tab by the
- *  recalculation; the axle and edge-beam pages and the print job read them. */
-struct DeckGeometry {
-    double XGCG = 0;    ///< left parapet: GCG - btab
-    double XGCD = 0;    ///< right parapet: btab - GCD
-    double BCHAUSG = 0; ///< left kerb, start of the carriageway: LTG - btab
-    double BCHAUSD = 0; ///< right kerb: btab - LTD
-    double EG = 0;      ///< left end of the user's distributed load
-    double ED = 0;      ///< right end of the user's distributed load
-};
+/** Abscissae derived from the first tab by the recalculation. */
+using DeckGeometry = pages::DeckGeometry;
 
 /** What the printed pages take from the recalculation: the beams and the coefficient symbols. */
 using PrintSettings = print::PrintSettings;

@@ -48,6 +48,11 @@ class TForm1 : public FormControls {
     /** The influence-line pages: their geometry and crossings stay as the last page left them. */
     print::CourbesGuyon courbes{param, printSettings};
 
+    /** What the pages read of the main tab; handed to each page at construction. */
+    const pages::SharedView pagesView{
+        param,   deck,      Precision, TCHEB,   TANGENTE, Coef, Harmonique, BasculENTRETOISES,
+        BasculV, CoefAlpha, CoefTheta, Largeur, Leq};
+
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
 

@@ -523,6 +523,47 @@ void ContexteGMB::CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) cons
     Droite(p.XEncD - 0.001, dA, p.XEncD, dB, p.PenteD, p.OrdD);
 }
 
+namespace {
+void checkSize(std::size_t have, std::size_t rows, std::size_t cols) {
+    if (have != rows * cols) throw std::length_error("ContexteGMB : taille du tableau de résultats");
+}
+} // namespace
+
+void ContexteGMB::LigneInfluence(double y, std::span<const double> e, std::uint8_t Coef,
+                                 std::span<double> out) const {
+    Grille(std::span<const double>(&y, 1), e, Coef, out);
+}
+
+void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, std::uint8_t Coef,
+                         std::span<double> out) const {
+    checkSize(out.size(), y.size(), e.size());
+    // the tangent lines of each fibre go into a copy, read by a copy of this context
+    ParamGMB q = *p_;
+    ContexteGMB ctx = *this;
+    ctx.p_ = &q;
+    clearUpperHalves();
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
+        double* row = out.data() + i * e.size();
+        for (std::size_t j = 0; j < e.size(); ++j)
+            row[j] = ctx.CoefGMB(y[i], e[j], Coef);
+    }
+}
+
+void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, std::uint8_t Coef,
+                        bool MethodeTcheb, std::span<double> out) const {
+    checkSize(out.size(), y.size(), zones.size());
+    ParamGMB q = *p_;
+    ContexteGMB ctx = *this;
+    ctx.p_ = &q;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
+        double* row = out.data() + i * zones.size();
+        for (std::size_t k = 0; k < zones.size(); ++k)
+            row[k] = ctx.CalculZone(zones[k].a, zones[k].b, y[i], Coef, MethodeTcheb);
+    }
+}
+
 double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
     // the tangent line needs nothing of the context
     double line;

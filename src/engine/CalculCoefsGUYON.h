@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace gmb {
 
@@ -105,6 +106,24 @@ class ContexteGMB {
     // Writes the tangent lines of fibre y into p, which must be the set the context reads
     // (std::logic_error otherwise).
     void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const;
+
+    // A loaded zone [a, b] of CalculZone (a ≤ b; a = b is a point load).
+    struct Zone {
+        double a, b;
+    };
+
+    // Batches over one fibre or many: the path for every caller that evaluates more than a handful of
+    // values. With ENCORBTANGENTE each fibre's tangent lines are first prepared for that fibre and Coef,
+    // as CalculTangentes does, on a copy of the set: the set the context reads is never written. The
+    // values are those of CoefGMB and CalculZone called one by one after CalculTangentes for the fibre.
+    // Sizes: out has e.size() values (LigneInfluence), y.size() × e.size() (Grille) or
+    // y.size() × zones.size() (Zones), row by row (fibre i at out[i × columns]); std::length_error
+    // otherwise.
+    void LigneInfluence(double y, std::span<const double> e, std::uint8_t Coef, std::span<double> out) const;
+    void Grille(std::span<const double> y, std::span<const double> e, std::uint8_t Coef,
+                std::span<double> out) const;
+    void Zones(std::span<const double> y, std::span<const Zone> zones, std::uint8_t Coef, bool MethodeTcheb,
+               std::span<double> out) const;
 
   private:
     // The free CoefGMB's context, for its one call: only what coefficient Coef needs is worked out, and

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,51 @@ TEST(ContexteGMB, ZoneMeansAreTheFreeFunctions) {
                     << tcheb << " " << int(coef) << " " << z.a << " " << z.b;
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The batches give the values of the one-by-one calls after CalculTangentes for each fibre, and leave
+// the set they read as it was (tangent lines included).
+TEST(ContexteGMB, BatchesMatchOneByOneCallsWithEachFibresTangents) {
+    for (bool tangente : {false, true}) {
+        ParamGMB p = slab(0.8, 0.4, 0.15, 5.0);
+        p.XEncG = -3.5;
+        p.XEncD = 3.5;
+        p.ENCORBTANGENTE = tangente;
+        p.PenteG = 7; // stale lines of another fibre: a batch never reads them
+        const ParamGMB before = p;
+        const ContexteGMB ctx(p);
+        const double ys[] = {-5, -3.5, -1.2, 0, 2.5, 5};
+        const double es[] = {-5, -4.2, -3.5, 0, 1.7, 3.6, 5};
+        const ContexteGMB::Zone zones[] = {{-5, -3.5}, {-4, 2}, {1, 1}, {3, 5}};
+        for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+            std::vector<double> grid(std::size(ys) * std::size(es)), means(std::size(ys) * std::size(zones));
+            ctx.Grille(ys, es, coef, grid);
+            ctx.Zones(ys, zones, coef, true, means);
+            for (std::size_t i = 0; i < std::size(ys); ++i) {
+                ParamGMB q = before;
+                if (tangente) gmb::CalculTangentes(q, ys[i], coef);
+                std::vector<double> line(std::size(es));
+                ctx.LigneInfluence(ys[i], es, coef, line);
+                for (std::size_t j = 0; j < std::size(es); ++j) {
+                    const double v = gmb::CoefGMB(q, ys[i], es[j], coef);
+                    EXPECT_EQ(bits(grid[i * std::size(es) + j]), bits(v))
+                        << int(coef) << " " << ys[i] << " " << es[j];
+                    EXPECT_EQ(bits(line[j]), bits(v));
+                }
+                for (std::size_t k = 0; k < std::size(zones); ++k)
+                    EXPECT_EQ(bits(means[i * std::size(zones) + k]),
+                              bits(gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, true)));
+            }
+        }
+        EXPECT_EQ(p.PenteG, 7);
+        EXPECT_EQ(bits(p.OrdD), bits(before.OrdD));
+        std::vector<double> wrong(3);
+        EXPECT_THROW(ctx.Grille(ys, es, 0, wrong), std::length_error);
     }
 }
 
