@@ -4,6 +4,7 @@
 
 #include "ui/Dispatch.h"
 #include "ui/Faults.h"
+#include "ui/Surface.h"
 #include "ui/Window.h"
 #include "ui/qt/Views.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace ui;
@@ -296,4 +298,34 @@ TEST_F(Views, AControlOfAnyKindGetsItsOwnView) {
     }
     Window window("Form1");
     EXPECT_EQ(viewOfControl(window, services), nullptr) << "the window is not a control on a page";
+}
+
+// The page's plotter draws on the widget's own surface, at the widget's size, again after redraw();
+// a fault of the drawing code is said in the area, never in a box raised from inside a paint.
+TEST_F(Views, ADrawingPaintsThroughItsModelOnTheWidgetsSurface) {
+    Drawing m("Courbes");
+    m.setWidth(200);
+    m.setHeight(120);
+    int paints = 0;
+    int width = 0, height = 0;
+    m.onPaint = [&](Surface& s) {
+        ++paints;
+        width = s.printableWidth();
+        height = s.printableHeight();
+        s.setPen(Pen{colors::Red, 3});
+        s.line(0, 0, s.printableWidth(), s.printableHeight());
+    };
+    auto v = place(viewOf(m, services));
+    v->resize(200, 120);
+    const QImage shot = v->grab().toImage();
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 120);
+    EXPECT_EQ(shot.pixelColor(100, 60).red(), 255);
+    EXPECT_EQ(shot.pixelColor(100, 10), QColor(Qt::white));
+
+    m.onPaint = [](Surface&) { throw std::runtime_error("hors domaine"); };
+    m.redraw();
+    v->grab();
+    EXPECT_TRUE(boxes.empty());
 }

@@ -32,20 +32,30 @@ std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLa
 }
 
 PrinterSurface::~PrinterSurface() {
+    endPainting();
+}
+
+bool PainterSurface::beginPainting(QPaintDevice* device) {
+    device_ = device;
+    fontValid_ = false;
+    if (!painter_.begin(device)) return false;
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    return true;
+}
+
+void PainterSurface::endPainting() {
     if (painter_.isActive()) painter_.end();
 }
 
 void PrinterSurface::beginDoc() {
-    fontValid_ = false;
-    if (!painter_.begin(printer_.get())) {
+    if (!beginPainting(printer_.get())) {
         const QString file = printer_->outputFileName();
         throw std::runtime_error(file.isEmpty() ? "Impossible d'ouvrir l'imprimante « " +
                                                       fromQ(printer_->printerName()) + " »."
                                                 : "Impossible d'écrire le fichier « " + fromQ(file) + " ».");
     }
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
 void PrinterSurface::newPage() {
@@ -54,7 +64,7 @@ void PrinterSurface::newPage() {
 }
 
 void PrinterSurface::endDoc() {
-    if (painter_.isActive()) painter_.end();
+    endPainting();
 }
 
 QRect PrinterSurface::pageRect() const {
@@ -97,7 +107,7 @@ int PrinterSurface::dpiY() const {
     return printer_->logicalDpiY();
 }
 
-void PrinterSurface::applyPen() {
+void PainterSurface::applyPen() {
     const Pen& p = pen();
     Qt::PenStyle style = Qt::SolidLine;
     if (p.style == PenStyle::Dash) style = Qt::DashLine;
@@ -107,12 +117,12 @@ void PrinterSurface::applyPen() {
         QPen(QBrush(toQ(p.color)), p.width < 1 ? 1 : p.width, style, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void PrinterSurface::applyBrush() {
+void PainterSurface::applyBrush() {
     const Brush& b = brush();
     painter_.setBrush(b.style == BrushStyle::Solid ? QBrush(toQ(b.color)) : QBrush(Qt::NoBrush));
 }
 
-const QFont& PrinterSurface::qfont() {
+const QFont& PainterSurface::qfont() {
     if (!fontValid_ || !(fontKey_ == font())) {
         fontKey_ = font();
         QFont f(toQ(font().name.empty() ? std::string("Arial") : font().name));
@@ -121,35 +131,35 @@ const QFont& PrinterSurface::qfont() {
         f.setItalic(font().italic);
         f.setUnderline(font().underline);
         f.setStrikeOut(font().strikeOut);
-        // the face resolved for the printer, so that metrics and drawing agree
-        qfont_ = QFont(f, printer_.get());
+        // the face resolved for the device, so that metrics and drawing agree
+        qfont_ = QFont(f, device_);
         fontValid_ = true;
     }
     return qfont_;
 }
 
-void PrinterSurface::drawLine(int x1, int y1, int x2, int y2) {
+void PainterSurface::drawLine(int x1, int y1, int x2, int y2) {
     applyPen();
     painter_.drawLine(x1, y1, x2, y2);
 }
 
 // the box (x1, y1)–(x2, y2) excludes its right and bottom edges, as the print layouts count it
-void PrinterSurface::rectangle(int x1, int y1, int x2, int y2) {
+void PainterSurface::rectangle(int x1, int y1, int x2, int y2) {
     applyPen();
     applyBrush();
     painter_.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
-void PrinterSurface::ellipse(int x1, int y1, int x2, int y2) {
+void PainterSurface::ellipse(int x1, int y1, int x2, int y2) {
     applyPen();
     applyBrush();
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
-void PrinterSurface::textOut(int x, int y, const std::string& text) {
+void PainterSurface::textOut(int x, int y, const std::string& text) {
     const QFont& f = qfont();
     const QString s = toQ(text);
-    const QFontMetrics fm(f, printer_.get());
+    const QFontMetrics fm(f, device_);
     if (brush().style == BrushStyle::Solid)
         painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQ(brush().color));
     painter_.setFont(f);
@@ -157,7 +167,7 @@ void PrinterSurface::textOut(int x, int y, const std::string& text) {
     painter_.drawText(QPoint(x, y + fm.ascent()), s);
 }
 
-void PrinterSurface::drawText(const Rect& rect, const std::string& text, int flags) {
+void PainterSurface::drawText(const Rect& rect, const std::string& text, int flags) {
     const QFont& f = qfont();
     int qflags = 0;
     qflags |= (flags & AlignHCenter) ? Qt::AlignHCenter
@@ -177,12 +187,12 @@ void PrinterSurface::drawText(const Rect& rect, const std::string& text, int fla
     painter_.drawText(box, qflags, s);
 }
 
-int PrinterSurface::textWidth(const std::string& text) {
-    return QFontMetrics(qfont(), printer_.get()).horizontalAdvance(toQ(text));
+int PainterSurface::textWidth(const std::string& text) {
+    return QFontMetrics(qfont(), device_).horizontalAdvance(toQ(text));
 }
 
-int PrinterSurface::textHeight(const std::string&) {
-    return QFontMetrics(qfont(), printer_.get()).height();
+int PainterSurface::textHeight(const std::string&) {
+    return QFontMetrics(qfont(), device_).height();
 }
 
 std::unique_ptr<Surface> choosePrinter(QWidget* parent) {

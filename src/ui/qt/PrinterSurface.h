@@ -15,12 +15,47 @@ class QWidget;
 namespace ui::qt {
 
 /**
+ * The drawing primitives of a Surface on a QPainter, for any paint device: a printer, a PDF file or a
+ * widget on screen. Fonts are resolved for the device, so text widths match what is drawn. The page
+ * geometry and the document steps belong to the device and are left to the subclass.
+ */
+class PainterSurface : public Surface {
+  public:
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void textOut(int x, int y, const std::string& text) override;
+    void drawText(const Rect& rect, const std::string& text, int flags) override;
+    int textWidth(const std::string& text) override;
+    int textHeight(const std::string& text) override;
+
+  protected:
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+    /** Starts painting on `device` (which must outlive the painting); false when it cannot. */
+    bool beginPainting(QPaintDevice* device);
+    void endPainting();
+    bool painting() const { return painter_.isActive(); }
+
+  private:
+    void applyPen();
+    void applyBrush();
+    /** The QFont of the current model font, resolved for the device. */
+    const QFont& qfont();
+
+    QPaintDevice* device_ = nullptr;
+    QPainter painter_;
+    Font fontKey_;
+    QFont qfont_;
+    bool fontValid_ = false;
+};
+
+/**
  * The print surface on a QPainter over a QPrinter: a real printer or a PDF file. Coordinates are
  * device pixels from the top-left corner of the printable area, as QPainter has them on a printer.
  * Fonts resolve through the system's font configuration ("Arial" finds its metric-compatible face),
  * so text widths match the page layout.
  */
-class PrinterSurface : public Surface {
+class PrinterSurface : public PainterSurface {
   public:
     /** Draws on `printer`, set up as the user chose (printer, paper, orientation or a file). */
     explicit PrinterSurface(std::unique_ptr<QPrinter> printer);
@@ -48,31 +83,13 @@ class PrinterSurface : public Surface {
     int dpiX() const override;
     int dpiY() const override;
 
-    void rectangle(int x1, int y1, int x2, int y2) override;
-    void ellipse(int x1, int y1, int x2, int y2) override;
-    void textOut(int x, int y, const std::string& text) override;
-    void drawText(const Rect& rect, const std::string& text, int flags) override;
-    int textWidth(const std::string& text) override;
-    int textHeight(const std::string& text) override;
-
     QPrinter& printer() { return *printer_; }
 
-  protected:
-    void drawLine(int x1, int y1, int x2, int y2) override;
-
   private:
-    void applyPen();
-    void applyBrush();
-    /** The QFont of the current model font, resolved for the printer. */
-    const QFont& qfont();
     QRect pageRect() const;
     QRect paperRect() const;
 
     std::unique_ptr<QPrinter> printer_;
-    QPainter painter_;
-    Font fontKey_;
-    QFont qfont_;
-    bool fontValid_ = false;
 };
 
 /**

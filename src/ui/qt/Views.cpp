@@ -19,7 +19,7 @@ QWidget* viewOfControl(Control& control, Services& services) {
         as<Toggle>(control, services, w) || as<Button>(control, services, w) ||
         as<StringGrid>(control, services, w) || as<GroupBox>(control, services, w) ||
         as<Label>(control, services, w) || as<Memo>(control, services, w) ||
-        as<Picture>(control, services, w);
+        as<Picture>(control, services, w) || as<Drawing>(control, services, w);
     return w;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChoiceViews.h"
+#include "DrawingView.h"
 #include "GridView.h"
 #include "NumEditView.h"
 #include "SimpleViews.h"
@@ -45,6 +46,9 @@ inline MemoView* viewOf(Memo& m, Services&) {
 }
 inline PictureView* viewOf(Picture& m, Services&) {
     return new PictureView(m);
+}
+inline DrawingView* viewOf(Drawing& m, Services& s) {
+    return new DrawingView(m, s);
 }
 
 /** The view of a control whose kind is known only at run time; nullptr for a kind without a view

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Binding.h"
+#include "PrinterSurface.h"
+#include "ui/Drawing.h"
+
+#include <QWidget>
+
+namespace ui::qt {
+
+/** The Surface on a widget while it paints: the printable area is the widget, at the screen's dpi. */
+class WidgetSurface : public PainterSurface {
+  public:
+    /** Paints on `widget`; only inside its paintEvent. */
+    explicit WidgetSurface(QWidget* widget);
+    ~WidgetSurface() override;
+
+    void beginDoc() override {}
+    void newPage() override {}
+    void endDoc() override {}
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int offsetX() const override { return 0; }
+    int offsetY() const override { return 0; }
+    int printableWidth() const override { return pageWidth(); }
+    int printableHeight() const override { return pageHeight(); }
+    int dpiX() const override;
+    int dpiY() const override;
+
+  private:
+    QWidget* widget_;
+};
+
+/** A drawing area: the model's onPaint draws on the widget, again after each redraw() and whenever the
+ *  widget is exposed or resized. */
+class DrawingView : public QWidget {
+    Q_OBJECT
+  public:
+    DrawingView(Drawing& model, Services& services, QWidget* parent = nullptr);
+    Drawing& model() const { return model_; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void refresh();
+
+    Drawing& model_;
+    Services& services_;
+    ModelLink link_;
+};
+
+} // namespace ui::qt
