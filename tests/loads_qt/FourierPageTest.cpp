@@ -1,6 +1,6 @@
 #include "app/TForm1.h"
 #include "ui/Fakes.h"
-#include "ui/qt/Pages.h"
+#include "shell/Pages.h"
 #include "ui/qt/UserLocale.h"
 #include "ui/qt/Views.h"
 
@@ -36,7 +36,7 @@ class FourierPageTest : public ::testing::Test {
         application();
         ui::qt::applyLocale(QLocale(QLocale::French));
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
-        page.reset(ui::qt::layoutFourierPage(form->ONGLETFOURIER, services));
+        page.reset(shell::layoutFourierPage(form->ONGLETFOURIER, services));
         page->show();
     }
 

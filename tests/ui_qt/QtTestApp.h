@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TForm1.h"
-#include "ui/qt/OrvanelWindow.h"
+#include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/UserLocale.h"
@@ -42,7 +42,7 @@ struct Program {
             shown.push_back({box.icon(), box.windowTitle(), box.text(), box.standardButtons()});
         });
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
-        window = std::make_unique<ui::qt::OrvanelWindow>(*form, services);
+        window = std::make_unique<shell::OrvanelWindow>(*form, services);
         dialogs.setParent(&window->view());
         window->view().resize(1366, 740);
         window->view().show();
@@ -65,7 +65,7 @@ struct Program {
     ui::qt::Services services{dialogs, clipboard};
     std::vector<ShownBox> shown;
     std::unique_ptr<app::TForm1> form;
-    std::unique_ptr<ui::qt::OrvanelWindow> window;
+    std::unique_ptr<shell::OrvanelWindow> window;
 };
 
 } // namespace testing_qt

@@ -1,5 +1,5 @@
 #include "app/TForm1.h"
-#include "ui/qt/OrvanelWindow.h"
+#include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/UserLocale.h"
@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     form.Form1.setCaption(form.Form1.caption() + " - version " ORVANEL_VERSION);
 
     ui::qt::Services services{dialogs, clipboard};
-    ui::qt::OrvanelWindow window(form, services);
+    shell::OrvanelWindow window(form, services);
     dialogs.setParent(&window.view());
     window.view().showFitted();
     return application.exec();

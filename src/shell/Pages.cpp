@@ -1,9 +1,11 @@
-#include "PageLayout.h"
+#include "ui/qt/PageLayout.h"
 #include "Pages.h"
 
 #include "app/TForm1.h"
 
-namespace ui::qt {
+namespace shell {
+
+using namespace ui::qt;
 
 QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     // the catalogue's groups side by side, none more than five lines high, so that the inputs take
@@ -77,4 +79,4 @@ QWidget* layoutHelpPage(app::TForm1& f, Services& s) {
     return page;
 }
 
-} // namespace ui::qt
+} // namespace shell

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-namespace ui::qt {
+namespace shell {
+
+using namespace ui::qt;
 
 OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     : view_(form.Form1, form.ONGLETS, services) {
@@ -25,4 +27,4 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         view_.setPageContent(p.name, p.layout());
 }
 
-} // namespace ui::qt
+} // namespace shell

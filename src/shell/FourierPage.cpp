@@ -1,9 +1,11 @@
-#include "PageLayout.h"
+#include "ui/qt/PageLayout.h"
 #include "Pages.h"
 
 #include "loads/FourierTab.h"
 
-namespace ui::qt {
+namespace shell {
+
+using namespace ui::qt;
 
 QWidget* layoutFourierPage(loads::FourierTab& p, Services& s) {
     // above: the kind of load with its fields and buttons, the intensities at x, the picture of the
@@ -29,4 +31,4 @@ QWidget* layoutFourierPage(loads::FourierTab& p, Services& s) {
     return page;
 }
 
-} // namespace ui::qt
+} // namespace shell

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Binding.h"
-#include "WindowView.h"
+#include "ui/qt/Binding.h"
+#include "ui/qt/WindowView.h"
 
 namespace app {
 class TForm1;
 }
 
-namespace ui::qt {
+namespace shell {
 
 /**
  * The program's window: the form's window and tabs, each page laid out from the form's models.
@@ -16,12 +16,12 @@ namespace ui::qt {
  */
 class OrvanelWindow {
   public:
-    OrvanelWindow(app::TForm1& form, Services& services);
+    OrvanelWindow(app::TForm1& form, ui::qt::Services& services);
 
-    WindowView& view() { return view_; }
+    ui::qt::WindowView& view() { return view_; }
 
   private:
-    WindowView view_;
+    ui::qt::WindowView view_;
 };
 
-} // namespace ui::qt
+} // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Binding.h"
+#include "ui/qt/Binding.h"
 
 class QWidget;
 
@@ -12,15 +12,15 @@ namespace loads {
 class FourierTab;
 }
 
-namespace ui::qt {
+namespace shell {
 
 /** The first tab: the input groups above the fibre grid and the particular values. */
-QWidget* layoutMainPage(app::TForm1& form, Services& services);
+QWidget* layoutMainPage(app::TForm1& form, ui::qt::Services& services);
 /** The second tab: the coefficient table. */
-QWidget* layoutTablePage(app::TForm1& form, Services& services);
+QWidget* layoutTablePage(app::TForm1& form, ui::qt::Services& services);
 /** The Fourier tab: the load, the intensities at x, the convoy, the picture and the table along the span. */
-QWidget* layoutFourierPage(loads::FourierTab& page, Services& services);
+QWidget* layoutFourierPage(loads::FourierTab& page, ui::qt::Services& services);
 /** The help tab: the notes in their group box, filling the page. */
-QWidget* layoutHelpPage(app::TForm1& form, Services& services);
+QWidget* layoutHelpPage(app::TForm1& form, ui::qt::Services& services);
 
-} // namespace ui::qt
+} // namespace shell
