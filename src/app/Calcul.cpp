@@ -40,6 +40,7 @@ class RunningFlag {
 } // namespace
 
 void TForm1::CALCUL(const ui::Control* Sender) {
+    if (calculHeld_) return;
     if (calculRunning_) {
         // a field corrected by the running pass: it starts again with the corrected value
         calculRestart_ = true;

@@ -36,6 +36,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    connectStudy();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {
