@@ -11,6 +11,7 @@
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -130,9 +131,28 @@ class TForm1 : public FormControls {
         double P1 = 0, P2 = 0, P3 = 0, P4 = 0;
     };
 
+    // T1: column 0 the fibres, columns 1–13 the point loads, 14–19 the loaded zones; rows 2–22 the 21
+    // fibres, row 23 the particular fibre
+    static constexpr int kT1Points = 13;
+    static constexpr int kT1Zones = 6;
+    static constexpr int kT1LastColumn = kT1Points + kT1Zones;
+
+    // one pass of CALCUL: read and check the first tab (each step false when it refuses an input or a
+    // corrected field restarts the pass), then fill the tables
     void calculPass(const ui::Control* Sender);
+    bool readSlab();
+    bool readBeams();
+    bool readLoadedZone();
+    std::uint8_t readCoefficient();
+    void fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
+
+    Trucks truckWheels() const;
     Trucks placeTrucks();
     void updateTabFibres(const ui::Control* Sender);
+    std::array<double, kT1Points> t1Positions(double e, double btab, const Trucks& t) const;
+    std::array<gmb::ContexteGMB::Zone, kT1Zones> t1Zones() const;
+    /** Row 1 of T1 and the zone ends in rows 0–1; before the first run the axis reads as a range. */
+    void fillT1Loads(double e, double btab, const Trucks& t, bool computed);
     void fillT1Headings(const Trucks& t);
     void fillKHeadings(double y, double theta1);
     void fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
