@@ -203,16 +203,17 @@ void drawEdgeBeamChart(ui::Surface& s, const EdgeBeamChartData& d) {
     s.setBrush({kColorDeck, ui::BrushStyle::Solid});
     s.rectangle(left, deckTop, right, deckBottom);
     const int beamW = std::max(4, (right - left) / 60);
-    for (double ya : {-d.a, d.a}) {
+    for (const bool leftBeam : {true, false}) {
+        const double ya = leftBeam ? -d.a : d.a;
         const int px = std::clamp(toPixel(ya, x0, x1, left, right), left + beamW, right - beamW);
         s.setBrush({kColorBeam, ui::BrushStyle::Solid});
         s.rectangle(px - beamW, deckBottom, px + beamW, deckBottom + th);
         s.setBrushStyle(ui::BrushStyle::None);
         // the label outside the beam, or inside when the deck edge leaves no room
-        const std::string text = ya < 0 ? "P2 (-a)" : "P1 (+a)";
+        const std::string text = leftBeam ? "P2 (-a)" : "P1 (+a)";
         const int tw = s.textWidth(text);
-        const bool outside = ya < 0 ? px - beamW - 3 - tw >= margin : px + beamW + 3 + tw <= W - 1 - margin;
-        const bool toLeft = (ya < 0) == outside;
+        const bool outside = leftBeam ? px - beamW - 3 - tw >= margin : px + beamW + 3 + tw <= W - 1 - margin;
+        const bool toLeft = leftBeam == outside;
         textAt(s, toLeft ? px - beamW - 3 : px + beamW + 3, deckBottom + th / 2 + 1, text,
                toLeft ? ui::AlignRight : ui::AlignLeft);
     }

@@ -1,5 +1,7 @@
 #include "EdgeBeams.h"
 
+#include <cmath>
+
 namespace structure {
 
 double omega(double b, double r, double b0) {
@@ -12,7 +14,8 @@ std::optional<Substitution> solveSubstitution(double omega1, double omega2, doub
     s.Dd = omega1 + Kaa;
     s.Dg = omega2 + Kaa;
     s.D = s.Dd * s.Dg - Kama * Kama;
-    if (s.D == 0) return std::nullopt;
+    // singular when D vanishes against its two terms: within rounding, the forces would be noise
+    if (std::abs(s.D) <= 1e-12 * (std::abs(s.Dd * s.Dg) + Kama * Kama)) return std::nullopt;
     // Cramer's rule
     s.T1 = (Kea * s.Dg - Kema * Kama) / s.D;
     s.T2 = (Kema * s.Dd - Kea * Kama) / s.D;

@@ -34,7 +34,8 @@ struct Substitution {
 /**
  * Solves (ω1 + K(a,a))·T1 + K(a,−a)·T2 = K(e,a) and K(a,−a)·T1 + (ω2 + K(a,a))·T2 = K(e,−a).
  * The same K(a,a) serves both beams and K(a,−a) both couplings (the deck is symmetric).
- * Nothing when the determinant D is 0.
+ * Nothing when the determinant D is 0, or so small beside Dd·Dg and K(a,−a)² (relative 1e-12) that it
+ * is 0 within the rounding of its terms.
  */
 std::optional<Substitution> solveSubstitution(double omega1, double omega2, double Kaa, double Kama, double Kea,
                                               double Kema);
