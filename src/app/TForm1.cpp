@@ -89,7 +89,8 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG, &ONGLETRIVES.TKRENF})
+    for (ui::StringGrid* g :
+         {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG, &ONGLETRIVES.TKRENF})
         attachCopyOnClick(*g);
 }
 

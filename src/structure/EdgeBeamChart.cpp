@@ -72,8 +72,8 @@ ui::Rect textAt(ui::Surface& s, int cx, int cy, const std::string& text, int hAl
     return r;
 }
 
-void polyline(ui::Surface& s, const std::vector<double>& y, const std::vector<double>& v, double x0, double x1,
-              int left, int right, const Scale& sc, int top, int bottom) {
+void polyline(ui::Surface& s, const std::vector<double>& y, const std::vector<double>& v, double x0,
+              double x1, int left, int right, const Scale& sc, int top, int bottom) {
     const std::size_t n = std::min(y.size(), v.size());
     for (std::size_t i = 0; i < n; ++i) {
         const int px = toPixel(y[i], x0, x1, left, right);
@@ -121,6 +121,13 @@ void drawEdgeBeamChart(ui::Surface& s, const EdgeBeamChartData& d) {
         minMax(d.Mx, lo, hi);
         minMax(d.My, lo, hi);
         sm = niceScale(lo, hi, ticks);
+        // the same number of intervals on each side of 0: one zero line and one grid for both axes
+        const double below = std::max(std::round(-sk.lo / sk.step), std::round(-sm.lo / sm.step));
+        const double above = std::max(std::round(sk.hi / sk.step), std::round(sm.hi / sm.step));
+        for (Scale* sc : {&sk, &sm}) {
+            sc->lo = -below * sc->step;
+            sc->hi = above * sc->step;
+        }
     }
     int labelW = 0;
     for (const Scale* sc : {&sk, &sm})
@@ -163,14 +170,16 @@ void drawEdgeBeamChart(ui::Surface& s, const EdgeBeamChartData& d) {
         s.setPen({ui::colors::Silver, 1, ui::PenStyle::Dot});
         s.line(left, py, right, py);
         s.setFontColor(kColorK);
-        textAt(s, left - 4, py, ui::fixedText(std::abs(v) < sk.step / 2 ? 0.0 : v, sk.decimals), ui::AlignRight);
+        textAt(s, left - 4, py, ui::fixedText(std::abs(v) < sk.step / 2 ? 0.0 : v, sk.decimals),
+               ui::AlignRight);
     }
     for (double v = sm.lo; v <= sm.hi + sm.step / 2; v += sm.step) {
         const int py = toPixel(v, sm.lo, sm.hi, bottom, top);
         s.setPen({ui::colors::Gray, 1, ui::PenStyle::Solid});
         s.line(right, py, right + 3, py);
         s.setFontColor(ui::colors::Gray);
-        textAt(s, right + 6, py, ui::fixedText(std::abs(v) < sm.step / 2 ? 0.0 : v, sm.decimals), ui::AlignLeft);
+        textAt(s, right + 6, py, ui::fixedText(std::abs(v) < sm.step / 2 ? 0.0 : v, sm.decimals),
+               ui::AlignLeft);
     }
     s.setFontColor(ui::colors::Black);
     s.setPen({ui::colors::Black, 1, ui::PenStyle::Solid});

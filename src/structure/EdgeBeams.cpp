@@ -8,8 +8,8 @@ double omega(double b, double r, double b0) {
     return 2 * b / ((r - 1) * b0);
 }
 
-std::optional<Substitution> solveSubstitution(double omega1, double omega2, double Kaa, double Kama, double Kea,
-                                              double Kema) {
+std::optional<Substitution> solveSubstitution(double omega1, double omega2, double Kaa, double Kama,
+                                              double Kea, double Kema) {
     Substitution s{};
     s.Dd = omega1 + Kaa;
     s.Dg = omega2 + Kaa;

@@ -37,8 +37,8 @@ struct Substitution {
  * Nothing when the determinant D is 0, or so small beside Dd·Dg and K(a,−a)² (relative 1e-12) that it
  * is 0 within the rounding of its terms.
  */
-std::optional<Substitution> solveSubstitution(double omega1, double omega2, double Kaa, double Kama, double Kea,
-                                              double Kema);
+std::optional<Substitution> solveSubstitution(double omega1, double omega2, double Kaa, double Kama,
+                                              double Kea, double Kema);
 
 /** K'(e,y) = (1 + 1/ω1 + 1/ω2)·(K(e,y) − T1·K(a,y) − T2·K(−a,y)); ω1, ω2 ≠ 0. */
 double correctedK(double omega1, double omega2, double Key, double T1, double Kay, double T2, double Kmay);

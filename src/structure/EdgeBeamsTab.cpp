@@ -60,18 +60,21 @@ double shown(double v, int decimals) {
 EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     : WRigFP1("WRigFP1", Kind::Real, 6), WRigFP2("WRigFP2", Kind::Real, 6), WRigTP1("WRigTP1", Kind::Real, 6),
       WRigTP2("WRigTP2", Kind::Real, 6), WIP1("WIP1", Kind::Real, 8), WIP2("WIP2", Kind::Real, 8),
-      WIPc("WIPc", Kind::Real, 8), WB0("WB0", Kind::Real, 4), Wa("Wa", Kind::Real, 4), We("We", Kind::Real, 3),
-      Wp("Wp", Kind::Real, 6), WLARG("WLARG", Kind::Real, 3), WY("WY", Kind::Real, 3),
-      WLONG("WLONG", Kind::Real, 3), BoxTabRenf("BoxTabRenf", "Rapports et efforts unitaires de substitution"),
-      TabRenf("TabRenf", 2, 9), BoxTKLONG("BoxTKLONG", "CRT Longitudinaux K(excentrement,fibre)"),
-      TKLONG("TKLONG", 2, 10), BoxEfforts("BoxEfforts", "Efforts de substitution Poutres renforcées"),
-      WT1("WT1", Kind::Real, 6), WT2("WT2", Kind::Real, 6),
+      WIPc("WIPc", Kind::Real, 8), WB0("WB0", Kind::Real, 4), Wa("Wa", Kind::Real, 4),
+      We("We", Kind::Real, 3), Wp("Wp", Kind::Real, 6), WLARG("WLARG", Kind::Real, 3),
+      WY("WY", Kind::Real, 3), WLONG("WLONG", Kind::Real, 3),
+      BoxTabRenf("BoxTabRenf", "Rapports et efforts unitaires de substitution"), TabRenf("TabRenf", 2, 9),
+      BoxTKLONG("BoxTKLONG", "CRT Longitudinaux K(excentrement,fibre)"), TKLONG("TKLONG", 2, 10),
+      BoxEfforts("BoxEfforts", "Efforts de substitution Poutres renforcées"), WT1("WT1", Kind::Real, 6),
+      WT2("WT2", Kind::Real, 6),
       BoxTKRENF("BoxTKRENF",
                 "Charge en position e :  Coef. CRT Longitudinaux K - Moments unitaires Mx et  My"),
       TKRENF("TKRENF", 5, kFibres + 3), ChartRenf("ChartRenf"),
-      BtnCALCPOUTRESRIVES("BtnCALCPOUTRESRIVES", "CALCUL IMPACT POUTRES RENFORCEES EN RIVES SUR LA REPARTTION "
-                                                 "TRANSVERSALE DES CHARGES EXCENTREES"),
-      BtnEXCELRENF("BtnEXCELRENF", "TRANSFERT EXCEL  TABLEAU DES CRT K et K RENF AVEC MOMENTS FLEXION Mx et My"),
+      BtnCALCPOUTRESRIVES("BtnCALCPOUTRESRIVES",
+                          "CALCUL IMPACT POUTRES RENFORCEES EN RIVES SUR LA REPARTTION "
+                          "TRANSVERSALE DES CHARGES EXCENTREES"),
+      BtnEXCELRENF("BtnEXCELRENF",
+                   "TRANSFERT EXCEL  TABLEAU DES CRT K et K RENF AVEC MOMENTS FLEXION Mx et My"),
       LabelWarning1("LabelWarning1", {}, true), LabelWarning2("LabelWarning2", {}, true), dialogs_(dialogs),
       view_(view) {
     setUpField(WRigFP1, "Rigidité flexionnelle unitaire Poutre P1  rive  Droite", "MNm²/m", 1, kHintFlexion);
@@ -93,8 +96,9 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     setUpField(Wp, "Intensité maximale P", "KN", 1,
                "Amplitude de la décomposition de la charge en série de Fourier en x = L/2 (mi-travée).\r\n"
                "Une roue de 60 kN doit d'abord être décomposée en série de Fourier (onglet Fourier).");
-    setUpField(WLARG, "Largeur application c", "m", 0,
-               "0 : charge ponctuelle\r\nSinon largeur de la charge, centrée sur e et comprise dans [-b, +b]");
+    setUpField(
+        WLARG, "Largeur application c", "m", 0,
+        "0 : charge ponctuelle\r\nSinon largeur de la charge, centrée sur e et comprise dans [-b, +b]");
     setUpField(WY, "Fibre latérale y examinée", "m", 0,
                "Fibre examinée, mesurée depuis l'axe du tablier, comprise dans [-b, +b]", true);
     setUpField(WLONG, "Portée  L travée ouvrage", "m", 15,
@@ -102,9 +106,10 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
                "elle sert au moment de flexion longitudinale à mi-travée",
                true);
 
-    const std::string effortHint = "Effort Ti d'équivalence pour substituer la poutre renforcée de rive par une "
-                                   "poutre courante\r\nIl s'agit de l'effort unitaire multiplié par l'intensité "
-                                   "de la charge P";
+    const std::string effortHint =
+        "Effort Ti d'équivalence pour substituer la poutre renforcée de rive par une "
+        "poutre courante\r\nIl s'agit de l'effort unitaire multiplié par l'intensité "
+        "de la charge P";
     for (ui::NumEdit* f : {&WT1, &WT2}) {
         f->setSuffix("KN");
         f->setReadOnly(true);
@@ -115,8 +120,9 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     WT1.setLabel("Effort T Poutre renforcée P1");
     WT2.setLabel("Effort T Poutre renforcée P2");
 
-    BtnCALCPOUTRESRIVES.setHint("Les calculs sont effectués même si les rapports de rigidité sont inférieurs à 5.\r\n"
-                                "Il appartiendra alors au projeteur d'utiliser avec prudence les coefficients K'");
+    BtnCALCPOUTRESRIVES.setHint(
+        "Les calculs sont effectués même si les rapports de rigidité sont inférieurs à 5.\r\n"
+        "Il appartiendra alors au projeteur d'utiliser avec prudence les coefficients K'");
     BtnEXCELRENF.setHint("Les moments de flexion unitaires Mx et My concernent la section longitudinale à mi "
                          "travée.");
 
@@ -125,7 +131,8 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     LabelWarning1.setWordWrap(true);
     LabelWarning1.setCaption(
         "Les résultats ne sont valables que si le rapport des rigidités flexion/torsion de chaque poutre "
-        "renforcée de rive est <b><u>strictement supérieur à 5</u></b>.<br>En deçà, une analyse plus complète "
+        "renforcée de rive est <b><u>strictement supérieur à 5</u></b>.<br>En deçà, une analyse plus "
+        "complète "
         "s'impose : les moments de rive ne sont pas pris en compte ici. Les deux premières cellules des "
         "résultats sont alors colorées en <font color=\"#FF0000\"><b>rouge</b></font>.");
     LabelWarning2.setFont(arial);
@@ -139,7 +146,9 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     layoutTKLONG();
     layoutTKRENF();
 
-    ChartRenf.setHeight(260);
+    // beside the fields on a 1366 × 768 screen; the table scrolls inside itself
+    ChartRenf.setWidth(640);
+    ChartRenf.setHeight(215);
     ChartRenf.setHint("K et K' (axe gauche), Mx et My en kN.m/m (axe droit) à travers le tablier ;\r\n"
                       "dessous : le tablier, les poutres de rive en ±a et la charge en e");
     ChartRenf.onPaint = [this](ui::Surface& s) { drawEdgeBeamChart(s, chart_); };
@@ -150,13 +159,13 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
 }
 
 std::vector<ui::Control*> EdgeBeamsTab::inputs() {
-    return {&WRigFP1, &WRigFP2, &WRigTP1, &WRigTP2, &WIP1, &WIP2, &WIPc,
-            &WB0,     &Wa,      &We,      &Wp,      &WLARG, &WY, &WLONG};
+    return {&WRigFP1, &WRigFP2, &WRigTP1, &WRigTP2, &WIP1,  &WIP2, &WIPc,
+            &WB0,     &Wa,      &We,      &Wp,      &WLARG, &WY,   &WLONG};
 }
 
 void EdgeBeamsTab::layoutTabRenf() {
     TabRenf.setDefaultRowHeight(20);
-    TabRenf.setColWidth(0, 330);
+    TabRenf.setColWidth(0, 270);
     TabRenf.setColWidth(1, 90);
     TabRenf.setColAlignment(1, ui::Align::Center);
     TabRenf.setCell(0, 0, "Caractéristiques particulières");
@@ -182,10 +191,12 @@ void EdgeBeamsTab::layoutTKRENF() {
     TKRENF.setDefaultColWidth(80);
     TKRENF.setDefaultRowHeight(20);
     TKRENF.setDefaultAlignment(ui::Align::Center);
+    TKRENF.setHeight(270);
     for (int c = 0; c < 5; ++c)
         TKRENF.setCell(c, 0, kTKRENFHeaders[c]);
-    TKRENF.setHint("Valeurs des coefficients K pour une charge d'excentrement e.\r\n"
-                   "Coefficients K' et moments unitaires Mx et My à mi-travée avec poutres renforcées en rive");
+    TKRENF.setHint(
+        "Valeurs des coefficients K pour une charge d'excentrement e.\r\n"
+        "Coefficients K' et moments unitaires Mx et My à mi-travée avec poutres renforcées en rive");
 }
 
 void EdgeBeamsTab::SaisieRenfChange() {
@@ -236,7 +247,8 @@ bool EdgeBeamsTab::inputsUsable() {
                                 {WB0, "L'entraxe b0 des poutres"}};
     for (const Divisor& d : divisors)
         if (d.field.value() == 0) {
-            dialogs_.warning(std::string(d.what) + " est nul(le) : le calcul la divise.\r\nCorriger la saisie.");
+            dialogs_.warning(std::string(d.what) +
+                             " est nul(le) : le calcul la divise.\r\nCorriger la saisie.");
             return false;
         }
     // the values as typed: a value beyond the deck is refused, never replaced by the edge
@@ -247,8 +259,8 @@ bool EdgeBeamsTab::inputsUsable() {
     const double y = ui::parseOr0(WY.text());
     const std::string range = "[" + ui::fixedText(-btab, 3) + " ; " + ui::fixedText(btab, 3) + "] m";
     if (a < 0 || a > btab) {
-        dialogs_.warning("La position a des poutres de rive doit être comprise dans [0 ; " + ui::fixedText(btab, 3) +
-                         "] m (demi-largeur du tablier).");
+        dialogs_.warning("La position a des poutres de rive doit être comprise dans [0 ; " +
+                         ui::fixedText(btab, 3) + "] m (demi-largeur du tablier).");
         return false;
     }
     if (std::abs(y) > btab) {
@@ -288,15 +300,17 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
         for (int r = 1; r <= 4; ++r)
             TabRenf.setFloat(1, r, ratios[r - 1]);
         for (int r = 1; r <= 2; ++r)
-            TabRenf.setCellColor(1, r, ratios[r - 1] < kRigidityRatioLimit ? ui::colors::Red : ui::colors::Cream);
+            TabRenf.setCellColor(1, r,
+                                 ratios[r - 1] < kRigidityRatioLimit ? ui::colors::Red : ui::colors::Cream);
     };
     for (double v : ratios)
         if (!std::isfinite(v)) throw ui::ArithmeticFault(ui::ArithmeticFault::Kind::Overflow);
     const double r1 = ratios[2], r2 = ratios[3];
     if (r1 == 1 || r2 == 1) {
         writeRatios();
-        dialogs_.error("Les poutres renforcées en rive Gauche ou Droite doivent être absolument distinctes de la "
-                       "poutre courante!\r\nVeuillez reprendre la saisie des inerties des poutres.");
+        dialogs_.error(
+            "Les poutres renforcées en rive Gauche ou Droite doivent être absolument distinctes de la "
+            "poutre courante!\r\nVeuillez reprendre la saisie des inerties des poutres.");
         return;
     }
     const double omega1 = shown(omega(p.b, r1, WB0.value()), n);
@@ -339,13 +353,13 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
 
     // TKLONG column 1, as shown
     std::array<double, 10> col{};
-    col[0] = shown(Ke[0], n);       // K(e,a)
-    col[1] = shown(Ke[1], n);       // K(e,-a)
-    col[2] = shown(Kat(0, 1), n);   // K(a,a)
-    col[3] = shown(Kat(1, 1), n);   // K(a,-a)
-    col[4] = shown(Kat(2, 1), n);   // K(a,y)
-    col[5] = shown(Kat(2, 2), n);   // K(-a,y)
-    col[6] = shown(Ke[2], n);       // K(e,y)
+    col[0] = shown(Ke[0], n);     // K(e,a)
+    col[1] = shown(Ke[1], n);     // K(e,-a)
+    col[2] = shown(Kat(0, 1), n); // K(a,a)
+    col[3] = shown(Kat(1, 1), n); // K(a,-a)
+    col[4] = shown(Kat(2, 1), n); // K(a,y)
+    col[5] = shown(Kat(2, 2), n); // K(-a,y)
+    col[6] = shown(Ke[2], n);     // K(e,y)
     const auto sub = solveSubstitution(omega1, omega2, col[2], col[3], col[0], col[1]);
     if (!sub) {
         dialogs_.warning("Le système des efforts de substitution est singulier (déterminant D nul) : "

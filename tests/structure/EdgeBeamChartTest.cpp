@@ -62,11 +62,13 @@ std::vector<std::string> problems(const ui::RecordingSurface& s) {
     std::vector<const Op*> texts;
     for (const Op& op : s.ops()) {
         if (op.kind == Op::Kind::TextRect) texts.push_back(&op);
-        if (op.kind != Op::Kind::Line && op.kind != Op::Kind::Rectangle && op.kind != Op::Kind::TextRect) continue;
+        if (op.kind != Op::Kind::Line && op.kind != Op::Kind::Rectangle && op.kind != Op::Kind::TextRect)
+            continue;
         const ui::Rect r = extent(op);
         if (r.left < 0 || r.top < 0 || r.right > W || r.bottom > H)
-            found.push_back("outside: " + op.text + " (" + std::to_string(r.left) + "," + std::to_string(r.top) +
-                            ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")");
+            found.push_back("outside: " + op.text + " (" + std::to_string(r.left) + "," +
+                            std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+                            std::to_string(r.bottom) + ")");
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
@@ -80,7 +82,8 @@ int curvesDrawn(const ui::RecordingSurface& s) {
     std::map<std::tuple<std::uint32_t, int, int>, int> byPen;
     for (const Op& op : s.opsOf(Op::Kind::Line))
         ++byPen[{op.pen.color.rgb(), static_cast<int>(op.pen.style), op.pen.width}];
-    return static_cast<int>(std::count_if(byPen.begin(), byPen.end(), [](const auto& p) { return p.second >= 100; }));
+    return static_cast<int>(
+        std::count_if(byPen.begin(), byPen.end(), [](const auto& p) { return p.second >= 100; }));
 }
 
 bool hasText(const ui::RecordingSurface& s, const std::string& text) {
@@ -129,7 +132,8 @@ TEST(EdgeBeamChart, DrawsTheDeckTheBeamsAndTheLoadUnderThePlot) {
     const Op& beamRight = rects[4];
     const Op& load = rects[5];
     // the beams at ±a are symmetric about the middle of the slab, below it
-    EXPECT_NEAR((beamLeft.x1 + beamLeft.x2) / 2.0 + (beamRight.x1 + beamRight.x2) / 2.0, slab.x1 + slab.x2, 2);
+    EXPECT_NEAR((beamLeft.x1 + beamLeft.x2) / 2.0 + (beamRight.x1 + beamRight.x2) / 2.0, slab.x1 + slab.x2,
+                2);
     EXPECT_GE(beamLeft.y1, slab.y2);
     // the load covers c = 1 m of the 10 m deck, from 1 m to 2 m right of the middle, above the slab
     const double perMetre = (slab.x2 - slab.x1) / 10.0;
@@ -142,7 +146,8 @@ TEST(EdgeBeamChart, WithoutResultsShowsOnlyAPrompt) {
     CommaSeparator comma;
     ui::RecordingSurface s = screen(600, 260);
     structure::drawEdgeBeamChart(s, {});
-    EXPECT_EQ(s.texts(), std::vector<std::string>{"Lancer le calcul pour tracer K, K', Mx et My à travers le tablier"});
+    EXPECT_EQ(s.texts(),
+              std::vector<std::string>{"Lancer le calcul pour tracer K, K', Mx et My à travers le tablier"});
     EXPECT_EQ(problems(s), std::vector<std::string>{});
     EXPECT_EQ(curvesDrawn(s), 0);
 }

@@ -56,17 +56,19 @@ class EdgeBeamsInWindowTest : public FormTest {
 };
 
 TEST_F(EdgeBeamsInWindowTest, TheWindowLaysOutThePageWithItsDefaults) {
-    ASSERT_EQ(form.ONGLETS.pages()[form.ONGLETS.indexOf("ONGLETRIVES")].caption, "IMPACT POUTRES RENFORCEES EN RIVE");
+    ASSERT_EQ(form.ONGLETS.pages()[form.ONGLETS.indexOf("ONGLETRIVES")].caption,
+              "IMPACT POUTRES RENFORCEES EN RIVE");
     {
         ui::FakeDialogs d;
         ui::FakeClipboard c;
         app::TForm1 fresh{d, c};
         structure::EdgeBeamsTab& q = fresh.ONGLETRIVES;
-        const std::vector<std::string> texts = {q.WRigFP1.text(), q.WIP1.text(), q.WIPc.text(), q.WB0.text(),
-                                                q.Wa.text(),      q.We.text(),   q.Wp.text(),   q.WLARG.text(),
-                                                q.WY.text(),      q.WLONG.text(), q.WT1.text()};
-        EXPECT_EQ(texts, (std::vector<std::string>{"1,000000", "1,00000000", "0,75000000", "1,0000", "5,0000", "0,000",
-                                                   "1,000000", "0,000", "0,000", "15,000", "0,000000"}));
+        const std::vector<std::string> texts = {
+            q.WRigFP1.text(), q.WIP1.text(),  q.WIPc.text(), q.WB0.text(),   q.Wa.text(), q.We.text(),
+            q.Wp.text(),      q.WLARG.text(), q.WY.text(),   q.WLONG.text(), q.WT1.text()};
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{"1,000000", "1,00000000", "0,75000000", "1,0000", "5,0000",
+                                            "0,000", "1,000000", "0,000", "0,000", "15,000", "0,000000"}));
         EXPECT_EQ(q.inputs().size(), 14u);
         EXPECT_EQ(q.inputs().front(), &q.WRigFP1);
         EXPECT_EQ(q.inputs().back(), &q.WLONG);
@@ -129,11 +131,13 @@ TEST_F(EdgeBeamsInWindowTest, TheTableRunsFromEdgeToEdgeAndRecordsTheLoad) {
     EXPECT_EQ(p.TKRENF.cell(0, 51), "0,000");
     EXPECT_EQ(p.TKRENF.cell(0, 101), "5,000");
     EXPECT_EQ(p.TKRENF.cell(1, 51), ui::fixedText(K(0, 1.5), 4));
-    const std::vector<std::string> labels = {p.TKRENF.cell(0, 102), p.TKRENF.cell(1, 102), p.TKRENF.cell(2, 102),
-                                             p.TKRENF.cell(3, 102), p.TKRENF.cell(4, 102)};
+    const std::vector<std::string> labels = {p.TKRENF.cell(0, 102), p.TKRENF.cell(1, 102),
+                                             p.TKRENF.cell(2, 102), p.TKRENF.cell(3, 102),
+                                             p.TKRENF.cell(4, 102)};
     EXPECT_EQ(labels, (std::vector<std::string>{"ALPHA", "THETA", "Charge P", "Position e", "Largeur P"}));
-    const std::vector<std::string> record = {p.TKRENF.cell(0, 103), p.TKRENF.cell(1, 103), p.TKRENF.cell(2, 103),
-                                             p.TKRENF.cell(3, 103), p.TKRENF.cell(4, 103)};
+    const std::vector<std::string> record = {p.TKRENF.cell(0, 103), p.TKRENF.cell(1, 103),
+                                             p.TKRENF.cell(2, 103), p.TKRENF.cell(3, 103),
+                                             p.TKRENF.cell(4, 103)};
     EXPECT_EQ(record, (std::vector<std::string>{"1,00000", "0,50000", "10,000000", "1,500", "0,000"}));
     // the chart shows the table as displayed
     ASSERT_EQ(p.chartData().y.size(), 101u);
@@ -150,8 +154,7 @@ TEST_F(EdgeBeamsInWindowTest, ARigidityRatioBelowFiveAsShownTurnsRedAndTheComput
         {5, 1, Cream},       // exactly 5
         {4.9999, 1, Red},    // just below
         {4.99996, 1, Cream}, // shows 5,0000
-        {1, 1, Red},
-        {12, 2, Cream},
+        {1, 1, Red},         {12, 2, Cream},
     };
     for (const Case& c : cases) {
         for (int beam = 1; beam <= 2; ++beam) {
@@ -159,7 +162,8 @@ TEST_F(EdgeBeamsInWindowTest, ARigidityRatioBelowFiveAsShownTurnsRedAndTheComput
             (beam == 1 ? p.WRigTP1 : p.WRigTP2).setValue(c.torsion);
             compute();
             EXPECT_EQ(p.TabRenf.cellColor(1, beam), c.expected)
-                << "P" << beam << " " << c.flexion << "/" << c.torsion << " shown " << p.TabRenf.cell(1, beam);
+                << "P" << beam << " " << c.flexion << "/" << c.torsion << " shown "
+                << p.TabRenf.cell(1, beam);
             EXPECT_FALSE(p.TKRENF.cell(2, 51).empty());
         }
     }
@@ -175,7 +179,8 @@ TEST_F(EdgeBeamsInWindowTest, IdenticalBeamsUnderACentredLoadGiveEqualForcesAndS
     EXPECT_EQ(p.WT1.text(), p.WT2.text());
     for (int k = 1; k <= 50; ++k)
         for (int col : {1, 2, 3, 4})
-            EXPECT_EQ(p.TKRENF.cell(col, 51 - k), p.TKRENF.cell(col, 51 + k)) << "column " << col << ", y = ±" << k;
+            EXPECT_EQ(p.TKRENF.cell(col, 51 - k), p.TKRENF.cell(col, 51 + k))
+                << "column " << col << ", y = ±" << k;
 }
 
 TEST_F(EdgeBeamsInWindowTest, ExchangingTheBeamsAndMirroringTheLoadExchangesTheForces) {
@@ -210,7 +215,8 @@ TEST_F(EdgeBeamsInWindowTest, AZeroOrEmptyWidthIsAPointLoadAnyOtherASpreadOne) {
     p.WLARG.setValue(1);
     compute();
     const bool tcheb = form.TCHEB.checked();
-    EXPECT_EQ(p.TKLONG.cell(1, 0), ui::fixedText(gmb::CalculZone(form.param, 1, 2, 4.5, gmb::CoefK, tcheb), 4));
+    EXPECT_EQ(p.TKLONG.cell(1, 0),
+              ui::fixedText(gmb::CalculZone(form.param, 1, 2, 4.5, gmb::CoefK, tcheb), 4));
     EXPECT_EQ(p.TKLONG.cell(1, 6), ui::fixedText(gmb::CalculZone(form.param, 1, 2, 2, gmb::CoefK, tcheb), 4));
     EXPECT_NE(p.TKLONG.cell(1, 0), pointKea);
     EXPECT_EQ(p.TKRENF.cell(4, 103), "1,000");
@@ -220,9 +226,10 @@ TEST_F(EdgeBeamsInWindowTest, AnInertiaRatioShownAsOneStopsAfterTheRatios) {
     // I1/Ic = 1,00004 shows 1,0000
     p.WIP1.setValue(0.75003);
     compute();
-    EXPECT_EQ(errors(), std::vector<std::string>{
-                            "Les poutres renforcées en rive Gauche ou Droite doivent être absolument distinctes de la "
-                            "poutre courante!\r\nVeuillez reprendre la saisie des inerties des poutres."});
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{
+                  "Les poutres renforcées en rive Gauche ou Droite doivent être absolument distinctes de la "
+                  "poutre courante!\r\nVeuillez reprendre la saisie des inerties des poutres."});
     EXPECT_EQ(p.TabRenf.cell(1, 3), "1,0000");
     EXPECT_EQ(p.TabRenf.cell(1, 4), "1,6000");
     for (int r = 5; r <= 8; ++r)
@@ -307,7 +314,8 @@ TEST_F(EdgeBeamsInWindowTest, AFailedComputationLeavesThePreviousResultsWhole) {
 }
 
 TEST_F(EdgeBeamsInWindowTest, ASingularSystemIsRefusedWithItsCause) {
-    // identical beams softer than the current ones with ω = K(a,−a) − K(a,a) as shown: Dd = Dg = K(a,−a), D = 0
+    // identical beams softer than the current ones with ω = K(a,−a) − K(a,a) as shown: Dd = Dg = K(a,−a), D =
+    // 0
     compute();
     const double Kaa = p.TKLONG.getFloat(1, 2), Kama = p.TKLONG.getFloat(1, 3);
     const double target = shown4(Kama - Kaa);
@@ -382,7 +390,8 @@ TEST_F(EdgeBeamsInWindowTest, GridsCopyOnClickAndTheTableExportsUnderItsSheetNam
     p.BtnEXCELRENF.click();
     ASSERT_EQ(dialogs.saveRequests.size(), 1u);
     EXPECT_EQ(dialogs.saveRequests[0].defaultName, "TABLIER A POUTRES RENFORCEES EN RIVES");
-    EXPECT_EQ(dialogs.saveRequests[0].title, "Transfert des coefficients GMB et Moments dans une feuille XLS");
+    EXPECT_EQ(dialogs.saveRequests[0].title,
+              "Transfert des coefficients GMB et Moments dans une feuille XLS");
     EXPECT_EQ(errors(), std::vector<std::string>{});
     const xls::Workbook book = xls::readWorkbook(dir / "rives.xls");
     ASSERT_EQ(book.sheets.size(), 1u);
