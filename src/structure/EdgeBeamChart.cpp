@@ -243,11 +243,13 @@ void drawEdgeBeamChart(ui::Surface& s, const EdgeBeamChartData& d) {
     s.setFontColor(kColorLoad);
     const std::string label = "P en e = " + ui::fixedText(d.e, 3) + " m";
     const int lw = s.textWidth(label);
-    // beside the arrow, on the side with room
-    if (pe + 6 + lw <= right)
-        textAt(s, pe + 6, loadTop + th / 2, label, ui::AlignLeft);
+    // beside the arrow and the loaded width, on the side with room
+    const int after = std::max(pe, l1) + 6;
+    const int before = std::min(pe, l0) - 6;
+    if (after + lw <= W - 1 - margin || before - lw < margin)
+        textAt(s, after, loadTop + th / 2, label, ui::AlignLeft);
     else
-        textAt(s, pe - 6, loadTop + th / 2, label, ui::AlignRight);
+        textAt(s, before, loadTop + th / 2, label, ui::AlignRight);
     s.setFontColor(ui::colors::Black);
 }
 

@@ -70,6 +70,12 @@ std::vector<std::string> problems(const ui::RecordingSurface& s) {
                             std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
                             std::to_string(r.bottom) + ")");
     }
+    // the deck, the beams and the loaded width are filled: no text over them
+    for (const Op& rect : s.opsOf(Op::Kind::Rectangle))
+        if (rect.brush.style == ui::BrushStyle::Solid)
+            for (const Op* text : texts)
+                if (overlap(extent(rect), extent(*text)))
+                    found.push_back("over a filled shape: " + text->text);
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             if (overlap(extent(*texts[i]), extent(*texts[j])))
@@ -91,7 +97,7 @@ bool hasText(const ui::RecordingSurface& s, const std::string& text) {
     return std::find(t.begin(), t.end(), text) != t.end();
 }
 
-TEST(EdgeBeamChart, StaysInsideItsAreaWithoutTextOverTextWhateverTheSizeAndTheLoad) {
+TEST(EdgeBeamChart, StaysInsideItsAreaWithoutTextOverTextOrShapesWhateverTheSizeAndTheLoad) {
     CommaSeparator comma;
     struct Case {
         const char* what;
@@ -105,6 +111,8 @@ TEST(EdgeBeamChart, StaysInsideItsAreaWithoutTextOverTextWhateverTheSizeAndTheLo
         {"load spread to the left edge", 600, 260, 96, 5, 4, -4.5, 1},
         {"printer resolution", 4960, 2400, 600, 6.25, 5.5, -2, 2},
         {"beams on the axis", 600, 260, 96, 5, 0, 0, 0},
+        {"wide load right of the axis", 600, 260, 96, 5, 5, 2.5, 1.5},
+        {"wide load near the right edge", 600, 260, 96, 5, 5, 4, 2},
     };
     for (const Case& c : cases) {
         ui::RecordingSurface s = screen(c.width, c.height, c.dpi);
