@@ -241,14 +241,15 @@ bool EdgeBeamsTab::inputsUsable() {
         const ui::NumEdit& field;
         const char* what;
     };
-    const Divisor divisors[] = {{WRigTP1, "La rigidité torsionnelle unitaire de la poutre P1 (rive droite)"},
-                                {WRigTP2, "La rigidité torsionnelle unitaire de la poutre P2 (rive gauche)"},
-                                {WIPc, "Le moment d'inertie de la poutre courante Pc"},
-                                {WB0, "L'entraxe b0 des poutres"}};
+    const Divisor divisors[] = {
+        {WRigTP1, "La rigidité torsionnelle unitaire de la poutre P1 (rive droite) est nulle"},
+        {WRigTP2, "La rigidité torsionnelle unitaire de la poutre P2 (rive gauche) est nulle"},
+        {WIPc, "Le moment d'inertie de la poutre courante Pc est nul"},
+        {WB0, "L'entraxe b0 des poutres est nul"}};
     for (const Divisor& d : divisors)
         if (d.field.value() == 0) {
             dialogs_.warning(std::string(d.what) +
-                             " est nul(le) : le calcul la divise.\r\nCorriger la saisie.");
+                             " : le calcul divise par cette valeur.\r\nCorriger la saisie.");
             return false;
         }
     // the values as typed: a value beyond the deck is refused, never replaced by the edge
