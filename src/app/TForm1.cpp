@@ -14,7 +14,8 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 } // namespace
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
+      ONGLETRIVES(dialogs_, pagesView) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -64,6 +65,8 @@ void TForm1::connectEvents() {
     excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
     excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,
                       xport::exportFourier(ONGLETFOURIER.TabFourier, ONGLETFOURIER.NatCharge));
+    excelTransfer.add(ONGLETRIVES.BtnEXCELRENF,
+                      xport::exportRenf(ONGLETRIVES.TKRENF, CoefTheta, CoefAlpha, ONGLETRIVES.We));
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;
@@ -87,7 +90,8 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K})
+    for (ui::StringGrid* g :
+         {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG, &ONGLETRIVES.TKRENF})
         attachCopyOnClick(*g);
 }
 

@@ -8,6 +8,7 @@
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
 #include "loads/FourierTab.h"
+#include "structure/EdgeBeamsTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -57,6 +58,8 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+    /** The edge-beam tab. */
+    structure::EdgeBeamsTab ONGLETRIVES;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;

@@ -12,6 +12,10 @@ namespace loads {
 class FourierTab;
 }
 
+namespace structure {
+class EdgeBeamsTab;
+}
+
 namespace shell {
 
 /** The first tab: the input groups above the fibre grid and the particular values. */
@@ -20,6 +24,9 @@ QWidget* layoutMainPage(app::TForm1& form, ui::qt::Services& services);
 QWidget* layoutTablePage(app::TForm1& form, ui::qt::Services& services);
 /** The Fourier tab: the load, the intensities at x, the convoy, the picture and the table along the span. */
 QWidget* layoutFourierPage(loads::FourierTab& page, ui::qt::Services& services);
+/** The edge-beam tab: the fields between their two warnings, the ratios and the system at the fibre y,
+ *  the table across the deck over its chart, the two buttons below. */
+QWidget* layoutEdgeBeamsPage(structure::EdgeBeamsTab& page, ui::qt::Services& services);
 /** The help tab: the notes in their group box, filling the page. */
 QWidget* layoutHelpPage(app::TForm1& form, ui::qt::Services& services);
 
