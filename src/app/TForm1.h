@@ -167,8 +167,9 @@ class TForm1 : public FormControls {
     bool openStudy(const std::string& path);
     /** Saves to `path`; false (message shown) when it could not. */
     bool saveStudy(const std::string& path);
-    /** Gives the inputs the values of a study already checked, the recalculation held until the end. */
-    void applyStudy(const std::vector<study::Assignment>& plan);
+    /** Gives the inputs the values of a study, page by page, each page checked before it is given;
+     *  throws StudyError at the first page refused. */
+    void applyStudy(const std::string& text, const std::string& fileName);
     /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
     bool mayLoseChanges();
     void studyChanged();

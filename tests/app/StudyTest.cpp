@@ -76,6 +76,9 @@ class StudyTest : public FormTest {
         f.ONGLETFOURIER.NEssieux.setValue(4);
         f.ONGLETFOURIER.ConvFourier.setCell(1, 2, "120");
         f.ONGLETFOURIER.ConvFourier.setCell(2, 2, "1,5");
+        // beyond the start deck's half-width: allowed by the study's wider deck
+        f.ONGLETRIVES.We.setValue(5.5);
+        f.ONGLETRIVES.WIP1.setValue(0.42);
     }
 };
 
