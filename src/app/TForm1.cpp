@@ -14,7 +14,8 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 } // namespace
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
+      ONGLETDALLE(dialogs_) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -36,6 +37,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    ONGLETDALLE.FormCreate();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {
@@ -86,7 +88,7 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K})
+    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETDALLE.GEOMDAL})
         attachCopyOnClick(*g);
 }
 

@@ -7,6 +7,7 @@
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
 #include "loads/FourierTab.h"
+#include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -55,6 +56,8 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+    /** The skew-slab tab. */
+    structure::SkewSlabTab ONGLETDALLE;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;
