@@ -99,14 +99,16 @@ std::variant<SkewSlabSpans, SkewSlabRefusal> skewSlabSpans(const SkewSlabData& d
         if (r.hyperstatic) {
             if (1 - 4.8 * (d.MG + d.MD) / pL2 < 0)
                 return SkewSlabRefusal{
-                    false, "Les moments sur appuis sont trop forts pour la charge p : 24.(Mg + Md) / 5 dépasse "
-                           "p.L², la portée équivalente n'existe pas.\r\nVérifier Mg, Md et p."};
+                    false,
+                    "Les moments sur appuis sont trop forts pour la charge p : 24.(Mg + Md) / 5 dépasse "
+                    "p.L², la portée équivalente n'existe pas.\r\nVérifier Mg, Md et p."};
             r.Leq = equivalentSpanMoments(d.L, d.p, d.MG, d.MD);
         }
     } else {
         if (!(d.p > 0))
             return SkewSlabRefusal{
-                false, "La charge répartie p doit être strictement positive pour une dalle à inertie variable."};
+                false,
+                "La charge répartie p doit être strictement positive pour une dalle à inertie variable."};
         const double half = d.p * d.L / 2;
         const double dM = d.MD - d.MG;
         if (half * half + dM * dM / (d.L * d.L) - d.p * (d.MG + d.MD) < 0)

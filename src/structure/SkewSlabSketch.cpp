@@ -112,17 +112,17 @@ void pen(ui::Surface& s, ui::Color color, int width, ui::PenStyle style = ui::Pe
 /** The label sides to try first for a point lying in direction (dx, dy) from the middle of a figure
  *  (screen axes): outward first. */
 std::initializer_list<Side> outward(double dx, double dy) {
-    static constexpr std::initializer_list<Side> kRight = {Side::Right, Side::AboveRight, Side::BelowRight,
-                                                           Side::Above, Side::Below, Side::Left,
-                                                           Side::AboveLeft, Side::BelowLeft};
-    static constexpr std::initializer_list<Side> kLeft = {Side::Left, Side::AboveLeft, Side::BelowLeft,
-                                                          Side::Above, Side::Below, Side::Right,
+    static constexpr std::initializer_list<Side> kRight = {
+        Side::Right, Side::AboveRight, Side::BelowRight, Side::Above,
+        Side::Below, Side::Left,       Side::AboveLeft,  Side::BelowLeft};
+    static constexpr std::initializer_list<Side> kLeft = {Side::Left,       Side::AboveLeft, Side::BelowLeft,
+                                                          Side::Above,      Side::Below,     Side::Right,
                                                           Side::AboveRight, Side::BelowRight};
-    static constexpr std::initializer_list<Side> kUp = {Side::Above, Side::AboveRight, Side::AboveLeft,
-                                                        Side::Right, Side::Left, Side::Below,
+    static constexpr std::initializer_list<Side> kUp = {Side::Above,      Side::AboveRight, Side::AboveLeft,
+                                                        Side::Right,      Side::Left,       Side::Below,
                                                         Side::BelowRight, Side::BelowLeft};
-    static constexpr std::initializer_list<Side> kDown = {Side::Below, Side::BelowRight, Side::BelowLeft,
-                                                          Side::Right, Side::Left, Side::Above,
+    static constexpr std::initializer_list<Side> kDown = {Side::Below,      Side::BelowRight, Side::BelowLeft,
+                                                          Side::Right,      Side::Left,       Side::Above,
                                                           Side::AboveRight, Side::AboveLeft};
     if (std::abs(dx) >= std::abs(dy)) return dx >= 0 ? kRight : kLeft;
     return dy >= 0 ? kDown : kUp;

@@ -14,8 +14,8 @@ using Kind = ui::NumEdit::Kind;
 
 /** Default outline: a slab 10 m wide and 1.39 m deep with cantilevers, clockwise from the top. */
 constexpr SectionVertex kDefaultOutline[] = {
-    {0, 1.32},  {3.5, 1.39}, {5, 1.39},     {5, 1.19},   {4, 0.8},     {3.5, 0.3},   {3.5, 0},
-    {0, 0},     {-3.5, 0},   {-3.5, 0.3},   {-4, 0.8},   {-5, 1.05},   {-5, 1.25},   {-3.5, 1.25},
+    {0, 1.32}, {3.5, 1.39}, {5, 1.39},   {5, 1.19}, {4, 0.8},   {3.5, 0.3}, {3.5, 0},
+    {0, 0},    {-3.5, 0},   {-3.5, 0.3}, {-4, 0.8}, {-5, 1.05}, {-5, 1.25}, {-3.5, 1.25},
 };
 
 constexpr int kMinPoints = 3;
@@ -44,7 +44,8 @@ SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
       DessinContour("DessinContour"), BoxDalleReelle("BoxDalleReelle", "DALLE REELLE - Caractéristiques "),
       PORTEEDAL("PORTEEDAL", Kind::Real, 4), BIAISDAL("BIAISDAL", Kind::Real, 6),
       MGAUCHE("MGAUCHE", Kind::Real, 6), MDROITE("MDROITE", Kind::Real, 6), ChargeP("ChargeP", Kind::Real, 5),
-      EdalVar("EdalVar", Kind::Real, 2), FlecheVar("FlecheVar", Kind::Real, 8), LDREEL("LDREEL", Kind::Real, 4),
+      EdalVar("EdalVar", Kind::Real, 2), FlecheVar("FlecheVar", Kind::Real, 8),
+      LDREEL("LDREEL", Kind::Real, 4),
       InertieVar("InertieVar", "Dalle à Inertie VARIABLE longitudinalement", false),
       BoxEquivalente("BoxEquivalente", "RESULTATS : PORTEE et DALLE EQUIVALENTE"),
       ToggleDal("ToggleDal", "Hauteur Dalle équivalente imposée", "Largeur  Dalle équivalente imposée", true),
@@ -98,22 +99,26 @@ SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
     field(MDROITE, "Moment sur appui à droite", "KN.m", 36.125, momentHint);
     MGAUCHE.setSigned(true);
     MDROITE.setSigned(true);
-    field(ChargeP, "Charge répartie p sur travée", "KN/m", 1,
-          "Charge uniformément répartie p sur cette seule travée, 1 par défaut ;\r\nles autres travées ne sont "
-          "pas chargées.");
+    field(
+        ChargeP, "Charge répartie p sur travée", "KN/m", 1,
+        "Charge uniformément répartie p sur cette seule travée, 1 par défaut ;\r\nles autres travées ne sont "
+        "pas chargées.");
     field(EdalVar, "Module E dalle inertie variable", "MPa", 35982,
           "A renseigner uniquement pour une dalle à inertie variable");
-    field(FlecheVar, "déformée mi-travée charge p", "m", 0.000148,
-          "Déformée à mi-travée sous la charge p\r\nA renseigner uniquement pour une dalle à inertie variable");
+    field(
+        FlecheVar, "déformée mi-travée charge p", "m", 0.000148,
+        "Déformée à mi-travée sous la charge p\r\nA renseigner uniquement pour une dalle à inertie variable");
     field(LDREEL, "Largeur droite LD = 2.bd travée", "m", 10,
           "Largeur droite du tablier, mesurée perpendiculairement à son axe");
     InertieVar.setHint("A cocher si la dalle de la travée est à inertie variable");
 
     ToggleDal.setHint("Sélection de la base ou hauteur à figer pour  déterminer la dalle rectangulaire "
                       "équivalente disposant du même moment quadratique que la dalle réelle.");
-    field(HDALEQ, "Epaisseur ou hauteur Dalle  e", "m", 1.25, "Epaisseur e de la dalle rectangulaire équivalente");
-    field(LARGDALEQ, "Largeur totale Dalle B = 2bm ", "m", 0, "Largeur B = 2bm de la dalle rectangulaire "
-                                                              "équivalente");
+    field(HDALEQ, "Epaisseur ou hauteur Dalle  e", "m", 1.25,
+          "Epaisseur e de la dalle rectangulaire équivalente");
+    field(LARGDALEQ, "Largeur totale Dalle B = 2bm ", "m", 0,
+          "Largeur B = 2bm de la dalle rectangulaire "
+          "équivalente");
     LARGDALEQ.setReadOnly(true);
     result(ENTRETOISEMENT, "Paramètre Entretoisement", "",
            "Theta = b / Leq\r\nValeur à retenir pour les coefficients GMB avec alpha = 1 (pont dalle).\r\n"
@@ -140,8 +145,9 @@ SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
     Image2.showResource(kPictureSkew);
     Image3.showResource(kPictureStraightened);
 
-    DessinContour.setHint("Contour saisi, à l'échelle : points numérotés, côté de fermeture en tirets, centre "
-                          "de gravité G");
+    DessinContour.setHint(
+        "Contour saisi, à l'échelle : points numérotés, côté de fermeture en tirets, centre "
+        "de gravité G");
     DessinPlan.setHint("Plan de la dalle biaise et de la dalle mécanique redressée, à la même échelle, "
                        "d'après le dernier calcul");
     DessinContour.onPaint = [this](ui::Surface& s) { drawOutline(s, outlineSketch()); };
@@ -174,8 +180,8 @@ void SkewSlabTab::FormCreate() {
 }
 
 std::vector<ui::Control*> SkewSlabTab::inputs() {
-    return {&POINTS,  &GEOMDAL, &PORTEEDAL,  &BIAISDAL,  &MGAUCHE, &MDROITE, &ChargeP,
-            &EdalVar, &FlecheVar, &LDREEL, &InertieVar, &ToggleDal, &HDALEQ, &LARGDALEQ};
+    return {&POINTS,  &GEOMDAL,   &PORTEEDAL, &BIAISDAL,   &MGAUCHE,   &MDROITE, &ChargeP,
+            &EdalVar, &FlecheVar, &LDREEL,    &InertieVar, &ToggleDal, &HDALEQ,  &LARGDALEQ};
 }
 
 void SkewSlabTab::POINTSChange() {
@@ -216,8 +222,9 @@ std::optional<std::vector<SectionVertex>> SkewSlabTab::readOutline() {
         for (int c : {1, 2}) {
             const std::optional<double> v = GEOMDAL.tryGetFloat(c, r);
             if (!v) {
-                refuse("Point n° " + ui::intText(r) + " : " + (c == 1 ? "l'abscisse X" : "l'ordonnée Z") + " « " +
-                       GEOMDAL.cell(c, r) + " » n'est pas un nombre.\r\nCorriger la cellule puis relancer le calcul.");
+                refuse("Point n° " + ui::intText(r) + " : " + (c == 1 ? "l'abscisse X" : "l'ordonnée Z") +
+                       " « " + GEOMDAL.cell(c, r) +
+                       " » n'est pas un nombre.\r\nCorriger la cellule puis relancer le calcul.");
                 return std::nullopt;
             }
             (c == 1 ? p.X : p.Z) = *v;
@@ -267,8 +274,9 @@ void SkewSlabTab::BtnDALLEClick() {
     const bool depthImposed = ToggleDal.on();
     const double imposed = depthImposed ? HDALEQ.value() : LARGDALEQ.value();
     if (!(imposed > 0)) {
-        refuse(depthImposed ? "L'épaisseur e imposée à la dalle équivalente doit être strictement positive."
-                            : "La largeur B = 2bm imposée à la dalle équivalente doit être strictement positive.");
+        refuse(depthImposed
+                   ? "L'épaisseur e imposée à la dalle équivalente doit être strictement positive."
+                   : "La largeur B = 2bm imposée à la dalle équivalente doit être strictement positive.");
         return;
     }
     const double computed = depthImposed ? widthForDepth(I, imposed) : depthForWidth(I, imposed);
@@ -294,8 +302,8 @@ void SkewSlabTab::BtnDALLEClick() {
     m.push_back("La dalle est définie par " + ui::intText(static_cast<long long>(points->size())) +
                 " points de contour.");
     for (std::size_t i = 0; i < points->size(); ++i)
-        m.push_back(ui::format("Point n° %.2d : abscisse X = %9.5fm  ordonnée Z = %9.5fm", i + 1, (*points)[i].X,
-                               (*points)[i].Z));
+        m.push_back(ui::format("Point n° %.2d : abscisse X = %9.5fm  ordonnée Z = %9.5fm", i + 1,
+                               (*points)[i].X, (*points)[i].Z));
     m.push_back(ui::format("Aire transversale de la dalle :%11.8f m²", std::abs(section->area)));
     m.push_back(ui::format("Moment quadratique Igx        :%11.8f m4", section->Igx));
     m.push_back(ui::format("Centre de gravité Abscisse X  :%11.8f m", section->XG));
@@ -321,10 +329,14 @@ void SkewSlabTab::BtnDALLEClick() {
     m.push_back(ui::format("Portée équivalente Leq = L0b = %6.3fm", PORTEQ.value()));
     m.push_back("***** CAS PARTICULIER D'UNE DALLE A INERTIE VARIABLE DANS LE SENS LONGITUDINAL");
     if (d.variableInertia) {
-        m.push_back("Les points constitutifs du tablier ne sont pas pris en considération dans le cas présent.");
-        m.push_back(ui::format("Déformée à mi-travée sous la charge répartie uniforme p  y = %.3fmm", d.f * 1000));
-        m.push_back(ui::format("Module de déformation longitudinale Young de la dalle    E = %.0fKPa", k.EkPa));
-        m.push_back(ui::format("Inertie équivalente section rectangulaire à considérer Ieq = %.8f m4", k.Ieq));
+        m.push_back(
+            "Les points constitutifs du tablier ne sont pas pris en considération dans le cas présent.");
+        m.push_back(
+            ui::format("Déformée à mi-travée sous la charge répartie uniforme p  y = %.3fmm", d.f * 1000));
+        m.push_back(
+            ui::format("Module de déformation longitudinale Young de la dalle    E = %.0fKPa", k.EkPa));
+        m.push_back(
+            ui::format("Inertie équivalente section rectangulaire à considérer Ieq = %.8f m4", k.Ieq));
         m.push_back("La dalle équivalente est définie par une contrainte géométrique imposée.");
         m.push_back("--- DALLE EQUIVALENTE avec épaisseur e imposée  ==> largeur B = 2bm = 12.Ieq / e^3");
         m.push_back("--- DALLE EQUIVALENTE avec largeur B = 2bm fixe ==> hauteur e = ( 12.Ieq / B )^1/3");
@@ -333,8 +345,8 @@ void SkewSlabTab::BtnDALLEClick() {
         m.push_back("La dalle considérée n'est pas à inertie variable.");
     }
     m.push_back("***** PRISE EN CONSIDERATION DU BIAIS GEOMETRIQUE DE LA TRAVEE");
-    m.push_back(ui::format("Biais géométrique Φ       Phi = %.6f grades soit %.8f radians ou %.8f°", d.phiGrades,
-                           k.phi, k.phi * kRadiansToDegrees));
+    m.push_back(ui::format("Biais géométrique Φ       Phi = %.6f grades soit %.8f radians ou %.8f°",
+                           d.phiGrades, k.phi, k.phi * kRadiansToDegrees));
     m.push_back(ui::format("Portée droite isostatique L0d = %.4fm = L0b x sin(Phi)", k.Lod));
     m.push_back(ui::format("Largeur droite du tablier LD  = %.4fm = 2 x bd", d.LD));
     m.push_back(ui::format("Largeur biaise du tablier LB  = %.4fm = LD / sin(phi) = 2bb", k.LB));
@@ -342,34 +354,40 @@ void SkewSlabTab::BtnDALLEClick() {
     m.push_back(ui::format("rapport η = LB / L0d       η  = %.4f", k.eta));
     m.push_back(ui::format("Biais mécanique tablier Psi ψ = %.6f radians ou %.6f grades ou %.6f°", k.psi,
                            k.psi * kRadiansToGrades, k.psi * kRadiansToDegrees));
-    m.push_back(k.eta >= 2 ? "Ce biais mécanique est calculé via le rapport η >= 2 ====> ψ = Φ"
-                           : "Ce biais mécanique est calculé via le rapport η < 2  ====> ψ = Φ + (π/2 - Φ)(1 - η/2)²");
+    m.push_back(
+        k.eta >= 2
+            ? "Ce biais mécanique est calculé via le rapport η >= 2 ====> ψ = Φ"
+            : "Ce biais mécanique est calculé via le rapport η < 2  ====> ψ = Φ + (π/2 - Φ)(1 - η/2)²");
     m.push_back(ui::format("Rapport homothétique travée   = %9.8f = 1/sin(ψ)", k.RapMeca));
     m.push_back(ui::format("Largeur droite redressée  Ldm = %7.4fm = LD / sin(ψ) = 2 x bm", k.LDm));
     m.push_back(ui::format("Portée droite redressée   L0m = %7.4fm = L0b x sin(ψ)", k.Lom));
     m.push_back("***** DALLE GUYON MASSONNET BARES RECTANGULAIRE EQUIVALENTE A LA DALLE BIAISE");
-    m.push_back(ui::format("Dimension de la dalle : Portée x Largeur = %.4fm x %.4fm = L0m x Ldm", k.Lom, k.LDm));
+    m.push_back(
+        ui::format("Dimension de la dalle : Portée x Largeur = %.4fm x %.4fm = L0m x Ldm", k.Lom, k.LDm));
     m.push_back(ui::format("1/2 largeur de la dalle rectangulaire équivalente GMB : bm = %.4fm", k.bm));
     m.push_back("***** PARAMETRE FONDAMENTAL ENTRETOISEMENT THETA θ");
     m.push_back("=== PRISE EN COMPTE DU BIAIS SANS TENIR COMPTE D'UNE CONTRAINTE GEOMETRIQUE DE LA DALLE");
     m.push_back("Les calculs ignorent l'épaisseur ou la largeur imposée à la dalle équivalente.");
     m.push_back("Ils se fondent exclusivement sur la largeur droite LD définie en saisie utilisateur.");
     m.push_back(ui::format("θ = Ldm / 2.L0m = bm / L0m = %.8f/%.8f = %7.5f", k.bm, k.Lom, k.theta));
-    m.push_back("=== PRISE EN COMPTE D'UNE CONTRAINTE GEOMETRIQUE AYANT UNE INFLUENCE DANS L'INERTIE DE LA DALLE");
+    m.push_back(
+        "=== PRISE EN COMPTE D'UNE CONTRAINTE GEOMETRIQUE AYANT UNE INFLUENCE DANS L'INERTIE DE LA DALLE");
     m.push_back("Les calculs tiennent compte de la contrainte géométrique imposée à la dalle équivalente.");
     if (d.variableInertia) {
         m.push_back("La dalle réelle présente une inertie variable longitudinale.");
-        m.push_back(ui::format("La dalle équivalente aura donc l'inertie moyenne de la dalle réelle soit %.8fm4.",
-                               k.Ieq));
+        m.push_back(ui::format(
+            "La dalle équivalente aura donc l'inertie moyenne de la dalle réelle soit %.8fm4.", k.Ieq));
     } else {
-        m.push_back("La dalle équivalente doit présenter la même inertie I que la dalle réelle définie par contour.");
+        m.push_back(
+            "La dalle équivalente doit présenter la même inertie I que la dalle réelle définie par contour.");
     }
     if (depthImposed) {
         m.push_back(ui::format("La hauteur de la dalle équivalente est fixée à %.5fm.", HDALEQ.value()));
         m.push_back(ui::format("Le calcul de la largeur de  cette  dalle donne %.5fm.", LARGDALEQ.value()));
         m.push_back(" 2.bm x e^3 / 12 = I ==> Largeur 2.bm = 12.I / e^3");
     } else {
-        m.push_back(ui::format("La largeur 2.bm de la dalle équivalente est fixée à %.5fm.", LARGDALEQ.value()));
+        m.push_back(
+            ui::format("La largeur 2.bm de la dalle équivalente est fixée à %.5fm.", LARGDALEQ.value()));
         m.push_back(ui::format("Le calcul de  la hauteur de cette dalle  donne %.5fm.", HDALEQ.value()));
         m.push_back(" 2.bm x e^3 / 12 = I ==> Hauteur e = ( 12.I / 2.bm )^1/3");
     }
@@ -377,12 +395,16 @@ void SkewSlabTab::BtnDALLEClick() {
     m.push_back(ui::format("La demi largeur de la dalle équivalente bm vaut %.5fm", halfB));
     m.push_back(ui::format("Le paramètre θ vaut donc %.8f / %.8f soit %.5f.", halfB, k.Lom, halfB / k.Lom));
     m.push_back("***** REMARQUES TRES IMPORTANTES SUR LES CALCULS");
-    m.push_back("Le positionnement latéral des charges se fait systématiquement sur la largeur droite réelle LD.");
+    m.push_back(
+        "Le positionnement latéral des charges se fait systématiquement sur la largeur droite réelle LD.");
     m.push_back(ui::format("Cette largeur LD = %.4fm = 2 x bd = 2 x %.4fm", d.LD, d.LD / 2));
-    m.push_back("Le développement en série de Fourier ne se fait pas sur la longueur biaise équivalente L0b.");
-    m.push_back(ui::format("Elle doit se faire sur la portée de la travée droite redressée à savoir L0m = %7.4fm", k.Lom));
-    m.push_back(ui::format("Les moments transversaux seront à multiplier par le rapport homothétique 1/sin(ψ) = %9.8f",
-                           k.RapMeca));
+    m.push_back(
+        "Le développement en série de Fourier ne se fait pas sur la longueur biaise équivalente L0b.");
+    m.push_back(ui::format(
+        "Elle doit se faire sur la portée de la travée droite redressée à savoir L0m = %7.4fm", k.Lom));
+    m.push_back(ui::format(
+        "Les moments transversaux seront à multiplier par le rapport homothétique 1/sin(ψ) = %9.8f",
+        k.RapMeca));
     MemoDAL.setLines(std::move(m));
 
     plan_ = SkewPlan{d.L, d.LD, k};
