@@ -4,6 +4,7 @@
 #include "ui/NumberText.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <variant>
 
 namespace structure {
@@ -141,6 +142,24 @@ SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
     MemoDAL.setWordWrap(false);
     MemoDAL.setScrollBars(ui::ScrollBars::Both);
 
+    // sizes that keep every input of the page in view on a 1366 × 768 screen; the memo scrolls
+    Image1.setWidth(280);
+    Image1.setHeight(140);
+    Image2.setWidth(560);
+    Image2.setHeight(135);
+    Image3.setWidth(560);
+    Image3.setHeight(135);
+    DessinContour.setWidth(280);
+    DessinContour.setHeight(150);
+    DessinPlan.setWidth(560);
+    DessinPlan.setHeight(150);
+    MemoDAL.setWidth(560);
+    MemoDAL.setHeight(140);
+    // the long captions of the schemes and of the switch in a smaller face, for the same reason
+    ui::Font small;
+    small.size = 7;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&BoxProfil, &BoxBiais, &BoxMeca, &ToggleDal})
+        c->setFont(small);
     Image1.showResource(kPictureSection);
     Image2.showResource(kPictureSkew);
     Image3.showResource(kPictureStraightened);
