@@ -14,8 +14,7 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 } // namespace
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
-      ONGLETDALLE(dialogs_) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_), ONGLETDALLE(dialogs_) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 
 namespace structure {
 
@@ -226,29 +227,41 @@ void drawSkewPlan(ui::Surface& s, const SkewPlan& plan) {
     const int W = s.printableWidth();
     const int H = s.printableHeight();
 
-    // the legend first, in the largest font (8 pt at most) where its lines fit the width
+    // the legend first, a column at the right in the largest font (8 pt at most) where it fits
     const std::string lines[] = {
-        ui::format("Dalle biaise : Lb = %.3f m ; L0b = Leq = %.3f m ; L0d = %.3f m ; 2bd = LD = %.3f m ; "
-                   "2bb = LB = %.3f m",
-                   plan.L, k.Leq, k.Lod, plan.LD, k.LB),
-        ui::format("Dalle redressée : L0m = %.3f m ; 2bm = %.3f m ; PHI = %.4f gr ; psi = %.4f gr ; "
-                   "θ = bm / L0m = %.5f",
-                   k.Lom, k.LDm, k.phi * kRadiansToGrades, k.psi * kRadiansToGrades, k.theta)};
+        ui::format("Lb = %.3f m", plan.L),
+        ui::format("L0b = Leq = %.3f m", k.Leq),
+        ui::format("L0d = %.3f m", k.Lod),
+        ui::format("2bd = LD = %.3f m", plan.LD),
+        ui::format("2bb = LB = %.3f m", k.LB),
+        ui::format("PHI = %.4f gr", k.phi * kRadiansToGrades),
+        ui::format("psi = %.4f gr", k.psi * kRadiansToGrades),
+        ui::format("L0m = %.3f m", k.Lom),
+        ui::format("2bm = %.3f m", k.LDm),
+        ui::format("θ = bm / L0m = %.5f", k.theta),
+    };
+    constexpr int kLines = static_cast<int>(std::size(lines));
     int pt = kFontPt;
+    int legendW = 0;
     for (; pt > 5; --pt) {
         useFont(s, pt);
-        if (s.textWidth(lines[0]) <= W - 8 && s.textWidth(lines[1]) <= W - 8) break;
+        legendW = 0;
+        for (const std::string& line : lines)
+            legendW = std::max(legendW, s.textWidth(line));
+        if (legendW <= W / 3 && kLines * s.textHeight(lines[0]) <= H - 4) break;
     }
     useFont(s, pt);
     Labels labels(s, {0, 0, W, H});
     const int lineH = s.textHeight(lines[0]);
-    int legendTop = H - 2 * lineH - 4;
+    const int legendLeft = W - legendW - 4;
+    int top = std::max(0, (H - kLines * lineH) / 2);
     for (const std::string& line : lines) {
-        labels.put(line, 4, legendTop);
-        legendTop += lineH;
+        labels.put(line, legendLeft, top);
+        top += lineH;
     }
     useFont(s, kFontPt);
     const int tag = s.textHeight("L") + 10;
+    const int figW = legendLeft - 8;
 
     // figures in metres: the skew slab from its left support, deck axis at y = 0 (y up), then the
     // straightened slab to its right
@@ -259,9 +272,9 @@ void drawSkewPlan(ui::Surface& s, const SkewPlan& plan) {
     const double totalW = skewWidth + gap + k.Lom;
     const double totalH = std::max(plan.LD, k.LDm);
     const double figTop = tag + 4;
-    const double figBottom = H - 2 * lineH - 8 - tag;
-    const double scale = std::max(1e-9, std::min((W - 2.0 * tag) / totalW, (figBottom - figTop) / totalH));
-    const double x0 = (W - totalW * scale) / 2 + std::abs(c) * scale; // left support on the axis
+    const double figBottom = H - tag;
+    const double scale = std::max(1e-9, std::min((figW - 2.0 * tag) / totalW, (figBottom - figTop) / totalH));
+    const double x0 = (figW - totalW * scale) / 2 + std::abs(c) * scale; // left support on the axis
     const double yAxis = (figTop + figBottom) / 2;
     auto X = [&](double x) { return px(x0 + x * scale); };
     auto Y = [&](double y) { return px(yAxis - y * scale); };

@@ -33,7 +33,7 @@ struct SkewPlan {
 /**
  * Plan of the skew slab to scale: the real supports at Φ to the deck axis over Lb, the equivalent
  * supports (dashed) over L0b, the widths 2bd and 2bb; beside it, to the same scale, the straightened
- * rectangular slab L0m × 2bm; the values in a legend below. Every text stays inside the printable
+ * rectangular slab L0m × 2bm; the values in a legend at the right. Every text stays inside the printable
  * area and no text covers another.
  */
 void drawSkewPlan(ui::Surface& surface, const SkewPlan& plan);

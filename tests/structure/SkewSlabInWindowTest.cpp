@@ -302,7 +302,7 @@ TEST_F(SkewSlabInWindowTest, TheGridCopiesOnClickAndTheDrawingsFollow) {
     EXPECT_GT(page.DessinPlan.revision(), planRevision);
     ui::RecordingSurface after;
     page.DessinPlan.paint(after);
-    EXPECT_NE(after.texts()[0].find("Lb = 17,000 m"), std::string::npos) << after.texts()[0];
+    EXPECT_EQ(after.texts()[0], "Lb = 17,000 m");
 }
 
 } // namespace

@@ -134,11 +134,11 @@ TEST(SkewPlan, ShowsBothSlabsWithTheirSpansAndWidths) {
         int w, h;
     };
     const Case cases[] = {
-        {17, 88.888888, 10, 620, 190}, // the page's defaults
-        {17, 50, 10, 620, 190},        // a strong skew
-        {17, 150, 10, 620, 190},       // skewed the other way
-        {30, 100, 4, 620, 190},        // a long narrow square slab
-        {17, 88.888888, 10, 420, 160}, // a small area: the legend takes a smaller font
+        {17, 88.888888, 10, 560, 150}, // the page's defaults
+        {17, 50, 10, 560, 150},        // a strong skew
+        {17, 150, 10, 560, 150},       // skewed the other way
+        {30, 100, 4, 560, 150},        // a long narrow square slab
+        {17, 88.888888, 10, 330, 120}, // a small area: the legend takes a smaller font
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.phi) + " grades, " + std::to_string(c.w) + " px");
@@ -148,14 +148,16 @@ TEST(SkewPlan, ShowsBothSlabsWithTheirSpansAndWidths) {
         const auto texts = s.texts();
         for (const char* tag : {"Dalle biaise", "Dalle redressée", "Lb", "L0b", "2bd", "L0m", "2bm"})
             EXPECT_TRUE(has(texts, tag)) << tag;
-        ASSERT_GE(texts.size(), 2u);
-        EXPECT_NE(texts[0].find("Lb = " + ui::format("%.3f", c.L) + " m"), std::string::npos) << texts[0];
-        EXPECT_NE(texts[1].find("θ = bm / L0m"), std::string::npos) << texts[1];
+        EXPECT_TRUE(has(texts, "Lb = " + ui::format("%.3f", c.L) + " m"));
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [](const std::string& t) { return t.rfind("θ = bm / L0m = ", 0) == 0; }));
     }
-    ui::RecordingSurface s = area(620, 190);
+    ui::RecordingSurface s = area(560, 150);
     structure::drawSkewPlan(s, planOf(17, 88.888888, 10));
-    EXPECT_NE(s.texts()[0].find("L0b = Leq = 13,520 m"), std::string::npos) << s.texts()[0];
-    EXPECT_NE(s.texts()[1].find("θ = bm / L0m = 0,37416"), std::string::npos) << s.texts()[1];
+    expectTidy(s);
+    for (const char* line : {"L0b = Leq = 13,520 m", "L0d = 13,314 m", "2bb = LB = 10,154 m",
+                             "L0m = 13,441 m", "2bm = 10,058 m", "θ = bm / L0m = 0,37416"})
+        EXPECT_TRUE(has(s.texts(), line)) << line;
 }
 
 } // namespace
