@@ -85,7 +85,8 @@ std::vector<StudyPage> TForm1::studyPages() {
     };
     return {std::move(main),
             {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()},
-            {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()}};
+            {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()},
+            {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()}};
 }
 
 void TForm1::connectStudy() {

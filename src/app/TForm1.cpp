@@ -15,7 +15,7 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
-      ONGLETRIVES(dialogs_, pagesView) {
+      ONGLETRIVES(dialogs_, pagesView), ONGLETDALLE(dialogs_) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -37,6 +37,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    ONGLETDALLE.FormCreate();
     connectStudy();
 }
 
@@ -90,8 +91,8 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g :
-         {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG, &ONGLETRIVES.TKRENF})
+    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
+                              &ONGLETRIVES.TKRENF, &ONGLETDALLE.GEOMDAL})
         attachCopyOnClick(*g);
 }
 

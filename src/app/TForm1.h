@@ -9,6 +9,7 @@
 #include "export/XlsWorkbook.h"
 #include "loads/FourierTab.h"
 #include "structure/EdgeBeamsTab.h"
+#include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -60,6 +61,8 @@ class TForm1 : public FormControls {
     loads::FourierTab ONGLETFOURIER;
     /** The edge-beam tab. */
     structure::EdgeBeamsTab ONGLETRIVES;
+    /** The skew-slab tab. */
+    structure::SkewSlabTab ONGLETDALLE;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;

@@ -14,6 +14,7 @@ class FourierTab;
 
 namespace structure {
 class EdgeBeamsTab;
+class SkewSlabTab;
 }
 
 namespace shell {
@@ -27,6 +28,9 @@ QWidget* layoutFourierPage(loads::FourierTab& page, ui::qt::Services& services);
 /** The edge-beam tab: the fields between their two warnings, the ratios and the system at the fibre y,
  *  the table across the deck over its chart, the two buttons below. */
 QWidget* layoutEdgeBeamsPage(structure::EdgeBeamsTab& page, ui::qt::Services& services);
+/** The skew-slab tab: the outline, the inputs and results of the equivalent slab, the schemes, the plan
+ *  and the report. */
+QWidget* layoutSkewSlabPage(structure::SkewSlabTab& page, ui::qt::Services& services);
 /** The help tab: the notes in their group box, filling the page. */
 QWidget* layoutHelpPage(app::TForm1& form, ui::qt::Services& services);
 
