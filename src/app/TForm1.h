@@ -6,6 +6,7 @@
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "loads/AxlesTab.h"
 #include "loads/FourierTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
@@ -55,6 +56,8 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+    /** The axles tab: vehicles across the deck and their coefficients at 201 fibres. */
+    loads::AxlesTab ONGLETDIFFUSION;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;
