@@ -93,11 +93,15 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     TES.setEditable(true);
     TES.setEditor(ui::CellEditor::Float);
     TES.setDefaultRowHeight(22);
+    // room for the ten rows of three lanes
+    TES.setWidth(277 + 60 + 25 + 4);
+    TES.setHeight(10 * 22 + 4);
     TES.setHint("Renseignez P1, P2 et P3 si plusieurs camions de front : P1 est la charge de référence.\r\n"
                 "Ne pas descendre en dessous de 50 cm pour les écarts e1 et e2 entre essieux.");
 
-    Image4.setWidth(430);
-    Image4.setHeight(235);
+    // the stored sketches are 920 × 440, shown at half size
+    Image4.setWidth(460);
+    Image4.setHeight(220);
     Image4.showResource(pictureResource(laneFile(1)));
 
     TabEs.setFixedCols(0);
@@ -107,8 +111,9 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     TabEs.setRowHeight(0, 26);
     TabEs.setDefaultAlignment(ui::Align::Center);
     TabEs.setFloatFormat("%.6f");
+    // the six columns and a dozen fibres in view; the rest scrolls
     TabEs.setWidth(6 * 80 + 22);
-    TabEs.setHeight(300);
+    TabEs.setHeight(280);
     {
         const char* headers[] = {"Fibres y", "K", "Mu", "Tau", "Epsilon", "Upsilon"};
         for (int c = 0; c < 6; ++c)
@@ -121,13 +126,13 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     MemoConvoi.setReadOnly(false);
     MemoConvoi.setScrollBars(ui::ScrollBars::Vertical);
     MemoConvoi.setWordWrap(true);
-    MemoConvoi.setHeight(150);
+    MemoConvoi.setHeight(250);
     for (const char* line : kStartNotes)
         MemoConvoi.add(line);
 
     CourbeConvoi.setColumns(6);
-    GrapheConvoi.setWidth(560);
-    GrapheConvoi.setHeight(300);
+    GrapheConvoi.setWidth(860);
+    GrapheConvoi.setHeight(270);
     GrapheConvoi.onPaint = [this](ui::Surface& s) { drawAxleChart(s, chart_); };
 
     NatES.onClick = ui::guarded(dialogs_, [this] { NatESClick(); });

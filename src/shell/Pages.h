@@ -9,6 +9,7 @@ class TForm1;
 }
 
 namespace loads {
+class AxlesTab;
 class FourierTab;
 }
 
@@ -20,6 +21,8 @@ QWidget* layoutMainPage(app::TForm1& form, ui::qt::Services& services);
 QWidget* layoutTablePage(app::TForm1& form, ui::qt::Services& services);
 /** The Fourier tab: the load, the intensities at x, the convoy, the picture and the table along the span. */
 QWidget* layoutFourierPage(loads::FourierTab& page, ui::qt::Services& services);
+/** The axles tab: the kind, lanes, axle grid and sketch; the chart, coefficients and report. */
+QWidget* layoutAxlesPage(loads::AxlesTab& page, ui::qt::Services& services);
 /** The help tab: the notes in their group box, filling the page. */
 QWidget* layoutHelpPage(app::TForm1& form, ui::qt::Services& services);
 
