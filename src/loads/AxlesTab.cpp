@@ -131,7 +131,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
         MemoConvoi.add(line);
 
     CourbeConvoi.setColumns(6);
-    GrapheConvoi.setWidth(860);
+    GrapheConvoi.setWidth(830);
     GrapheConvoi.setHeight(270);
     GrapheConvoi.onPaint = [this](ui::Surface& s) { drawAxleChart(s, chart_); };
 

@@ -77,7 +77,7 @@ TEST_F(AxlesInWindowTest, TheWindowOpensThePageWithTheWheeledAxleGrid) {
     EXPECT_EQ(p.TES.colWidth(0), 277);
     EXPECT_EQ(p.TES.colWidth(1), 60);
     EXPECT_EQ(p.TES.colWidth(2), 25);
-    const char* values[] = {"0,0900", "0,5000", "2,0000", "0,4000", "-2,5000",
+    const char* values[] = {"0,0900",   "0,5000", "2,0000",   "0,4000", "-2,5000",
                             "300,0000", "0,5000", "200,0000", "0,0000", "0,0000"};
     const char* units[] = {"m", "m", "m", "m", "m", "KN", "m", "KN", "m", "KN"};
     for (int r = 0; r < 10; ++r) {
@@ -119,14 +119,15 @@ TEST_F(AxlesInWindowTest, EachKindSetsItsValuesLabelsLanesAndSketch) {
     const Case cases[] = {
         {0, "0,0000", "3,0000", "27,0000", "Les: **********", "LR1: largeur de la charge répartie n°1", 3,
          "essieu-udl", false},
-        {1, "2,0000", "0,2500", "120,0000", loads::LabelCharge[2], loads::LabelCharge[3], 3, "essieu-1", true},
+        {1, "2,0000", "0,2500", "120,0000", loads::LabelCharge[2], loads::LabelCharge[3], 3, "essieu-1",
+         true},
         {3, "2,8000", "0,8500", "360,0000", loads::LabelCharge[2], "Lr : largeur des chenilles du char", 1,
          "essieu-1", true},
         {10, "2,0000", "0,2200", "0,0000", loads::LabelCharge[2], loads::LabelCharge[3], 1, "essieu-1", true},
-        {13, "0,0000", "3,5000", "220,0000", "Les: **************", "Lr : largeur du rouleau essieux du char Me",
-         1, "essieu-char", false},
-        {14, "0,0000", "4,0000", "330,0000", "Les: **************", "Lr : largeur du rouleau essieux du char Me",
-         1, "essieu-char", false},
+        {13, "0,0000", "3,5000", "220,0000", "Les: **************",
+         "Lr : largeur du rouleau essieux du char Me", 1, "essieu-char", false},
+        {14, "0,0000", "4,0000", "330,0000", "Les: **************",
+         "Lr : largeur du rouleau essieux du char Me", 1, "essieu-char", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -207,7 +208,8 @@ TEST_F(AxlesInWindowTest, AChangeOfKindNeverTouchesTheThicknessesOrThePosition) 
 }
 
 TEST_F(AxlesInWindowTest, ASketchFileOfTheWorkingDirectoryReplacesOurs) {
-    const fs::path ours = fs::path(ORVANEL_TEST_DIR) / ".." / ".." / "resources" / "pictures" / "essieu-2.png";
+    const fs::path ours =
+        fs::path(ORVANEL_TEST_DIR) / ".." / ".." / "resources" / "pictures" / "essieu-2.png";
     fs::copy_file(ours, dir_ / "Schema essieu 2.png");
     page().Nes.setValue(2);
     EXPECT_EQ(page().Image4.image().kind, ui::Image::Kind::Png);
@@ -217,9 +219,8 @@ TEST_F(AxlesInWindowTest, ASketchFileOfTheWorkingDirectoryReplacesOurs) {
 
 TEST_F(AxlesInWindowTest, OurSketchesAreStoredForEveryFileName) {
     const fs::path folder = fs::path(ORVANEL_TEST_DIR) / ".." / ".." / "resources" / "pictures";
-    for (const char* file :
-         {"Schema UDL.png", "Schema essieu 1.png", "Schema essieu 2.png", "Schema essieu 3.png",
-          "Schema essieu char.png"}) {
+    for (const char* file : {"Schema UDL.png", "Schema essieu 1.png", "Schema essieu 2.png",
+                             "Schema essieu 3.png", "Schema essieu char.png"}) {
         ui::Picture picture("Image4");
         EXPECT_TRUE(picture.loadFile((folder / (AxlesTab::pictureResource(file) + ".png")).string())) << file;
     }
@@ -259,7 +260,8 @@ TEST_F(AxlesInWindowTest, OneAxleIsTheSumOfItsTwoWheelsMeanCoefficients) {
             EXPECT_EQ(t.TabEs.cell(c + 1, row), ui::formatFloat("%.8f", expected)) << row << " " << c;
         }
     }
-    EXPECT_TRUE(memoHas("***** EXAMEN DE LA REPARTITION TRANSVERSALE AUX ELU : Essieu TS LM1 FLM3 SUR 1 VOIES"));
+    EXPECT_TRUE(
+        memoHas("***** EXAMEN DE LA REPARTITION TRANSVERSALE AUX ELU : Essieu TS LM1 FLM3 SUR 1 VOIES"));
     EXPECT_TRUE(memoHas("Roue ou chenille gauche 1 : [-2,7000 ..<-2,5000>.. -2,3000]"));
     EXPECT_TRUE(memoHas("Largeur impact de la charge P : 1,0800m"));
     EXPECT_TRUE(memoHas("impact gauche: [-3,0400m .. -1,9600m] - impact droite: [-1,0400m ..  0,0400m]"));
@@ -277,12 +279,15 @@ TEST_F(AxlesInWindowTest, ThreeLanesOfLM1WeighAxlesTwoAndThreeByTwoThirdsAndOneT
     page().NatES.setItemIndex(5);
     page().Nes.setValue(3);
     page().BtnEffetCONVOI.click();
-    EXPECT_TRUE(memoHas("Les coefficients GMB obtenus pour les impacts des roues de cet essieu sont affectés d'un "
-                        "coefficient multiplicateur de 0,6666667"));
-    EXPECT_TRUE(memoHas("Les coefficients GMB obtenus pour les impacts des roues de cet essieu sont affectés d'un "
-                        "coefficient multiplicateur de 0,3333333"));
+    EXPECT_TRUE(
+        memoHas("Les coefficients GMB obtenus pour les impacts des roues de cet essieu sont affectés d'un "
+                "coefficient multiplicateur de 0,6666667"));
+    EXPECT_TRUE(
+        memoHas("Les coefficients GMB obtenus pour les impacts des roues de cet essieu sont affectés d'un "
+                "coefficient multiplicateur de 0,3333333"));
     EXPECT_TRUE(memoHas("ESSIEU 3 : charge totale de 200,0000 KN soit 2 x 100,0000 KN."));
-    EXPECT_TRUE(memoHas("***** EXAMEN DE LA REPARTITION TRANSVERSALE AUX ELU : Essieu TS LM1 FLM3 SUR 3 VOIES"));
+    EXPECT_TRUE(
+        memoHas("***** EXAMEN DE LA REPARTITION TRANSVERSALE AUX ELU : Essieu TS LM1 FLM3 SUR 3 VOIES"));
 }
 
 TEST_F(AxlesInWindowTest, TheHeadingNamesTheLimitState) {
@@ -330,7 +335,8 @@ TEST_F(AxlesInWindowTest, InputsThatCannotBeComputedAreRefusedBeforeAnythingIsWr
         const char* text;
         const char* message;
     };
-    const Case cases[] = {{3, "abc", "n'est pas un nombre"}, {0, "-0,1", "positive ou nulle"},
+    const Case cases[] = {{3, "abc", "n'est pas un nombre"},
+                          {0, "-0,1", "positive ou nulle"},
                           {3, "-0,4", "positive ou nulle"}};
     for (const Case& c : cases) {
         dialogs.messages.clear();
@@ -398,7 +404,8 @@ TEST_F(AxlesInWindowTest, WithTheTangentOptionEachFibrePreparesItsOwnTangents) {
             gmb::CalculTangentes(p, y, c);
             const double expected = gmb::CalculZone(p, e - 0.54, e + 0.54, y, c, true) +
                                     gmb::CalculZone(p, e + 2 - 0.54, e + 2 + 0.54, y, c, true);
-            EXPECT_EQ(page().TabEs.cell(c + 1, row), ui::formatFloat("%.8f", expected)) << row << " " << int(c);
+            EXPECT_EQ(page().TabEs.cell(c + 1, row), ui::formatFloat("%.8f", expected))
+                << row << " " << int(c);
         }
     }
     // the engine state of the main tab is left alone
