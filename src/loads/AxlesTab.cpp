@@ -3,7 +3,9 @@
 #include "ui/Dispatch.h"
 #include "ui/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace loads {
 
@@ -384,21 +386,34 @@ void AxlesTab::BtnEffetCONVOIClick() {
     const bool tcheb = view_.TCHEB.checked();
     const gmb::ContexteGMB ctx(p);
     std::array<std::vector<double>, 5> sums;
-    std::vector<double> out(kFibres * zones.size());
+    const std::size_t nz = zones.size();
+    std::vector<double> out(kFibres * nz);
+    const std::span<const double> fibres(ys);
+    // the millimetre rule takes a fraction of a second: the fibres go by in slices so that the window
+    // can show how far it is, and the user may stop it before anything is written
+    constexpr int kSlice = 21;
+    const int total = 5 * kFibres;
     for (int c = 0; c < 5; ++c) {
         sums[c].assign(kFibres, 0.0);
-        if (!zones.empty()) ctx.Zones(ys, zones, static_cast<std::uint8_t>(c), tcheb, out);
+        for (int first = 0; first < kFibres; first += kSlice) {
+            const int count = std::min(kSlice, kFibres - first);
+            if (nz > 0)
+                ctx.Zones(fibres.subspan(first, count), zones, static_cast<std::uint8_t>(c), tcheb,
+                          std::span<double>(out).subspan(first * nz, count * nz));
+            if (onProgress && !onProgress(c * kFibres + first + count, total)) return;
+        }
         // summed in full precision and rounded once, by the cell's format
         for (int f = 0; f < kFibres; ++f)
-            for (std::size_t z = 0; z < zones.size(); ++z)
-                sums[c][f] += weights[z] * out[f * zones.size() + z];
-        for (double v : sums[c])
+            for (std::size_t z = 0; z < nz; ++z)
+                sums[c][f] += weights[z] * out[f * nz + z];
+    }
+    for (const auto& column : sums)
+        for (double v : column)
             if (!std::isfinite(v)) {
                 dialogs_.error("Les coefficients GMB de ce chargement ne peuvent pas être évalués "
                                "(valeur non finie).\r\nAucun résultat n'a été modifié.");
                 return;
             }
-    }
 
     // everything is known: the report, then the grid
     const std::vector<std::string> lines = report(k, n, in, L);

@@ -14,6 +14,7 @@
 #include "ui/SpinEdit.h"
 #include "ui/StringGrid.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class AxlesTab {
     /** Axle and wheel widths of the current kind (m): set by a change of kind, then by each computation. */
     double Les = 0;
     double Lr = 0;
+
+    /** Told how far a computation is (fibre-coefficient pairs done out of total) while it runs; a
+     *  false answer stops it, before anything is written. */
+    std::function<bool(int done, int total)> onProgress;
 
     /** The chart's data, as the last computation left it. */
     const AxleChart& chart() const { return chart_; }

@@ -466,4 +466,31 @@ TEST_F(AxlesInWindowTest, TheChartFollowsTheComputationAndTheChosenCurve) {
     EXPECT_NE(std::find(muTexts.begin(), muTexts.end(), "μ1"), muTexts.end());
 }
 
+TEST_F(AxlesInWindowTest, TheComputationReportsItsProgressAndCanBeStopped) {
+    setDeck();
+    std::vector<int> seen;
+    page().onProgress = [&](int done, int total) {
+        EXPECT_EQ(total, 5 * AxlesTab::kFibres);
+        seen.push_back(done);
+        return true;
+    };
+    page().BtnEffetCONVOI.click();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 5 * AxlesTab::kFibres);
+    const std::string k = page().TabEs.cell(1, 60);
+    const std::vector<std::string> memo = page().MemoConvoi.lines();
+
+    // stopped halfway through a different load: nothing of it is written
+    setValue(4, -1);
+    page().onProgress = [](int done, int total) { return done < total / 2; };
+    page().BtnEffetCONVOI.click();
+    EXPECT_EQ(page().TabEs.cell(1, 60), k);
+    EXPECT_EQ(page().MemoConvoi.lines(), memo);
+    EXPECT_TRUE(dialogs.messages.empty());
+    page().onProgress = nullptr;
+    page().BtnEffetCONVOI.click();
+    EXPECT_NE(page().TabEs.cell(1, 60), k);
+}
+
 } // namespace

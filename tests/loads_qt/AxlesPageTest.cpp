@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -140,6 +141,28 @@ TEST_F(AxlesPageTest, TheButtonFillsTheGridTheReportAndTheChart) {
         for (int x = 0; x < mu.width(); ++x)
             if (mu.pixelColor(x, y) == QColor(0x1F, 0x5F, 0xA8)) ++blueLeft;
     EXPECT_EQ(blueLeft, 0);
+}
+
+TEST_F(AxlesPageTest, TheMillimetreRuleRunsUnderAProgressBoxThatGoesAwayAtTheEnd) {
+    form->CoefTheta.setValue(0.5);
+    form->TCHEB.setChecked(false);
+    int maximum = -1;
+    // the box is looked at from inside the computation, when the window would paint it
+    auto& tab = form->ONGLETDIFFUSION;
+    auto shellProgress = tab.onProgress;
+    ASSERT_TRUE(shellProgress);
+    tab.onProgress = [&](int done, int total) {
+        const bool goOn = shellProgress(done, total);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QProgressDialog*>(w)) maximum = box->maximum();
+        return goOn;
+    };
+    compute();
+    EXPECT_EQ(maximum, 5 * loads::AxlesTab::kFibres);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+    EXPECT_TRUE(shown("TabEs", 1, 101).contains(QRegularExpression("^\\d,\\d{8}$")));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 } // namespace
