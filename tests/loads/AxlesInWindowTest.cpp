@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,37 @@ TEST_F(AxlesInWindowTest, OneAxleIsTheSumOfItsTwoWheelsMeanCoefficients) {
     EXPECT_TRUE(memoHas("Coefficients des poutres longitudinales"));
     EXPECT_TRUE(page().chart().computed);
     EXPECT_EQ(page().chart().values[0][100], t.TabEs.getFloat(1, 101));
+}
+
+TEST_F(AxlesInWindowTest, PointWheelsAndCoincidentWheelsAddUpAsTheirLoadsDo) {
+    setDeck();
+    struct Case {
+        const char* what;
+        double Lr, ec, ed, Les;
+        // value of the column K at fibre y
+        std::function<double(const gmb::ParamGMB&, double)> expected;
+    };
+    const Case cases[] = {
+        {"no width and no thickness: two point loads", 0, 0, 0, 2,
+         [](const gmb::ParamGMB& p, double y) {
+             return gmb::CoefGMB(p, y, -2.5, 0) + gmb::CoefGMB(p, y, -0.5, 0);
+         }},
+        {"Les = 0: one wheel counted twice", 0.4, 0.09, 0.5, 0,
+         [](const gmb::ParamGMB& p, double y) { return 2 * gmb::CalculZone(p, -3.04, -1.96, y, 0, true); }},
+    };
+    for (const Case& c : cases) {
+        setValue(3, c.Lr);
+        setValue(0, c.ec);
+        setValue(1, c.ed);
+        setValue(2, c.Les);
+        page().BtnEffetCONVOI.click();
+        ASSERT_TRUE(dialogs.messages.empty()) << c.what;
+        for (int row : {1, 64, 133, 201}) {
+            const double y = fibre(row);
+            EXPECT_EQ(page().TabEs.cell(1, row), ui::formatFloat("%.8f", c.expected(form.param, y)))
+                << c.what << ", y = " << y;
+        }
+    }
 }
 
 TEST_F(AxlesInWindowTest, ThreeLanesOfLM1WeighAxlesTwoAndThreeByTwoThirdsAndOneThird) {
