@@ -99,7 +99,7 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
             }
     if (hi - lo < 1e-12) hi = lo + 1;
     const double step = niceStep(lo, hi, 5);
-    lo = std::floor(lo / step - 1e-9) * step;
+    lo = std::floor(lo / step + 1e-9) * step;
     hi = std::ceil(hi / step - 1e-9) * step;
     int ticks = static_cast<int>(std::lround((hi - lo) / step));
 

@@ -11,7 +11,7 @@ class TForm1;
 namespace loads {
 class AxlesTab;
 class FourierTab;
-}
+} // namespace loads
 
 namespace shell {
 

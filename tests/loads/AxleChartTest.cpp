@@ -138,6 +138,14 @@ TEST_F(AxleChartTest, TheChosenCurvesTheirLegendTheDeckEdgesAndTheLoadsAreDrawn)
     EXPECT_NE(std::find(oneTexts.begin(), oneTexts.end(), "-0,4"), oneTexts.end());
     EXPECT_EQ(std::find(oneTexts.begin(), oneTexts.end(), "3"), oneTexts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "3"), texts.end());
+
+    // K alone is positive: the graduations start at the zero line
+    ui::RecordingSurface k = screen();
+    chart.curve = 0;
+    loads::drawAxleChart(k, chart);
+    const std::vector<std::string> kTexts = k.texts();
+    EXPECT_NE(std::find(kTexts.begin(), kTexts.end(), "0,0"), kTexts.end());
+    EXPECT_EQ(std::find(kTexts.begin(), kTexts.end(), "-0,5"), kTexts.end());
 }
 
 TEST_F(AxleChartTest, BeforeAnyComputationItSaysHowToGetOne) {
