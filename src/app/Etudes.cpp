@@ -86,7 +86,8 @@ std::vector<StudyPage> TForm1::studyPages() {
     return {std::move(main),
             {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()},
             {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()},
-            {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()}};
+            {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()},
+            {"ONGLETDIFFUSION", captionOf("ONGLETDIFFUSION"), ONGLETDIFFUSION.inputs()}};
 }
 
 void TForm1::connectStudy() {

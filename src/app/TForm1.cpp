@@ -15,7 +15,7 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
-      ONGLETRIVES(dialogs_, pagesView), ONGLETDALLE(dialogs_) {
+      ONGLETRIVES(dialogs_, pagesView), ONGLETDALLE(dialogs_), ONGLETDIFFUSION(dialogs_, pagesView) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -38,6 +38,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
     ONGLETDALLE.FormCreate();
+    ONGLETDIFFUSION.FormCreate();
     connectStudy();
 }
 
@@ -68,6 +69,8 @@ void TForm1::connectEvents() {
                       xport::exportFourier(ONGLETFOURIER.TabFourier, ONGLETFOURIER.NatCharge));
     excelTransfer.add(ONGLETRIVES.BtnEXCELRENF,
                       xport::exportRenf(ONGLETRIVES.TKRENF, CoefTheta, CoefAlpha, ONGLETRIVES.We));
+    excelTransfer.add(ONGLETDIFFUSION.BtnExcelCONVOI,
+                      xport::exportConvoi(ONGLETDIFFUSION.TabEs, ONGLETDIFFUSION.NatES));
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;
@@ -92,7 +95,7 @@ void TForm1::connectEvents() {
         return hint;
     };
     for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
-                              &ONGLETRIVES.TKRENF, &ONGLETDALLE.GEOMDAL})
+                              &ONGLETRIVES.TKRENF, &ONGLETDALLE.GEOMDAL, &ONGLETDIFFUSION.TabEs})
         attachCopyOnClick(*g);
 }
 

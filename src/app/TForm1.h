@@ -7,6 +7,7 @@
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "loads/AxlesTab.h"
 #include "loads/FourierTab.h"
 #include "structure/EdgeBeamsTab.h"
 #include "structure/SkewSlabTab.h"
@@ -63,6 +64,8 @@ class TForm1 : public FormControls {
     structure::EdgeBeamsTab ONGLETRIVES;
     /** The skew-slab tab. */
     structure::SkewSlabTab ONGLETDALLE;
+    /** The axles tab: vehicles across the deck and their coefficients at 201 fibres. */
+    loads::AxlesTab ONGLETDIFFUSION;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;

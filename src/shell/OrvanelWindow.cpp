@@ -24,6 +24,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
         {"ONGLETRIVES", [&] { return layoutEdgeBeamsPage(form.ONGLETRIVES, services); }},
         {"ONGLETDALLE", [&] { return layoutSkewSlabPage(form.ONGLETDALLE, services); }},
+        {"ONGLETDIFFUSION", [&] { return layoutAxlesPage(form.ONGLETDIFFUSION, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
     };
     for (const Page& p : pages)

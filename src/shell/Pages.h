@@ -9,8 +9,9 @@ class TForm1;
 }
 
 namespace loads {
+class AxlesTab;
 class FourierTab;
-}
+} // namespace loads
 
 namespace structure {
 class EdgeBeamsTab;
@@ -31,6 +32,8 @@ QWidget* layoutEdgeBeamsPage(structure::EdgeBeamsTab& page, ui::qt::Services& se
 /** The skew-slab tab: the outline, the inputs and results of the equivalent slab, the schemes, the plan
  *  and the report. */
 QWidget* layoutSkewSlabPage(structure::SkewSlabTab& page, ui::qt::Services& services);
+/** The axles tab: the kind, lanes, axle grid and sketch; the chart, coefficients and report. */
+QWidget* layoutAxlesPage(loads::AxlesTab& page, ui::qt::Services& services);
 /** The help tab: the notes in their group box, filling the page. */
 QWidget* layoutHelpPage(app::TForm1& form, ui::qt::Services& services);
 
