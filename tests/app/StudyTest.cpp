@@ -79,6 +79,13 @@ class StudyTest : public FormTest {
         // beyond the start deck's half-width: allowed by the study's wider deck
         f.ONGLETRIVES.We.setValue(5.5);
         f.ONGLETRIVES.WIP1.setValue(0.42);
+        f.ONGLETDALLE.POINTS.setValue(5);
+        f.ONGLETDALLE.GEOMDAL.setCell(1, 5, "2,5");
+        f.ONGLETDALLE.PORTEEDAL.setValue(21);
+        f.ONGLETDALLE.ToggleDal.setOn(!f.ONGLETDALLE.ToggleDal.on());
+        f.ONGLETDIFFUSION.NatES.setItemIndex(2);
+        f.ONGLETDIFFUSION.Nes.setValue(2);
+        f.ONGLETDIFFUSION.TES.setCell(1, 1, "130");
     }
 };
 
