@@ -9,15 +9,11 @@
 
 namespace app {
 
-namespace {
-const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
-} // namespace
-
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
+      ONGLETRIGIDITES(dialogs_, pagesView) {
     connectEvents();
 
-    BtnRIGIDITES.setCaption(kCaptionRigidites);
     Form1.setHeight(754);
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
@@ -36,6 +32,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    ONGLETRIGIDITES.FormCreate();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {
@@ -86,7 +83,7 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K})
+    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIGIDITES.GEOM})
         attachCopyOnClick(*g);
 }
 

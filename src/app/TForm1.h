@@ -7,6 +7,7 @@
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
 #include "loads/FourierTab.h"
+#include "structure/RigiditesTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -55,6 +56,8 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+    /** The rigidities tab; its button's caption shows the ν of the last recalculation. */
+    structure::RigiditesTab ONGLETRIGIDITES;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;
