@@ -21,6 +21,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         {"ONGLETPRINCIPAL", [&] { return layoutMainPage(form, services); }},
         {"ONGLETTABLE", [&] { return layoutTablePage(form, services); }},
         {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
+        {"ONGLETRIGIDITES", [&] { return layoutRigiditesPage(form.ONGLETRIGIDITES, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
     };
     for (const Page& p : pages)

@@ -57,7 +57,11 @@ class Etiquettes {
 
   private:
     void ecrire(const ui::Rect& r, const std::string& texte) {
+        // on an opaque background, legible over the outline it may cross
+        const ui::Brush brush = s_.brush();
+        s_.setBrush({ui::colors::White, ui::BrushStyle::Solid});
         s_.drawText(r, texte, ui::AlignLeft | ui::AlignTop | ui::SingleLine);
+        s_.setBrush(brush);
         places_.push_back(r);
     }
 
@@ -154,7 +158,6 @@ void drawSection(ui::Surface& s, const CroquisSection& c) {
         etiquettes.reserver({x - kRayon, y - kRayon, x + kRayon + 1, y + kRayon + 1});
     }
 
-    s.setBrush({ui::colors::White, ui::BrushStyle::None});
     for (const Centre& m : centres) {
         const int x = px(m.X);
         const int y = py(m.Z);

@@ -97,7 +97,7 @@ RigiditesTab::RigiditesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     MemoRIGIDITE.setWordWrap(false);
     MemoRIGIDITE.setScrollBars(ui::ScrollBars::Both);
     // a fixed-pitch face keeps the report's columns of values aligned
-    MemoRIGIDITE.setFont(ui::Font{"Liberation Mono", 9});
+    MemoRIGIDITE.setFont(ui::Font{"Liberation Mono", 8});
 
     ImageRIGIDITES.showResource("rigidites");
     ImageRIGIDITES.setStretch(true);

@@ -322,7 +322,8 @@ TEST_F(CalculTest, UserTextNeverThrowsNorShowsNonFiniteNumbers) {
     // an empty field reads 0
     form.CoefPoisson.setText("");
     EXPECT_EQ(form.param.poisson, 0);
-    EXPECT_EQ(form.ONGLETRIGIDITES.BtnRIGIDITES.caption(), "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
+    EXPECT_EQ(form.ONGLETRIGIDITES.BtnRIGIDITES.caption(),
+              "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
 }
 
 TEST_F(CalculTest, ArithmeticFaultEndsTheHandlerInTheErrorBox) {
