@@ -171,8 +171,9 @@ Rigidites calculRigidites(const SectionPoutreDalle& s, double nu, FormuleAlpha f
     // ρ = E·I/LDAL, the slab's share with 1/(1 − ν²); RIGFLEXPD adds the two as shown (8 decimals)
     r.RIGFLEXDAL = s.YoungD * r.InertieD / s.LDAL / (1 - nu * nu);
     r.RIGFLEXPOUT = s.YoungP * r.InertieP / s.LDAL;
-    r.RIGFLEXPD =
-        ui::parseOr0(ui::fixedText(r.RIGFLEXPOUT, 8)) + ui::parseOr0(ui::fixedText(r.RIGFLEXDAL, 8));
+    // a value out of range stays non-finite, for toutFini to refuse
+    auto affiche = [](double v) { return std::isfinite(v) ? ui::parseOr0(ui::fixedText(v, 8)) : v; };
+    r.RIGFLEXPD = affiche(r.RIGFLEXPOUT) + affiche(r.RIGFLEXDAL);
 
     r.Gd = s.YoungD / 2 / (nu + 1);
     r.Gp = s.YoungP / 2 / (nu + 1);

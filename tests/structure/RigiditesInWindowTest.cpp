@@ -11,7 +11,7 @@ namespace {
 using app::test::FormTest;
 
 /** Rows of GEOM by input name. */
-enum Row { YoungD = 1, LDAL = 3, EDALG = 4, EDALD = 5, HAME = 13, LTAL = 18 };
+enum Row { YoungD = 1, YoungP = 2, LDAL = 3, EDALG = 4, EDALD = 5, HAME = 13, LTAL = 18 };
 
 class RigiditesInWindowTest : public FormTest {
   protected:
@@ -113,6 +113,7 @@ TEST_F(RigiditesInWindowTest, ARefusedInputNamesItselfAndLeavesTheResultsWhole) 
         {"no slab", {{EDALG, "0"}, {EDALD, "0"}}, false, "EDALD"},
         {"negative", {{HAME, "-1,1"}}, false, "HAME"},
         {"heel narrower than the web", {{LTAL, "0,1"}}, true, "LTAL"},
+        {"beyond the range of a double", {{YoungP, "1E300"}, {LDAL, "1E-300"}}, false, "hors de portée"},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
