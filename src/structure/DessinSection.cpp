@@ -97,16 +97,16 @@ void drawSection(ui::Surface& s, const CroquisSection& c) {
     std::string refus = c.refus;
     const SectionPoutreDalle& g = c.section;
     if (refus.empty())
-        if (auto r = refusSection(g, 0, false)) refus = *r;
-    if (refus.empty() && !toutFini(calculRigidites(g, 0, FormuleAlpha::Vipp67, false)))
-        refus = "Les valeurs saisies sont hors de portée du calcul.";
+        if (auto raison = refusSection(g, 0, false)) refus = *raison;
+    // the heights and centroids do not depend on ν, the formula or the mode
+    const Rigidites r = refus.empty() ? calculRigidites(g, 0, FormuleAlpha::Vipp67, false) : Rigidites{};
+    if (refus.empty() && !toutFini(r)) refus = "Les valeurs saisies sont hors de portée du calcul.";
     if (!refus.empty()) {
         s.drawText({kMarge, 2 * th + kMarge, W - kMarge, H - kMarge}, "Section non dessinable :\r\n" + refus,
                    ui::AlignHCenter | ui::AlignVCenter | ui::WordBreak);
         return;
     }
 
-    const Rigidites r = calculRigidites(g, 0, FormuleAlpha::Vipp67, false);
     const Hauteurs& h = r.h;
     const auto PT = contourPoutre(g);
 
