@@ -1,6 +1,7 @@
 #include "OrvanelWindow.h"
 
 #include "Pages.h"
+#include "StudyMenu.h"
 
 #include "app/TForm1.h"
 
@@ -21,11 +22,13 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         {"ONGLETPRINCIPAL", [&] { return layoutMainPage(form, services); }},
         {"ONGLETTABLE", [&] { return layoutTablePage(form, services); }},
         {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
+        {"ONGLETRIVES", [&] { return layoutEdgeBeamsPage(form.ONGLETRIVES, services); }},
         {"ONGLETRIGIDITES", [&] { return layoutRigiditesPage(form.ONGLETRIGIDITES, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
     };
     for (const Page& p : pages)
         view_.setPageContent(p.name, p.layout());
+    addStudyMenu(view_, form, services);
 }
 
 } // namespace shell

@@ -13,6 +13,7 @@ class FourierTab;
 }
 
 namespace structure {
+class EdgeBeamsTab;
 class RigiditesTab;
 }
 
@@ -24,6 +25,9 @@ QWidget* layoutMainPage(app::TForm1& form, ui::qt::Services& services);
 QWidget* layoutTablePage(app::TForm1& form, ui::qt::Services& services);
 /** The Fourier tab: the load, the intensities at x, the convoy, the picture and the table along the span. */
 QWidget* layoutFourierPage(loads::FourierTab& page, ui::qt::Services& services);
+/** The edge-beam tab: the fields between their two warnings, the ratios and the system at the fibre y,
+ *  the table across the deck over its chart, the two buttons below. */
+QWidget* layoutEdgeBeamsPage(structure::EdgeBeamsTab& page, ui::qt::Services& services);
 /** The rigidities tab: the section grid and its options, the picture and the section drawn to scale, the
  *  results and the detail of the computation. */
 QWidget* layoutRigiditesPage(structure::RigiditesTab& page, ui::qt::Services& services);

@@ -21,7 +21,7 @@ namespace {
  *  let go at exit after it, and would find it gone. */
 QApplication& application() {
     static int argc = 1;
-    static char name[] = "test_structure_qt";
+    static char name[] = "test_rigidites_qt";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
