@@ -71,7 +71,8 @@ RigiditesTab::RigiditesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     GEOM.setDefaultColWidth(75);
     GEOM.setColWidth(0, 264);
     GEOM.setColAlignment(1, ui::Align::Center);
-    GEOM.setDefaultRowHeight(20);
+    // the 19 rows in view without scrolling on a 768-pixel screen
+    GEOM.setDefaultRowHeight(19);
     GEOM.setHint("Se reporter au schéma ci contre pour la saisie des valeurs\r\n"
                  "Modules de déformation YoungD et YoungP en MPa\r\n"
                  "Toutes les autres caractéristiques en mètres (m)\r\n"

@@ -72,10 +72,10 @@ class RigiditesPageTest : public ::testing::Test {
 };
 
 TEST_F(RigiditesPageTest, ThePageFitsTheScreenAndShowsItsPicture) {
-    // a 1366 × 768 screen leaves about 1340 × 680 to a page under the tabs
+    // a 1366 × 768 screen leaves about 1340 × 660 to a page under the menu and the tabs
     const QSize size = page->minimumSizeHint();
     EXPECT_LE(size.width(), 1340);
-    EXPECT_LE(size.height(), 680);
+    EXPECT_LE(size.height(), 660) << size.width() << " x " << size.height();
     EXPECT_FALSE(view<ui::qt::PictureView>("ImageRIGIDITES")->pixmap().isNull());
 }
 
