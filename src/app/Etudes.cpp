@@ -86,6 +86,7 @@ std::vector<StudyPage> TForm1::studyPages() {
     return {std::move(main),
             {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()},
             {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()},
+            {"ONGLETRIGIDITES", captionOf("ONGLETRIGIDITES"), ONGLETRIGIDITES.inputs()},
             {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()},
             {"ONGLETDIFFUSION", captionOf("ONGLETDIFFUSION"), ONGLETDIFFUSION.inputs()}};
 }

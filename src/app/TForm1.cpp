@@ -9,16 +9,12 @@
 
 namespace app {
 
-namespace {
-const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
-} // namespace
-
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
-      ONGLETRIVES(dialogs_, pagesView), ONGLETDALLE(dialogs_), ONGLETDIFFUSION(dialogs_, pagesView) {
+      ONGLETRIVES(dialogs_, pagesView), ONGLETRIGIDITES(dialogs_, pagesView), ONGLETDALLE(dialogs_),
+      ONGLETDIFFUSION(dialogs_, pagesView) {
     connectEvents();
 
-    BtnRIGIDITES.setCaption(kCaptionRigidites);
     Form1.setHeight(754);
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
@@ -37,6 +33,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    ONGLETRIGIDITES.FormCreate();
     ONGLETDALLE.FormCreate();
     ONGLETDIFFUSION.FormCreate();
     connectStudy();
@@ -95,7 +92,8 @@ void TForm1::connectEvents() {
         return hint;
     };
     for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
-                              &ONGLETRIVES.TKRENF, &ONGLETDALLE.GEOMDAL, &ONGLETDIFFUSION.TabEs})
+                              &ONGLETRIVES.TKRENF, &ONGLETRIGIDITES.GEOM, &ONGLETDALLE.GEOMDAL,
+                              &ONGLETDIFFUSION.TabEs})
         attachCopyOnClick(*g);
 }
 

@@ -10,6 +10,7 @@
 #include "loads/AxlesTab.h"
 #include "loads/FourierTab.h"
 #include "structure/EdgeBeamsTab.h"
+#include "structure/RigiditesTab.h"
 #include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
@@ -62,6 +63,8 @@ class TForm1 : public FormControls {
     loads::FourierTab ONGLETFOURIER;
     /** The edge-beam tab. */
     structure::EdgeBeamsTab ONGLETRIVES;
+    /** The rigidities tab; its button's caption shows the ν of the last recalculation. */
+    structure::RigiditesTab ONGLETRIGIDITES;
     /** The skew-slab tab. */
     structure::SkewSlabTab ONGLETDALLE;
     /** The axles tab: vehicles across the deck and their coefficients at 201 fibres. */

@@ -25,6 +25,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         {"ONGLETRIVES", [&] { return layoutEdgeBeamsPage(form.ONGLETRIVES, services); }},
         {"ONGLETDALLE", [&] { return layoutSkewSlabPage(form.ONGLETDALLE, services); }},
         {"ONGLETDIFFUSION", [&] { return layoutAxlesPage(form.ONGLETDIFFUSION, services); }},
+        {"ONGLETRIGIDITES", [&] { return layoutRigiditesPage(form.ONGLETRIGIDITES, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
     };
     for (const Page& p : pages)

@@ -16,6 +16,7 @@ class FourierTab;
 namespace structure {
 class EdgeBeamsTab;
 class SkewSlabTab;
+class RigiditesTab;
 }
 
 namespace shell {
@@ -34,6 +35,9 @@ QWidget* layoutEdgeBeamsPage(structure::EdgeBeamsTab& page, ui::qt::Services& se
 QWidget* layoutSkewSlabPage(structure::SkewSlabTab& page, ui::qt::Services& services);
 /** The axles tab: the kind, lanes, axle grid and sketch; the chart, coefficients and report. */
 QWidget* layoutAxlesPage(loads::AxlesTab& page, ui::qt::Services& services);
+/** The rigidities tab: the section grid and its options, the picture and the section drawn to scale, the
+ *  results and the detail of the computation. */
+QWidget* layoutRigiditesPage(structure::RigiditesTab& page, ui::qt::Services& services);
 /** The help tab: the notes in their group box, filling the page. */
 QWidget* layoutHelpPage(app::TForm1& form, ui::qt::Services& services);
 

@@ -79,6 +79,9 @@ class StudyTest : public FormTest {
         // beyond the start deck's half-width: allowed by the study's wider deck
         f.ONGLETRIVES.We.setValue(5.5);
         f.ONGLETRIVES.WIP1.setValue(0.42);
+        f.ONGLETRIGIDITES.GEOM.setCell(1, 3, "0,3500");
+        f.ONGLETRIGIDITES.FormulALPHA.setItemIndex(0);
+        f.ONGLETRIGIDITES.TORSIONSETRA.setOn(!f.ONGLETRIGIDITES.TORSIONSETRA.on());
         f.ONGLETDALLE.POINTS.setValue(5);
         f.ONGLETDALLE.GEOMDAL.setCell(1, 5, "2,5");
         f.ONGLETDALLE.PORTEEDAL.setValue(21);
