@@ -2,7 +2,7 @@
 
 add_library(orv_warnings INTERFACE)
 target_compile_options(orv_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wmissing-include-dirs)
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -22,4 +22,28 @@ function(orvanel_test name)
     LABELS "${T_LABEL}"
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# orvanel_check_include_dirs(<folder>...)
+# Every include folder a library of these folders sets lies inside the project (source or build tree):
+# an include folder such as "/" or "/.." would let a header be found under any name.
+function(orvanel_check_include_dirs)
+  foreach(dir IN LISTS ARGN)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(own ${target} INCLUDE_DIRECTORIES)
+      get_target_property(exported ${target} INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(inc IN LISTS own exported)
+        if(inc MATCHES "-NOTFOUND$" OR inc MATCHES "^\\$<")
+          continue()
+        endif()
+        cmake_path(NORMAL_PATH inc)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${inc}" in_source)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${inc}" in_build)
+        if(NOT in_source AND NOT in_build)
+          message(FATAL_ERROR "${target}: include folder ${inc} lies outside the project")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()

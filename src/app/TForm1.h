@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeckState.h"
-#include "FormControls.h"
+#include "app/DeckState.h"
+#include "app/FormControls.h"
 
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"

@@ -1,4 +1,4 @@
-#include "FourierTab.h"
+#include "loads/FourierTab.h"
 
 #include "ui/Dispatch.h"
 #include "ui/NumberText.h"

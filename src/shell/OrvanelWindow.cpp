@@ -1,6 +1,6 @@
-#include "OrvanelWindow.h"
+#include "shell/OrvanelWindow.h"
 
-#include "Pages.h"
+#include "shell/Pages.h"
 
 #include "app/TForm1.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Listeners.h"
+#include "ui/Color.h"
+#include "ui/Listeners.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "GroupBox.h"
+#include "ui/GroupBox.h"
 
 namespace ui {
 

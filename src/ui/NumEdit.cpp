@@ -1,7 +1,7 @@
-#include "NumEdit.h"
+#include "ui/NumEdit.h"
 
-#include "Faults.h"
-#include "NumberText.h"
+#include "ui/Faults.h"
+#include "ui/NumberText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "SpinEdit.h"
+#include "ui/SpinEdit.h"
 
-#include "Faults.h"
-#include "NumberText.h"
+#include "ui/Faults.h"
+#include "ui/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "StringGrid.h"
+#include "ui/StringGrid.h"
 
-#include "Faults.h"
+#include "ui/Faults.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Toggle.h"
+#include "ui/Toggle.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "ui/Window.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "CalculCoefsGUYON.h"
+#include "engine/CalculCoefsGUYON.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "GridView.h"
+#include "ui/qt/GridView.h"
 
-#include "NumberValidator.h"
 #include "ui/Clipboard.h"
+#include "ui/qt/NumberValidator.h"
 
 #include <QApplication>
 #include <QHeaderView>

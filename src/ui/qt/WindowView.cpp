@@ -1,4 +1,4 @@
-#include "WindowView.h"
+#include "ui/qt/WindowView.h"
 
 #include <QGuiApplication>
 #include <QScreen>

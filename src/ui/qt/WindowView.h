@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/PageControl.h"
 #include "ui/Window.h"
+#include "ui/qt/Binding.h"
 
 #include <QWidget>
 
