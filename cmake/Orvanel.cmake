@@ -10,12 +10,12 @@ if(SANITIZE)
 endif()
 
 # orvanel_test(<name> LABEL <layer> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest binary, registered with CTest under the layer's label.
+# One GoogleTest binary, registered with CTest under the layer's label; it links the test doubles.
 # ORVANEL_TEST_DIR points at the test's source folder, where its fixtures live.
 function(orvanel_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} orv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} orv_testing orv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORVANEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -69,7 +69,7 @@ void TForm1::connectEvents() {
         canEdit = false;
         ui::dispatch(dialogs_, [&] {
             bool ok = asked;
-            TabFibresCanEditCell(row, col, ok);
+            TabFibresCanEditCell(col, row, ok);
             canEdit = ok;
         });
     };
@@ -78,22 +78,16 @@ void TForm1::connectEvents() {
     };
     K.onGetCellHint = [this](int col, int row) {
         std::string hint;
-        ui::dispatch(dialogs_, [&] { hint = KGridHint(row, col); });
+        ui::dispatch(dialogs_, [&] { hint = KGridHint(col, row); });
         return hint;
     };
     T1.onGetCellHint = [this](int col, int row) {
         std::string hint;
-        ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
+        ui::dispatch(dialogs_, [&] { hint = T1GridHint(col, row); });
         return hint;
     };
     for (ui::StringGrid* g : {&T1, &TabFibres, &K})
         attachCopyOnClick(*g);
-}
-
-void TForm1::attachCopyOnClick(ui::StringGrid& grid) {
-    grid.onClickCell = [this, &grid](int col, int row) {
-        ui::dispatch(dialogs_, [&] { TABLEAUClickCell(grid, row, col); });
-    };
 }
 
 void TForm1::layoutK() {

@@ -1,12 +1,15 @@
 // Each view against a bare model: what the model holds is what the widget shows, and what the
 // user does reaches the model's events.
-#include "QtTestApp.h"
-
 #include "ui/Dispatch.h"
 #include "ui/Faults.h"
 #include "ui/Surface.h"
 #include "ui/Window.h"
+#include "ui/qt/QtClipboard.h"
+#include "ui/qt/QtDialogs.h"
+#include "ui/qt/UserLocale.h"
 #include "ui/qt/Views.h"
+// Qt's keyword macros (emit) after the models' headers
+#include "QtTestApp.h"
 
 #include <QBuffer>
 #include <QDoubleSpinBox>
@@ -14,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 
