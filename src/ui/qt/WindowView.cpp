@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace ui::qt {
 
 namespace {
@@ -73,7 +75,11 @@ void WindowView::refresh() {
 
 void WindowView::setPageContent(const std::string& pageName, QWidget* content) {
     QScrollArea* scroll = pageScrollArea(pageName);
-    if (!scroll) return;
+    if (!scroll) {
+        // a page table naming no page: the content has no tab to own it
+        delete content;
+        throw std::invalid_argument("no page named " + pageName);
+    }
     if (content->objectName().isEmpty())
         content->setObjectName(QString::fromStdString(pageName) + QLatin1String("_content"));
     content->setAutoFillBackground(false);
