@@ -1,5 +1,5 @@
-#include "FormControls.h"
-#include "TexteAide.h"
+#include "app/FormControls.h"
+#include "app/TexteAide.h"
 
 #include "ui/Color.h"
 #include "ui/Locale.h"

@@ -1,6 +1,6 @@
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "Fibres.h"
+#include "app/Fibres.h"
 
 #include "ui/Dispatch.h"
 #include "ui/NumberText.h"
@@ -74,7 +74,7 @@ void TForm1::connectEvents() {
         canEdit = false;
         ui::dispatch(dialogs_, [&] {
             bool ok = asked;
-            TabFibresCanEditCell(row, col, ok);
+            TabFibresCanEditCell(col, row, ok);
             canEdit = ok;
         });
     };
@@ -83,24 +83,18 @@ void TForm1::connectEvents() {
     };
     K.onGetCellHint = [this](int col, int row) {
         std::string hint;
-        ui::dispatch(dialogs_, [&] { hint = KGridHint(row, col); });
+        ui::dispatch(dialogs_, [&] { hint = KGridHint(col, row); });
         return hint;
     };
     T1.onGetCellHint = [this](int col, int row) {
         std::string hint;
-        ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
+        ui::dispatch(dialogs_, [&] { hint = T1GridHint(col, row); });
         return hint;
     };
     for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
                               &ONGLETRIVES.TKRENF, &ONGLETRIGIDITES.GEOM, &ONGLETDALLE.GEOMDAL,
                               &ONGLETDIFFUSION.TabEs})
         attachCopyOnClick(*g);
-}
-
-void TForm1::attachCopyOnClick(ui::StringGrid& grid) {
-    grid.onClickCell = [this, &grid](int col, int row) {
-        ui::dispatch(dialogs_, [&] { TABLEAUClickCell(grid, row, col); });
-    };
 }
 
 void TForm1::layoutK() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DeckState.h"
-#include "FormControls.h"
-#include "Study.h"
+#include "app/DeckState.h"
+#include "app/FormControls.h"
+#include "app/Study.h"
 
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"
@@ -14,6 +14,7 @@
 #include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
+#include "ui/GridCopy.h"
 
 #include <array>
 #include <cstdint>
@@ -81,19 +82,17 @@ class TForm1 : public FormControls {
     void CALCUL(const ui::Control* Sender);
 
     /** May the user edit a cell of TabFibres (not the automatic beam rows). */
-    void TabFibresCanEditCell(int ARow, int ACol, bool& CanEdit) const;
+    void TabFibresCanEditCell(int ACol, int ARow, bool& CanEdit) const;
     /** An edited fibre: valid within the real deck; recalculates in every case. */
     void TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid);
 
     /** Hints of the cells of K and T1 ("" shows none). */
-    std::string KGridHint(int ARow, int ACol) const;
-    std::string T1GridHint(int ARow, int ACol) const;
+    std::string KGridHint(int ACol, int ARow) const;
+    std::string T1GridHint(int ACol, int ARow) const;
 
-    /** Copies the selection of the grid (the clicked cell or a block) to the clipboard: cells
-     *  separated by tabs, rows by line breaks. */
-    void TABLEAUClickCell(const ui::StringGrid& Sender, int ARow, int ACol);
-    /** Makes a grid of any page copy its selection on click. */
-    void attachCopyOnClick(ui::StringGrid& grid);
+    /** Makes a grid of any page copy its selection (the clicked cell or a block) to the clipboard on
+     *  click: cells separated by tabs, rows by line breaks. */
+    void attachCopyOnClick(ui::StringGrid& grid) { ui::copyOnClick(grid, dialogs_, clipboard_); }
 
     /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
      *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */

@@ -1,4 +1,4 @@
-#include "AxleChart.h"
+#include "loads/AxleChart.h"
 
 #include "ui/NumberText.h"
 

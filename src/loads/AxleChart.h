@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AxleLoads.h"
+#include "loads/AxleLoads.h"
 
 #include "ui/Surface.h"
 

@@ -1,4 +1,4 @@
-#include "AxleLoads.h"
+#include "loads/AxleLoads.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "AxlesTab.h"
+#include "loads/AxlesTab.h"
 
 #include "ui/Dispatch.h"
 #include "ui/NumberText.h"

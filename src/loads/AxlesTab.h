@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AxleChart.h"
-#include "AxleLoads.h"
+#include "loads/AxleChart.h"
+#include "loads/AxleLoads.h"
 
 #include "pages/SharedView.h"
 #include "ui/Button.h"

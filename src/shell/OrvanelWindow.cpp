@@ -1,7 +1,7 @@
-#include "OrvanelWindow.h"
+#include "shell/OrvanelWindow.h"
 
-#include "Pages.h"
-#include "StudyMenu.h"
+#include "shell/Pages.h"
+#include "shell/StudyMenu.h"
 
 #include "app/TForm1.h"
 

@@ -1,4 +1,4 @@
-#include "DessinSection.h"
+#include "structure/DessinSection.h"
 
 #include "ui/NumberText.h"
 #include "ui/Surface.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectionPoutreDalle.h"
+#include "structure/SectionPoutreDalle.h"
 
 #include <string>
 

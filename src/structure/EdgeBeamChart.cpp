@@ -1,4 +1,4 @@
-#include "EdgeBeamChart.h"
+#include "structure/EdgeBeamChart.h"
 
 #include "ui/NumberText.h"
 #include "ui/Surface.h"

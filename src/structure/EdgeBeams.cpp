@@ -1,4 +1,4 @@
-#include "EdgeBeams.h"
+#include "structure/EdgeBeams.h"
 
 #include <cmath>
 

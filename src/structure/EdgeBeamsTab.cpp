@@ -1,6 +1,6 @@
-#include "EdgeBeamsTab.h"
+#include "structure/EdgeBeamsTab.h"
 
-#include "EdgeBeams.h"
+#include "structure/EdgeBeams.h"
 
 #include "engine/CalculCoefsGUYON.h"
 #include "ui/Dispatch.h"

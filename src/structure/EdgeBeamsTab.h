@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EdgeBeamChart.h"
+#include "structure/EdgeBeamChart.h"
 
 #include "pages/SharedView.h"
 #include "ui/Button.h"

@@ -1,6 +1,6 @@
-#include "RigiditesTab.h"
+#include "structure/RigiditesTab.h"
 
-#include "DessinSection.h"
+#include "structure/DessinSection.h"
 
 #include "ui/Dispatch.h"
 #include "ui/NumberText.h"

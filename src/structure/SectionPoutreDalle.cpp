@@ -1,4 +1,4 @@
-#include "SectionPoutreDalle.h"
+#include "structure/SectionPoutreDalle.h"
 
 #include "ui/NumberText.h"
 

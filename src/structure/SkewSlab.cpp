@@ -1,4 +1,4 @@
-#include "SkewSlab.h"
+#include "structure/SkewSlab.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SkewSlabSketch.h"
+#include "structure/SkewSlabSketch.h"
 
 #include "ui/NumberText.h"
 #include "ui/Surface.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkewSlab.h"
+#include "structure/SkewSlab.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "SkewSlabTab.h"
+#include "structure/SkewSlabTab.h"
 
 #include "ui/Dispatch.h"
 #include "ui/NumberText.h"

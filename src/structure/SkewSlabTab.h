@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkewSlabSketch.h"
+#include "structure/SkewSlabSketch.h"
 
 #include "ui/Button.h"
 #include "ui/CheckBox.h"

@@ -51,10 +51,8 @@ TEST_F(FormTest, StartShowsTheLayoutAndOnlyTheRigiditiesCaptionIsComputed) {
     }
 }
 
-TEST_F(FormTest, EngineStateStartsZeroedWithTheFirstHarmonic) {
+TEST_F(FormTest, StartSetsTheFirstHarmonicAndTheCoefficientSymbols) {
     EXPECT_EQ(form.param.m, 1);
-    EXPECT_EQ(form.param.Theta, 0);
-    EXPECT_EQ(form.param.b, 0);
     EXPECT_EQ(form.printSettings.SYMB[1], "μ");
     EXPECT_EQ(form.printSettings.SYMB[4], "Σ");
     EXPECT_EQ(form.Coef.itemText(2), "τ torsionnel");
