@@ -7,6 +7,7 @@
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
 #include "loads/FourierTab.h"
+#include "print/InfluenceJob.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -84,6 +85,8 @@ class TForm1 : public FormControls {
     /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
      *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */
     void BtnInfluenceClick(const ui::Control* Sender);
+    /** The preview of the same pages (BtnApercuInfluence, BtnApercuFibrePart), which can print them. */
+    void BtnApercuClick(const ui::Control* Sender);
 
     /** The export of BtnExcelTABLE (K), BtnExcelPART (T1) and BtnExcelFourier (TabFourier), told
      *  apart by Sender: a grid into a named sheet of an .xls workbook. */
@@ -104,6 +107,8 @@ class TForm1 : public FormControls {
     };
 
     void calculPass(const ui::Control* Sender);
+    /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
+    print::InfluenceJob influenceJob(bool fibreSeule) const;
     Trucks placeTrucks();
     void updateTabFibres(const ui::Control* Sender);
     void fillT1Headings(const Trucks& t);

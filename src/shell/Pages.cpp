@@ -1,5 +1,5 @@
-#include "ui/qt/PageLayout.h"
 #include "Pages.h"
+#include "ui/qt/PageLayout.h"
 
 #include "app/TForm1.h"
 
@@ -26,9 +26,12 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
           viewOf(f.GCD, s), viewOf(f.EncG, s), viewOf(f.EncD, s)},
          2);
 
+    // each print button with its preview beside it
     auto* influence = viewOf(f.BoxInfluence, s);
-    row(influence,
-        {viewOf(f.BtnInfluence, s), viewOf(f.BtnCourbeFibrePart, s), viewOf(f.CommentairesGraphe, s)});
+    grid(influence,
+         {viewOf(f.BtnInfluence, s), viewOf(f.BtnApercuInfluence, s), viewOf(f.BtnCourbeFibrePart, s),
+          viewOf(f.BtnApercuFibrePart, s), viewOf(f.CommentairesGraphe, s)},
+         2);
 
     auto* part = viewOf(f.BoxPart, s);
     NumEditView* fibre = viewOf(f.Fibrey, s);
