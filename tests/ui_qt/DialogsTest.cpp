@@ -2,6 +2,7 @@
 #include "QtTestApp.h"
 
 #include "ui/RecordingSurface.h"
+#include "ui/qt/UserLocale.h"
 
 #include <QFileDialog>
 
@@ -58,4 +59,14 @@ TEST(QtDialogs, PrinterSetupUsesTheInstalledPrinterDialog) {
     dialogs.setPrinterSetup([](QWidget*) { return std::make_unique<ui::RecordingSurface>(); });
     EXPECT_NE(dialogs.printerSetup(), nullptr);
     EXPECT_TRUE(shown.empty());
+}
+
+TEST(QtDialogs, QtsOwnTextsFollowAFrenchLocale) {
+    testing_qt::application();
+    EXPECT_FALSE(ui::qt::installQtTranslations(QLocale(QLocale::English))) << "English needs none";
+    ASSERT_TRUE(ui::qt::installQtTranslations(QLocale(QLocale::French, QLocale::France)));
+    // the buttons of every dialog, the fields' context menu, the print dialog
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("Co&ller"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }
