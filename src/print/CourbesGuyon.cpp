@@ -408,6 +408,7 @@ void CourbesGuyon::DessinCourbe(double y, std::uint8_t NatCoef) {
 
 void CourbesGuyon::debutPlacement() {
     textesPlaces_.clear();
+    reserves_.clear();
     traitsAxes_.clear();
     if (!pageEnCours_) courbe_.clear();
 }
@@ -452,6 +453,8 @@ ui::Rect elargi(const ui::Rect& r, int d) {
 
 bool CourbesGuyon::libre(const ui::Rect& r) const {
     for (const ui::Rect& o : textesPlaces_)
+        if (chevauche(r, o)) return false;
+    for (const ui::Rect& o : reserves_)
         if (chevauche(r, o)) return false;
     // the curve's pen is 8 pixels wide
     const ui::Rect autourCourbe = elargi(r, 4);
@@ -517,17 +520,6 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
     s.rectangle(1, 1, W, H - 1);
     s.rectangle(xL, yT, xR, yB);
 
-    // a box for a text laid out in Entete
-    auto boiteEntete = [&](const std::string& txt, int flags) {
-        const int w = s.textWidth(txt);
-        const int h = s.textHeight(txt);
-        const int x = Entete.left + (Entete.right - Entete.left - w) / 2;
-        const int yh = (flags & ui::AlignBottom)    ? Entete.bottom - h
-                       : (flags & ui::AlignVCenter) ? Entete.top + (Entete.bottom - Entete.top - h) / 2
-                                                    : Entete.top;
-        return ui::Rect{x, yh, x + w, yh + h};
-    };
-
     s.setFontColor(Black);
     DefFonte("Arial", 8);
     {
@@ -538,24 +530,46 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
         occuper(boite(x, yd, date));
     }
     Entete = {10, MargeHauteP + roundPx(MIH / 50.0), W - 10, MargeHauteP + roundPx(0.95 * MIH)};
+    // the three heading lines at the top, the middle and the bottom of Entete; where the band is too
+    // low for them, each line starts below the one above it
+    auto centree = [&](int top, const std::string& txt) {
+        const int w = s.textWidth(txt);
+        const int x = Entete.left + (Entete.right - Entete.left - w) / 2;
+        return ui::Rect{x, top, x + w, top + s.textHeight(txt)};
+    };
     const std::string ligne1 = "COURBE D'INFLUENCE DU COEFFICIENT " + symbole +
                                " DE REPARTITION TRANSVERSALE SELON LA POSITION LATERALE e DE LA CHARGE";
-    s.drawText(Entete, ligne1, ui::AlignHCenter | ui::AlignTop | ui::SingleLine);
-    occuper(boiteEntete(ligne1, ui::AlignTop));
     const std::string ligne2 = "EXAMEN DE LA FIBRE TRANSVERSALE Y = " + ui::generalText(y) + "m";
-    s.drawText(Entete, ligne2, ui::AlignHCenter | ui::AlignVCenter | ui::SingleLine);
-    occuper(boiteEntete(ligne2, ui::AlignVCenter));
+    const int h2 = s.textHeight(ligne2);
+    // 8 points for lines 1 and 2, 7 for line 3: the block rises to the top of the page when the band
+    // cannot hold it
+    DefFonte("Arial", 7);
+    const int h3 = s.textHeight("X");
+    DefFonte("Arial", 8);
+    const int hauteurBloc = s.textHeight(ligne1) + h2 + h3;
+    const int haut1 = std::max(0, std::min(Entete.top, Entete.bottom - hauteurBloc));
+    s.drawText({Entete.left, haut1, Entete.right, Entete.bottom}, ligne1,
+               ui::AlignHCenter | ui::AlignTop | ui::SingleLine);
+    const ui::Rect boite1 = centree(haut1, ligne1);
+    occuper(boite1);
+    const ui::Rect boite2 =
+        centree(std::max(Entete.top + (Entete.bottom - Entete.top - h2) / 2, boite1.bottom), ligne2);
+    s.drawText({Entete.left, boite2.top, Entete.right, boite2.bottom}, ligne2,
+               ui::AlignHCenter | ui::AlignVCenter | ui::SingleLine);
+    occuper(boite2);
 
     DefFonte("Arial", 7);
     s.setFontColor(Blue);
     const std::string m = ui::intText(p.m);
     const std::string ligne3 = "alpha α = " + alpha + " - Theta " + "θ" + m + " = " + theta +
                                " (harmonique m = " + m + ") - Poisson " + "ν" + " = " + poisson;
+    const ui::Rect boite3 = centree(std::max(Entete.bottom - s.textHeight(ligne3), boite2.bottom), ligne3);
+    const ui::Rect cadre3{Entete.left, Entete.top, Entete.right, boite3.bottom};
 
     if (LY == 0) {
         // a line with one value for every load position (μ on a free edge is 0 everywhere): no
         // curve to draw, the page says why
-        s.drawText(Entete, ligne3, ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
+        s.drawText(cadre3, ligne3, ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
         DefFonte("Arial", 8);
         s.setFontColor(Black);
         std::string txt;
@@ -573,11 +587,19 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
         return;
     }
 
-    // the curve first as data: the texts keep off it
+    // the curve first as data: the texts keep off it, and off the axes and their ticks (55 pixels
+    // each side of a line) drawn after them
     Origine = {xL + LZONE / 2, yT + roundPx(YMax * (HZONE / LY))};
     courbe_ = echantillonsCourbe(y, NatCoef);
+    {
+        const int ye = YMin >= 0 ? yB : Origine.y;
+        const int t = 56;
+        reserves_ = {{xL, ye - t, xR, ye + t}, {Origine.x - t, yT, Origine.x + t, yB},
+                     {xL, yT, xL + t, yB},     {xR - t, yT, xR, yB},
+                     {xL, yT, xR, yT + t},     {xL, yB - t, xR, yB}};
+    }
 
-    occuper(boiteEntete(ligne3, ui::AlignBottom));
+    occuper(boite3);
     const std::string excentrement = "Excentrement e=y " + symbole + "=" + gen(coef(y, y, NatCoef), 6);
     const ui::Point ptExcentrement{xL, yT - s.textHeight(excentrement) - 10};
     occuper(boite(ptExcentrement.x, ptExcentrement.y, excentrement));
@@ -698,9 +720,10 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
         }
     }
 
-    s.drawText(Entete, ligne3, ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
+    s.drawText(cadre3, ligne3, ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
     s.textOut(ptExcentrement.x, ptExcentrement.y, excentrement);
 
+    reserves_.clear(); // the axes' numbers keep off the lines themselves
     dessinAxe();
     tracerCourbe(courbe_);
     EsquisseTablier(y, TG, TD, GCG, GCD, EncG, EncD, DALLE);

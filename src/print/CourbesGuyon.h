@@ -188,6 +188,7 @@ class CourbesGuyon {
     std::vector<Segment> courbe_;                ///< the curve of the page being drawn
     std::vector<ui::Rect> textesPlaces_;         ///< texts written on it
     std::vector<Segment> traitsAxes_;            ///< axis lines and ticks drawn on it
+    std::vector<ui::Rect> reserves_;             ///< bands the axes will take, kept free of texts
     bool pageEnCours_ = false;                   ///< PrintFibre is placing the texts of a page
 };
 

@@ -132,7 +132,8 @@ TEST_F(FibrePage, HeadingsDateAndSummary) {
     EXPECT_EQ(h1->kind, Kind::TextRect);
     EXPECT_EQ(h1->flags, ui::AlignHCenter | ui::AlignTop | ui::SingleLine);
     EXPECT_EQ(h1->font.size, 8);
-    EXPECT_EQ((ui::Rect{h1->x1, h1->y1, h1->x2, h1->y2}), (ui::Rect{10, 5, 4950, 224}));
+    // the band (5 to 224) cannot hold 80 + 80 + 70 pixels of heading: the block starts at the top
+    EXPECT_EQ((ui::Rect{h1->x1, h1->y1, h1->x2, h1->y2}), (ui::Rect{10, 0, 4950, 224}));
     EXPECT_TRUE(hasText("EXAMEN DE LA FIBRE TRANSVERSALE Y = -2,5m"));
     const Op* h3 = textStarting("alpha");
     ASSERT_NE(h3, nullptr);
