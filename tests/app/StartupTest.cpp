@@ -162,13 +162,15 @@ TEST_F(FormTest, HelpTabHoldsTheNotesUnderEveryHeading) {
 TEST_F(FormTest, ButtonsOfLaterFeaturesExistWithTheirCaptions) {
     EXPECT_EQ(form.BtnInfluence.caption(), "toutes les fibres Table GMB");
     EXPECT_EQ(form.BtnCourbeFibrePart.caption(), "Fibre y spécifique");
+    EXPECT_EQ(form.BtnApercuInfluence.caption(), "Aperçu avant impression");
+    EXPECT_EQ(form.BtnApercuFibrePart.caption(), "Aperçu avant impression");
     EXPECT_EQ(form.BtnExcelPART.caption(), "VALEURS PARTS");
     EXPECT_EQ(form.BtnExcelTABLE.caption(), "TABLE GMB");
     // every control of the input box is in exactly one of its groups
     std::size_t inGroups = 0;
     for (const ControlGroup& g : form.inputGroups())
         inGroups += g.controls.size();
-    EXPECT_EQ(inGroups, 36u);
+    EXPECT_EQ(inGroups, 38u);
 }
 
 } // namespace
