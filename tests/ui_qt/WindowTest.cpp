@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -105,9 +106,17 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
                                     "DETERMINATION ENTRETOISEMENT DALLE BIAISE CONTINUE",
                                     "IMPACTS CHARGES FIBRE MOYENNE DALLE",
                                     "AIDE"};
+    // short captions on the tabs, so that all eight show on a laptop screen; the full ones as hints
+    const char* const shown[] = {"CALCULS GMB", "TABLE GMB",    "SERIES DE FOURIER", "POUTRES DE RIVE",
+                                 "RIGIDITES",   "DALLE BIAISE", "CHARGES D'ESSIEUX", "AIDE"};
     ASSERT_EQ(tabs->count(), 8);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(str(tabs->tabText(i)), captions[i]) << i;
+    int bar = 0;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(str(tabs->tabText(i)), shown[i]) << i;
+        EXPECT_EQ(str(tabs->tabToolTip(i)), i == 7 ? "" : captions[i]) << i;
+        bar += tabs->tabBar()->tabRect(i).width();
+    }
+    EXPECT_LT(bar, 1366 - 20) << "every tab in reach at 1366 pixels";
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->objectName(), "ONGLETS");
     EXPECT_TRUE(p.window->view().windowTitle().startsWith(
