@@ -66,7 +66,7 @@ PrintPreview::PrintPreview(std::shared_ptr<QPrinter> printer, std::function<void
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PrintPreview::updatePageLabel);
     preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
     preview_->fitInView();
-    resize(900, 700);
+    resize(1120, 720);
 }
 
 void PrintPreview::paint(QPrinter* printer) {
