@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -85,6 +86,14 @@ class TForm1 : public FormControls {
     /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
      *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */
     void BtnInfluenceClick(const ui::Control* Sender);
+    /**
+     * F1: the heading of the notes that explains the control under the pointer. `controles` are the
+     * names of that control and of the groups around it, innermost first; `page` the tab shown.
+     */
+    std::string sectionAide(const std::vector<std::string>& controles, const std::string& page) const;
+    /** Shows the help tab; returns the line of MemoNotes where that section starts. */
+    int AideF1(const std::vector<std::string>& controles, const std::string& page);
+
     /** The preview of the same pages (BtnApercuInfluence, BtnApercuFibrePart), which can print them. */
     void BtnApercuClick(const ui::Control* Sender);
 

@@ -71,7 +71,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(alignmentOf(grid_.cellAlignment(col, row)));
     case Qt::ToolTipRole:
         try {
-            return hintText(grid_.cellHint(col, row));
+            const std::string hint = grid_.cellHint(col, row);
+            // the office-style hint ends with its help line: F1 opens the notes at the grid's section
+            return hint.empty() ? QString() : hintText(hint + "\r\n" + kCellHelpLine);
         } catch (const std::exception&) {
             return {}; // a hint that cannot be made is no hint
         }
