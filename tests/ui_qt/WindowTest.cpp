@@ -231,9 +231,10 @@ TEST(Window, CellHintsOfTheCoefficientTable) {
         const QString tip = K->model()->index(row, col).data(Qt::ToolTipRole).toString();
         return str(QTextDocumentFragment::fromHtml(tip).toPlainText());
     };
-    EXPECT_EQ(hint(2, 5),
-              "fibre standard sollicitée y=-3b/4\nabscisse charge unitaire  e=-4b/5\nValeur du coefficient");
-    EXPECT_EQ(hint(0, 1), "TABLE DES COEFFICIENTS GMB");
+    // each ends with the help line of the F1 key
+    EXPECT_EQ(hint(2, 5), "fibre standard sollicitée y=-3b/4\nabscisse charge unitaire  e=-4b/5\nValeur du "
+                          "coefficient\nAppuyez sur F1 pour plus d'aide.");
+    EXPECT_EQ(hint(0, 1), "TABLE DES COEFFICIENTS GMB\nAppuyez sur F1 pour plus d'aide.");
 
     auto* T1 = p.find<GridView>("T1");
     EXPECT_TRUE(T1->model()->index(0, 3).data(Qt::ToolTipRole).toString().isEmpty()) << "row 0 has no hint";
