@@ -142,6 +142,15 @@ TEST_F(Views, AGridColumnWidensToItsWidestTextWhichKeepsTheGridsSize) {
     const int text = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Larg.TABLIER"));
     EXPECT_GT(v->columnWidth(1), text) << "the heading shows whole at the grid's size";
     EXPECT_EQ(v->columnWidth(2), 64) << "a column whose texts fit keeps its width";
+    // a long text with empty cells to its right runs over them, its column kept
+    StringGrid row("TabFourier", 5, 2);
+    row.setDefaultColWidth(60);
+    row.setCell(1, 1, "Charge ponctuelle Q");
+    auto r = place(viewOf(row, services));
+    EXPECT_EQ(r->columnWidth(1), 60);
+    EXPECT_GT(r->columnSpan(1, 1), 1);
+    EXPECT_GT(r->visualRect(r->model()->index(1, 1)).width(),
+              QFontMetrics(r->font()).horizontalAdvance(QStringLiteral("Charge ponctuelle Q")));
     // a longer text written later widens its column again
     g.setCell(2, 1, "0,123456789012345");
     EXPECT_GT(v->columnWidth(2),

@@ -203,13 +203,15 @@ void GridView::applyGeometry() {
     heights_.resize(rows, -1);
     if (verticalHeader()->defaultSectionSize() != grid_.defaultRowHeight())
         verticalHeader()->setDefaultSectionSize(grid_.defaultRowHeight());
-    // a column is widened to its widest text (bold for every cell, the wider face), so that every
-    // text shows whole at the grid's font size
+    // every text shows whole at the grid's font size: a text too wide for its cell runs over the
+    // empty cells to its right when they hold it, as in a spreadsheet; otherwise its column widens
+    // (bold counted for every cell, the wider face)
     const QFontMetrics normal(font());
     QFont boldFont = font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2) + 2;
+    clearSpans();
     int contentWidth = 0;
     for (int c = 0; c < cols; ++c) {
         int w = grid_.colWidth(c);
@@ -217,7 +219,19 @@ void GridView::applyGeometry() {
             const QString text = toQ(grid_.cell(c, r));
             if (text.isEmpty()) continue;
             const QFontMetrics& fm = grid_.cellFontStyle(c, r).bold ? bold : normal;
-            w = std::max(w, fm.horizontalAdvance(text) + margin);
+            const int need = fm.horizontalAdvance(text) + margin;
+            if (need <= w) continue;
+            int room = w;
+            int span = 1;
+            while (room < need && c + span < cols && grid_.cell(c + span, r).empty() &&
+                   !grid_.isFixed(c + span, r)) {
+                room += grid_.colWidth(c + span);
+                ++span;
+            }
+            if (room >= need)
+                setSpan(r, c, 1, span);
+            else
+                w = need;
         }
         if (widths_[c] != w || horizontalHeader()->sectionSize(c) != w) {
             horizontalHeader()->resizeSection(c, w);
