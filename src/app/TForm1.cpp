@@ -14,7 +14,8 @@ const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET 
 } // namespace
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
+      ONGLETRIVES(dialogs_, pagesView), ONGLETDALLE(dialogs_), ONGLETDIFFUSION(dialogs_, pagesView) {
     connectEvents();
 
     BtnRIGIDITES.setCaption(kCaptionRigidites);
@@ -36,6 +37,9 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    ONGLETDALLE.FormCreate();
+    ONGLETDIFFUSION.FormCreate();
+    connectStudy();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {
@@ -65,6 +69,10 @@ void TForm1::connectEvents() {
     excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
     excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,
                       xport::exportFourier(ONGLETFOURIER.TabFourier, ONGLETFOURIER.NatCharge));
+    excelTransfer.add(ONGLETRIVES.BtnEXCELRENF,
+                      xport::exportRenf(ONGLETRIVES.TKRENF, CoefTheta, CoefAlpha, ONGLETRIVES.We));
+    excelTransfer.add(ONGLETDIFFUSION.BtnExcelCONVOI,
+                      xport::exportConvoi(ONGLETDIFFUSION.TabEs, ONGLETDIFFUSION.NatES));
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;
@@ -88,7 +96,8 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K})
+    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
+                              &ONGLETRIVES.TKRENF, &ONGLETDALLE.GEOMDAL, &ONGLETDIFFUSION.TabEs})
         attachCopyOnClick(*g);
 }
 
@@ -188,10 +197,10 @@ void TForm1::layoutT1() {
     BOXTABPART.setWidth(T1.width() + 15);
 
     T1.setFloatFormat("%.3f");
-    for (int r = 2; r <= 22; ++r) {
+    for (int r = 2; r <= kFibres + 1; ++r) {
         T1.setFloat(0, r, param.b * fibre[r - 1]);
         T1.setCellColor(1, r, ui::colors::InfoTip);
-        T1.setCellColor(19, r, ui::colors::InfoTip);
+        T1.setCellColor(kT1LastColumn, r, ui::colors::InfoTip);
     }
     for (int c = 1; c <= 19; ++c) {
         T1.setCellColor(c, 23, ui::colors::Cream);
@@ -206,32 +215,7 @@ void TForm1::layoutT1() {
         T1.setCell(c, 0, headings[c - 1]);
 
     // the deck geometry is still zero here: only the widths typed in the form show
-    T1.setFloat(1, 1, excentrement.value());
-    T1.setFloat(2, 1, -Largeur.value() / 2);
-    T1.setFloat(3, 1, param.XEncG);
-    T1.setFloat(4, 1, deck.XGCG);
-    T1.setFloat(5, 1, deck.BCHAUSG);
-    T1.setFloat(6, 1, deck.BCHAUSG + 0.25);
-    T1.setFloat(7, 1, deck.BCHAUSG + 2.25);
-    T1.setFloat(8, 1, T1.getFloat(7, 1) + 0.5);
-    T1.setFloat(9, 1, T1.getFloat(8, 1) + 2);
-    T1.setFloat(10, 1, deck.BCHAUSD);
-    T1.setFloat(11, 1, deck.XGCD);
-    T1.setFloat(12, 1, param.XEncD);
-    T1.setFloat(13, 1, Largeur.value() / 2);
-
-    T1.setCell(14, 0, "[" + T1.cell(4, 1) + "m");
-    T1.setCell(14, 1, T1.cell(5, 1) + "m]");
-    T1.setCell(15, 0, "[" + T1.cell(5, 1) + "m");
-    T1.setCell(15, 1, T1.cell(10, 1) + "m]");
-    T1.setCell(16, 0, "[" + T1.cell(5, 1) + "m");
-    T1.setCell(16, 1, "..0m]");
-    T1.setCell(17, 0, "[0m..");
-    T1.setCell(17, 1, T1.cell(10, 1) + "m");
-    T1.setCell(18, 0, "[" + T1.cell(10, 1) + "m");
-    T1.setCell(18, 1, T1.cell(11, 1) + "m]");
-    T1.setCell(19, 0, "[" + eGauche.text() + "m");
-    T1.setCell(19, 1, eDROITE.text() + "m]");
+    fillT1Loads(excentrement.value(), Largeur.value() / 2, truckWheels(), false);
     T1.setCell(0, 23, "y " + Fibrey.text() + "m");
 
     T1.setFloatFormat("%." + ui::intText(Precision.intValue()) + "f");

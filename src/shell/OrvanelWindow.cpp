@@ -1,6 +1,7 @@
 #include "OrvanelWindow.h"
 
 #include "Pages.h"
+#include "StudyMenu.h"
 
 #include "app/TForm1.h"
 
@@ -30,6 +31,9 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         {"ONGLETPRINCIPAL", [&] { return layoutMainPage(form, services); }},
         {"ONGLETTABLE", [&] { return layoutTablePage(form, services); }},
         {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
+        {"ONGLETRIVES", [&] { return layoutEdgeBeamsPage(form.ONGLETRIVES, services); }},
+        {"ONGLETDALLE", [&] { return layoutSkewSlabPage(form.ONGLETDALLE, services); }},
+        {"ONGLETDIFFUSION", [&] { return layoutAxlesPage(form.ONGLETDIFFUSION, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
     };
     for (const Page& p : pages)
@@ -39,6 +43,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &view_);
     f1->setContext(Qt::WindowShortcut);
     QObject::connect(f1, &QShortcut::activated, &view_, [this, &form] { showHelp(form); });
+    addStudyMenu(view_, form, services);
 }
 
 void OrvanelWindow::showHelp(app::TForm1& form) {

@@ -119,8 +119,10 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
     EXPECT_LT(bar, 1366 - 20) << "every tab in reach at 1366 pixels";
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->objectName(), "ONGLETS");
+    // the study's name, then the window's caption
     EXPECT_TRUE(p.window->view().windowTitle().startsWith(
-        "CALCUL DES COEFFICIENTS DE REPARTITION TRANSVERSALE selon méthode Guyon Massonnet Barès"));
+        "Nouvelle étude – CALCUL DES COEFFICIENTS DE REPARTITION TRANSVERSALE selon méthode Guyon Massonnet "
+        "Barès"));
 
     // the tab shown and the page control follow each other
     tabs->setCurrentIndex(7);
