@@ -78,6 +78,8 @@ FormControls::FormControls()
       BoxInfluence("BoxInfluence", "Lignes influence"),
       BtnInfluence("BtnInfluence", "toutes les fibres Table GMB"),
       BtnCourbeFibrePart("BtnCourbeFibrePart", "Fibre y spécifique"),
+      BtnApercuInfluence("BtnApercuInfluence", "Aperçu avant impression"),
+      BtnApercuFibrePart("BtnApercuFibrePart", "Aperçu avant impression"),
       CommentairesGraphe("CommentairesGraphe", "Affichage commentaires", true),
       BOXTABPART("BOXTABPART", "EDITION DE VALEURS PARTICULIERES DES COEFFICIENTS GMB POUR DES FIBRES "
                                "PARTICULIERES ET DES CHARGEMENTS SPECIFIQUES (TROTTOIRS - CHAUSSEE)"),
@@ -213,8 +215,19 @@ FormControls::FormControls()
               "Distance entre les roues voisines de deux camions côte à côte.");
     EcartCamions.setMinValue(0);
 
+    // every tab within reach on a laptop screen: short captions, the full ones as hints
+    ONGLETS.setShortCaption("ONGLETPRINCIPAL", "CALCULS GMB");
+    ONGLETS.setShortCaption("ONGLETTABLE", "TABLE GMB");
+    ONGLETS.setShortCaption("ONGLETFOURIER", "SERIES DE FOURIER");
+    ONGLETS.setShortCaption("ONGLETRIVES", "POUTRES DE RIVE");
+    ONGLETS.setShortCaption("ONGLETRIGIDITES", "RIGIDITES");
+    ONGLETS.setShortCaption("ONGLETDALLE", "DALLE BIAISE");
+    ONGLETS.setShortCaption("ONGLETDIFFUSION", "CHARGES D'ESSIEUX");
+
     BtnInfluence.setHint("Impression des lignes d'influence des 21 fibres standards");
     BtnCourbeFibrePart.setHint("Impression de la ligne d'influence de la fibre y étudiée");
+    BtnApercuInfluence.setHint("Aperçu des pages des 21 fibres standards avant impression");
+    BtnApercuFibrePart.setHint("Aperçu de la page de la fibre y étudiée avant impression");
     CommentairesGraphe.setHint("Commentaires imprimés sur les pages des lignes d'influence");
 
     TabFibres.setHint("Abscisses des fibres des valeurs particulières (m).\r\n"
@@ -230,7 +243,8 @@ std::vector<ControlGroup> FormControls::inputGroups() {
         {&BoxMethode, {&TCHEB, &SATTLERALPHA, &TANGENTE, &Precision, &Ystandards, &Harmonique}},
         {&BoxPoutres, {&Entraxe, &NPoutres, &CheckAbsPoutre, &CheckDessinPoutres}},
         {&ConvoiBox, {&EntraxeConvoi, &EcartBordure, &EcartCamions}},
-        {&BoxInfluence, {&BtnInfluence, &BtnCourbeFibrePart, &CommentairesGraphe}},
+        {&BoxInfluence,
+         {&BtnInfluence, &BtnCourbeFibrePart, &BtnApercuInfluence, &BtnApercuFibrePart, &CommentairesGraphe}},
     };
 }
 

@@ -90,6 +90,9 @@ class FormControls {
     ui::GroupBox BoxInfluence;
     ui::Button BtnInfluence;
     ui::Button BtnCourbeFibrePart;
+    /** The print preview of the pages of BtnInfluence and of BtnCourbeFibrePart. */
+    ui::Button BtnApercuInfluence;
+    ui::Button BtnApercuFibrePart;
     ui::CheckBox CommentairesGraphe;
 
     // First tab, below the inputs: the fibre grid (left) and the particular values.

@@ -7,10 +7,18 @@
 namespace app {
 
 void TForm1::BtnInfluenceClick(const ui::Control* Sender) {
+    print::printInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnCourbeFibrePart));
+}
+
+void TForm1::BtnApercuClick(const ui::Control* Sender) {
+    print::previewInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnApercuFibrePart));
+}
+
+print::InfluenceJob TForm1::influenceJob(bool fibreSeule) const {
     print::InfluenceJob job;
     job.CoefTheta = CoefTheta.value();
     job.Coef = static_cast<std::uint8_t>(Coef.itemIndex() < 0 ? 0 : Coef.itemIndex());
-    if (Sender == &BtnCourbeFibrePart) {
+    if (fibreSeule) {
         job.fibres = {Fibrey.value()};
     } else {
         for (int i = 1; i <= kFibres; ++i)
@@ -27,7 +35,7 @@ void TForm1::BtnInfluenceClick(const ui::Control* Sender) {
     job.LTG = LTG.value();
     job.LTD = LTD.value();
     job.Commentaire = CommentairesGraphe.checked();
-    print::printInfluenceLines(courbes, param, dialogs_, job);
+    return job;
 }
 
 } // namespace app

@@ -60,6 +60,8 @@ void TForm1::connectEvents() {
     Harmonique.onClick = guarded([this] { HarmoniqueClick(); });
     for (ui::Button* b : {&BtnInfluence, &BtnCourbeFibrePart})
         b->onClick = guarded([this, b] { BtnInfluenceClick(b); });
+    for (ui::Button* b : {&BtnApercuInfluence, &BtnApercuFibrePart})
+        b->onClick = guarded([this, b] { BtnApercuClick(b); });
     excelTransfer.add(BtnExcelTABLE, xport::exportTableGMB(K));
     excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
     excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,

@@ -9,6 +9,7 @@
 #include "export/XlsWorkbook.h"
 #include "loads/AxlesTab.h"
 #include "loads/FourierTab.h"
+#include "print/InfluenceJob.h"
 #include "structure/EdgeBeamsTab.h"
 #include "structure/RigiditesTab.h"
 #include "structure/SkewSlabTab.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -97,6 +99,16 @@ class TForm1 : public FormControls {
     /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
      *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */
     void BtnInfluenceClick(const ui::Control* Sender);
+    /**
+     * F1: the heading of the notes that explains the control under the pointer. `controles` are the
+     * names of that control and of the groups around it, innermost first; `page` the tab shown.
+     */
+    std::string sectionAide(const std::vector<std::string>& controles, const std::string& page) const;
+    /** Shows the help tab; returns the line of MemoNotes where that section starts. */
+    int AideF1(const std::vector<std::string>& controles, const std::string& page);
+
+    /** The preview of the same pages (BtnApercuInfluence, BtnApercuFibrePart), which can print them. */
+    void BtnApercuClick(const ui::Control* Sender);
 
     /** The export of BtnExcelTABLE (K), BtnExcelPART (T1) and BtnExcelFourier (TabFourier), told
      *  apart by Sender: a grid into a named sheet of an .xls workbook. */
@@ -151,6 +163,8 @@ class TForm1 : public FormControls {
     // one pass of CALCUL: read and check the first tab (each step false when it refuses an input or a
     // corrected field restarts the pass), then fill the tables
     void calculPass(const ui::Control* Sender);
+    /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
+    print::InfluenceJob influenceJob(bool fibreSeule) const;
     bool readSlab();
     bool readBeams();
     bool readLoadedZone();

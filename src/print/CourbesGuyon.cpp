@@ -3,6 +3,7 @@
 #include "ui/Locale.h"
 #include "ui/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -116,6 +117,9 @@ double CourbesGuyon::ArrondiVAL(bool DecimaleSUP, double V, int N) {
 
 void CourbesGuyon::dessinAxe() {
     ui::Surface& s = surface();
+    // drawn alone (not inside a page), the axes place their numbers on an empty page
+    if (!pageEnCours_) debutPlacement();
+    traitsAxes_.clear();
     const int xL = MargeGaucheP + MIG;
     const int xR = xL + LZONE;
     const int yT = MargeHauteP + MIH;
@@ -123,10 +127,16 @@ void CourbesGuyon::dessinAxe() {
     const int xC = xL + LZONE / 2;
     const double Unite = HZONE / LY; // pixels per unit of coefficient
 
+    // the zone's frame: no number on it either
+    traitsAxes_.push_back({{xL, yT}, {xL, yB}, Black});
+    traitsAxes_.push_back({{xR, yT}, {xR, yB}, Black});
+    traitsAxes_.push_back({{xL, yT}, {xR, yT}, Black});
+    traitsAxes_.push_back({{xL, yB}, {xR, yB}, Black});
+
     // the load-position axis lies at value 0, or on the bottom edge when every value is positive
     const int ye = YMin >= 0 ? yB : yT + roundPx(YMax * Unite);
-    trait(xL, ye, xR, ye);
-    trait(xC, yB, xC, yT);
+    traitAxe(xL, ye, xR, ye);
+    traitAxe(xC, yB, xC, yT);
     Origine = {xC, yT + roundPx(YMax * Unite)};
 
     s.setFontColor(Black);
@@ -140,19 +150,22 @@ void CourbesGuyon::dessinAxe() {
     } else if (LX >= 7.5) {
         multipleMajeur = 25;
     }
+    // every tick first, then the numbers, which keep off the ticks, the axes and the curve
+    struct Numero {
+        int x;
+        std::int64_t rang; // e in major steps from 0
+        std::string txt;
+    };
+    std::vector<Numero> numerosX;
     // a running sum, as the ticks have always been placed
     for (double e = XMin; e <= XMax; e += pas) {
         const int x = Origine.x + roundPx(e * LZONE / LX);
-        const bool majeur = ui::Round(e * 100) % multipleMajeur == 0;
+        const std::int64_t cm = ui::Round(e * 100);
+        const bool majeur = cm % multipleMajeur == 0;
         const int t = majeur ? 55 : 25;
-        trait(x, yT, x, yT + t);
-        trait(x, ye - t, x, ye + t);
-        if (majeur) {
-            const std::string txt = gen(e, 2);
-            const int w = s.textWidth(txt);
-            const int h = s.textHeight(txt);
-            s.textOut(x - w / 2, ye + h + 25, txt);
-        }
+        traitAxe(x, yT, x, yT + t);
+        traitAxe(x, ye - t, x, ye + t);
+        if (majeur) numerosX.push_back({x, cm / multipleMajeur, gen(e, 2)});
     }
 
     const Graduation* grad = &GradTabY.back();
@@ -163,6 +176,11 @@ void CourbesGuyon::dessinAxe() {
         }
     const std::int64_t GS = ui::Round(grad->minor * 1000);
     const std::int64_t GP = ui::Round(grad->major * 1000);
+    struct NumeroY {
+        int y;
+        std::string txt;
+    };
+    std::vector<NumeroY> numerosY;
     // each value from YMin afresh, in thousandths, so no error accumulates
     for (int i = 0;; ++i) {
         const double v = YMin + i * 0.001;
@@ -173,18 +191,37 @@ void CourbesGuyon::dessinAxe() {
         if (!mineur && !majeur) continue;
         const int y = Origine.y - roundPx(v * Unite);
         const int t = majeur ? 55 : 25;
-        trait(xC - t, y, xC + t, y);
-        trait(xL, y, xL + t, y);
-        trait(xR - t, y, xR, y);
-        if (majeur) {
-            // v is a whole number of thousandths: the rounding drops the error of YMin + i·0.001,
-            // which would otherwise show as "-0,0649999999999999"
-            const std::string txt = gen(v, 3);
-            const int w = s.textWidth(txt);
-            const int h = s.textHeight(txt);
-            s.textOut(xL - w - 50, y - h / 2, txt);
-            s.textOut(xR + 50, y - h / 2, txt);
-        }
+        traitAxe(xC - t, y, xC + t, y);
+        traitAxe(xL, y, xL + t, y);
+        traitAxe(xR - t, y, xR, y);
+        // v is a whole number of thousandths: the rounding drops the error of YMin + i·0.001,
+        // which would otherwise show as "-0,0649999999999999"
+        if (majeur) numerosY.push_back({y, gen(v, 3)});
+    }
+
+    for (const NumeroY& n : numerosY) {
+        const int w = s.textWidth(n.txt);
+        const int h = s.textHeight(n.txt);
+        placer(n.txt, {{xL - w - 50, n.y - h / 2}});
+        placer(n.txt, {{xR + 50, n.y - h / 2}});
+    }
+
+    // numbers of the load positions: every major tick when they fit side by side, else every
+    // other one (or every third …), always 0; a number on an axis line moves beside it
+    if (numerosX.empty()) return;
+    int large = 0;
+    for (const Numero& n : numerosX)
+        large = std::max(large, s.textWidth(n.txt));
+    const int h = s.textHeight("0");
+    const int ecart = h / 2;
+    const double espace = multipleMajeur / 100.0 * LZONE / LX;
+    const std::int64_t saut =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((large + ecart) / espace)));
+    const int yn = ye + h + 25;
+    for (const Numero& n : numerosX) {
+        if (n.rang % saut != 0) continue;
+        const int w = s.textWidth(n.txt);
+        placer(n.txt, {{n.x - w / 2, yn}, {n.x + 55 + ecart, yn}, {n.x - 55 - ecart - w, yn}});
     }
 }
 
@@ -328,26 +365,121 @@ void CourbesGuyon::Extremum(double y, std::uint8_t NatCoef) {
     }
 }
 
-void CourbesGuyon::DessinCourbe(double y, std::uint8_t NatCoef) {
-    ui::Surface& s = surface();
+std::vector<CourbesGuyon::Segment> CourbesGuyon::echantillonsCourbe(double y, std::uint8_t NatCoef) const {
     const gmb::ParamGMB& p = *engine_;
     const double L = examinedHalfWidth();
+    std::vector<Segment> out;
+    ui::Point precedent{};
     bool premier = true;
     for (double e = -L; e <= L; e += PasCourbe) {
         const double V = coef(y, e, NatCoef);
+        // as Positionner and TraceVers place the point
+        const ui::Point pt{Origine.x + truncPx((e * LZONE) / LX), Origine.y - truncPx((V * HZONE) / LY)};
         // green where the value is not the slab's own: tangent cantilevers and beyond the deck
         const bool horsDalle =
             (p.ENCORBTANGENTE && (e < p.XEncG || e > p.XEncD)) || e < -p.btab || e > p.btab;
+        // each segment takes the colour of its right-hand end
+        if (premier)
+            out.push_back({pt, pt, horsDalle ? Green : Red});
+        else
+            out.push_back({precedent, pt, horsDalle ? Green : Red});
+        premier = false;
+        precedent = pt;
+    }
+    return out;
+}
+
+void CourbesGuyon::tracerCourbe(const std::vector<Segment>& courbe) {
+    ui::Surface& s = surface();
+    for (std::size_t i = 0; i < courbe.size(); ++i) {
         s.setPenWidth(8);
-        s.setPenColor(horsDalle ? Green : Red);
-        if (premier) {
-            Positionner(e, V);
-            premier = false;
-        } else {
-            TraceVers(e, V);
-        }
+        s.setPenColor(courbe[i].couleur);
+        if (i == 0)
+            s.moveTo(courbe[i].b.x, courbe[i].b.y);
+        else
+            s.lineTo(courbe[i].b.x, courbe[i].b.y);
     }
     s.setPen({Black, 1, ui::PenStyle::Solid});
+}
+
+void CourbesGuyon::DessinCourbe(double y, std::uint8_t NatCoef) {
+    tracerCourbe(echantillonsCourbe(y, NatCoef));
+}
+
+void CourbesGuyon::debutPlacement() {
+    textesPlaces_.clear();
+    reserves_.clear();
+    traitsAxes_.clear();
+    if (!pageEnCours_) courbe_.clear();
+}
+
+ui::Rect CourbesGuyon::boite(int x, int y, const std::string& txt) const {
+    ui::Surface& s = surface();
+    return {x, y, x + s.textWidth(txt), y + s.textHeight(txt)};
+}
+
+namespace {
+
+bool chevauche(const ui::Rect& a, const ui::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// the segment a–b meets the box (Liang–Barsky clipping)
+bool traverse(ui::Point a, ui::Point b, const ui::Rect& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    auto bord = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            if (t > t0) t0 = t;
+        } else {
+            if (t < t0) return false;
+            if (t < t1) t1 = t;
+        }
+        return true;
+    };
+    return bord(-dx, a.x - r.left) && bord(dx, r.right - a.x) && bord(-dy, a.y - r.top) &&
+           bord(dy, r.bottom - a.y);
+}
+
+ui::Rect elargi(const ui::Rect& r, int d) {
+    return {r.left - d, r.top - d, r.right + d, r.bottom + d};
+}
+
+} // namespace
+
+bool CourbesGuyon::libre(const ui::Rect& r) const {
+    for (const ui::Rect& o : textesPlaces_)
+        if (chevauche(r, o)) return false;
+    for (const ui::Rect& o : reserves_)
+        if (chevauche(r, o)) return false;
+    // the curve's pen is 8 pixels wide
+    const ui::Rect autourCourbe = elargi(r, 4);
+    for (const Segment& sg : courbe_)
+        if (traverse(sg.a, sg.b, autourCourbe)) return false;
+    const ui::Rect autourTrait = elargi(r, 1);
+    for (const Segment& sg : traitsAxes_)
+        if (traverse(sg.a, sg.b, autourTrait)) return false;
+    return true;
+}
+
+bool CourbesGuyon::placer(const std::string& txt, const std::vector<ui::Point>& candidats) {
+    for (const ui::Point& pt : candidats) {
+        const ui::Rect r = boite(pt.x, pt.y, txt);
+        if (!libre(r)) continue;
+        surface().textOut(pt.x, pt.y, txt);
+        occuper(r);
+        return true;
+    }
+    return false;
+}
+
+void CourbesGuyon::traitAxe(int XD, int YD, int XF, int YF) {
+    trait(XD, YD, XF, YF);
+    traitsAxes_.push_back({{XD, YD}, {XF, YF}, Black});
 }
 
 void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta, const std::string& poisson,
@@ -361,7 +493,20 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
     YMax = ArrondiVAL(true, MaxV, 1000);
     YMin = ArrondiVAL(false, MinV, 1000);
     LY = YMax - YMin;
-    if (LY == 0) return;
+
+    // the texts of this page are placed against each other, the curve and the axes
+    struct Page {
+        CourbesGuyon& c;
+        explicit Page(CourbesGuyon& courbes) : c(courbes) {
+            c.pageEnCours_ = true;
+            c.courbe_.clear();
+            c.debutPlacement();
+        }
+        ~Page() {
+            c.pageEnCours_ = false;
+            c.courbe_.clear();
+        }
+    } const page(*this);
 
     const int W = s.printableWidth();
     const int H = s.printableHeight();
@@ -379,29 +524,100 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
     DefFonte("Arial", 8);
     {
         const std::string date = ui::shortDate(ui::today());
-        s.textOut(xR - s.textWidth(date), MargeHauteP + (MIH - s.textHeight(date)) / 2, date);
+        const int x = xR - s.textWidth(date);
+        const int yd = MargeHauteP + (MIH - s.textHeight(date)) / 2;
+        s.textOut(x, yd, date);
+        occuper(boite(x, yd, date));
     }
     Entete = {10, MargeHauteP + roundPx(MIH / 50.0), W - 10, MargeHauteP + roundPx(0.95 * MIH)};
-    s.drawText(Entete,
-               "COURBE D'INFLUENCE DU COEFFICIENT " + symbole +
-                   " DE REPARTITION TRANSVERSALE SELON LA POSITION LATERALE e DE LA CHARGE",
+    // the three heading lines at the top, the middle and the bottom of Entete; where the band is too
+    // low for them, each line starts below the one above it
+    auto centree = [&](int top, const std::string& txt) {
+        const int w = s.textWidth(txt);
+        const int x = Entete.left + (Entete.right - Entete.left - w) / 2;
+        return ui::Rect{x, top, x + w, top + s.textHeight(txt)};
+    };
+    const std::string ligne1 = "COURBE D'INFLUENCE DU COEFFICIENT " + symbole +
+                               " DE REPARTITION TRANSVERSALE SELON LA POSITION LATERALE e DE LA CHARGE";
+    const std::string ligne2 = "EXAMEN DE LA FIBRE TRANSVERSALE Y = " + ui::generalText(y) + "m";
+    const int h2 = s.textHeight(ligne2);
+    // 8 points for lines 1 and 2, 7 for line 3: the block rises to the top of the page when the band
+    // cannot hold it
+    DefFonte("Arial", 7);
+    const int h3 = s.textHeight("X");
+    DefFonte("Arial", 8);
+    const int hauteurBloc = s.textHeight(ligne1) + h2 + h3;
+    const int haut1 = std::max(0, std::min(Entete.top, Entete.bottom - hauteurBloc));
+    s.drawText({Entete.left, haut1, Entete.right, Entete.bottom}, ligne1,
                ui::AlignHCenter | ui::AlignTop | ui::SingleLine);
-    s.drawText(Entete, "EXAMEN DE LA FIBRE TRANSVERSALE Y = " + ui::generalText(y) + "m",
+    const ui::Rect boite1 = centree(haut1, ligne1);
+    occuper(boite1);
+    const ui::Rect boite2 =
+        centree(std::max(Entete.top + (Entete.bottom - Entete.top - h2) / 2, boite1.bottom), ligne2);
+    s.drawText({Entete.left, boite2.top, Entete.right, boite2.bottom}, ligne2,
                ui::AlignHCenter | ui::AlignVCenter | ui::SingleLine);
+    occuper(boite2);
 
     DefFonte("Arial", 7);
     s.setFontColor(Blue);
+    const std::string m = ui::intText(p.m);
+    const std::string ligne3 = "alpha α = " + alpha + " - Theta " + "θ" + m + " = " + theta +
+                               " (harmonique m = " + m + ") - Poisson " + "ν" + " = " + poisson;
+    const ui::Rect boite3 = centree(std::max(Entete.bottom - s.textHeight(ligne3), boite2.bottom), ligne3);
+    const ui::Rect cadre3{Entete.left, Entete.top, Entete.right, boite3.bottom};
+
+    if (LY == 0) {
+        // a line with one value for every load position (μ on a free edge is 0 everywhere): no
+        // curve to draw, the page says why
+        s.drawText(cadre3, ligne3, ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
+        DefFonte("Arial", 8);
+        s.setFontColor(Black);
+        std::string txt;
+        if (MinV == 0 && MaxV == 0) {
+            txt = "Coefficient " + symbole + " nul pour toute position e de la charge";
+            const double b = p.b;
+            txt += (std::fabs(std::fabs(y) - b) <= 1e-9 * b)
+                       ? " : la fibre y = " + ui::generalText(y) + "m est un bord libre de la dalle."
+                       : ".";
+        } else {
+            txt = "Coefficient " + symbole + " constant, égal à " + gen(MinV, 6) +
+                  " pour toute position e de la charge.";
+        }
+        s.drawText({xL, yT, xR, yB}, txt, ui::AlignHCenter | ui::AlignVCenter | ui::WordBreak);
+        return;
+    }
+
+    // the curve first as data: the texts keep off it, and off the axes and their ticks (55 pixels
+    // each side of a line) drawn after them
+    Origine = {xL + LZONE / 2, yT + roundPx(YMax * (HZONE / LY))};
+    courbe_ = echantillonsCourbe(y, NatCoef);
+    {
+        const int ye = YMin >= 0 ? yB : Origine.y;
+        const int t = 56;
+        reserves_ = {{xL, ye - t, xR, ye + t}, {Origine.x - t, yT, Origine.x + t, yB},
+                     {xL, yT, xL + t, yB},     {xR - t, yT, xR, yB},
+                     {xL, yT, xR, yT + t},     {xL, yB - t, xR, yB}};
+    }
+
+    occuper(boite3);
+    const std::string excentrement = "Excentrement e=y " + symbole + "=" + gen(coef(y, y, NatCoef), 6);
+    const ui::Point ptExcentrement{xL, yT - s.textHeight(excentrement) - 10};
+    occuper(boite(ptExcentrement.x, ptExcentrement.y, excentrement));
+
     {
         const std::string txt =
             "Tablier: " + ui::generalText(LARGEUR) + "m - Chaussée: " + gen(LARGEUR - TG - TD, 3) + "m " +
             "- Coefficients extrêmes: " + gen(MinV, 6) + " Min. / " + gen(MaxV, 6) + " MAX.";
         const int w = s.textWidth(txt);
         const int h = s.textHeight(txt);
-        s.textOut(xL + (LZONE - w) / 2, H - 2 * h - 10, txt);
+        const int x = xL + (LZONE - w) / 2;
+        s.textOut(x, H - 2 * h - 10, txt);
+        occuper(boite(x, H - 2 * h - 10, txt));
     }
 
     // coefficients at the notable points of the section; labels at the ends of the section stand
-    // inside their point, the others are centred on it
+    // inside their point, the others are centred on it. A label that would fall on another moves
+    // up or down the band below the zone, then sideways; one with no room left is not written.
     const double k = LZONE / LX;
     const int x0 = CGB.x;
     const double btab = p.btab;
@@ -410,20 +626,22 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
         const int w = s.textWidth(txt);
         const int h = s.textHeight(txt);
         const ui::Point pt = position(w, h);
-        s.textOut(pt.x, pt.y, txt);
+        std::vector<ui::Point> candidats{pt};
+        const int haut = yB + 5;
+        const int bas = H - h - 3;
+        const int pasY = std::max(1, h / 2);
+        for (const int dx : {0, w + 20, -(w + 20)})
+            for (int n = 1; n <= 12; ++n)
+                for (const int sens : {-1, 1}) {
+                    const int yc = pt.y + sens * n * pasY;
+                    if (yc >= haut && yc <= bas) candidats.push_back({pt.x + dx, yc});
+                }
+        placer(txt, candidats);
     };
     valeur(-btab, [&](int w, int) { return ui::Point{x0 - roundPx(k * btab) + 25, H - (MIB - w) / 2 + 10}; });
     valeur(btab, [&](int w, int) {
         return ui::Point{x0 + roundPx(k * btab) - w - 25, H - (MIB - w) / 2 + 10};
     });
-    if (p.Intrados != LARGEUR && EncD != 0)
-        valeur(btab - EncD, [&](int w, int h) {
-            return ui::Point{x0 + roundPx(k * (btab - EncD)) - w - 25, H - roundPx(1.25 * h) - 25};
-        });
-    if (p.Intrados != LARGEUR && EncG != 0)
-        valeur(-(btab - EncG), [&](int, int h) {
-            return ui::Point{x0 - roundPx(k * (btab - EncG)) + 25, H - roundPx(1.25 * h) - 25};
-        });
     valeur(-(btab - TG), [&](int w, int h) {
         return ui::Point{x0 - roundPx(k * (btab - TG)) - w / 2, H - 6 * h};
     });
@@ -437,38 +655,77 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
     valeur(btab - GCD, [&](int w, int h) {
         return ui::Point{x0 + roundPx(k * (btab - GCD) - w - 25), H - 7 * h + 10};
     });
+    if (p.Intrados != LARGEUR && EncD != 0)
+        valeur(btab - EncD, [&](int w, int h) {
+            return ui::Point{x0 + roundPx(k * (btab - EncD)) - w - 25, H - roundPx(1.25 * h) - 25};
+        });
+    if (p.Intrados != LARGEUR && EncG != 0)
+        valeur(-(btab - EncG), [&](int, int h) {
+            return ui::Point{x0 - roundPx(k * (btab - EncG)) + 25, H - roundPx(1.25 * h) - 25};
+        });
 
     if (Commentaire) {
-        auto ligne = [&](int n, const std::string& txt) {
-            const int w = s.textWidth(txt);
-            const int h = s.textHeight(txt);
-            s.textOut(xL + (LZONE - w) / 20, yT + n * h, txt);
-        };
+        // line n of the block at yT + n·h near the zone's top-left corner; the whole block moves
+        // down (or up, or to the right-hand side) where the curve passes there
+        std::vector<std::pair<int, std::string>> lignes;
         if (ExistZEROG) {
-            ligne(11, "Coef moyen à gauche = " + gen(AIreG, 5));
-            ligne(12, "Coef.nul position e = " + gen(ZEROG, 4) + "m");
-            ligne(13, (ExistZEROD ? "Coef moyen  central = " : "Coef moyen à droite = ") + gen(AireC, 5));
+            lignes.push_back({11, "Coef moyen à gauche = " + gen(AIreG, 5)});
+            lignes.push_back({12, "Coef.nul position e = " + gen(ZEROG, 4) + "m"});
+            lignes.push_back(
+                {13, (ExistZEROD ? "Coef moyen  central = " : "Coef moyen à droite = ") + gen(AireC, 5)});
         } else {
-            ligne(11, "Coefficient moyen = " + gen(AIreG, 5));
+            lignes.push_back({11, "Coefficient moyen = " + gen(AIreG, 5)});
         }
         if (ExistZEROD) {
-            ligne(14, "Coef.nul position e = " + gen(ZEROD, 4) + "m");
-            ligne(15, "Coef moyen à droite = " + gen(AireD, 5));
+            lignes.push_back({14, "Coef.nul position e = " + gen(ZEROD, 4) + "m"});
+            lignes.push_back({15, "Coef moyen à droite = " + gen(AireD, 5)});
+        }
+        const int h = s.textHeight(lignes.front().second);
+        int large = 0;
+        for (const auto& [n, txt] : lignes)
+            large = std::max(large, s.textWidth(txt));
+        const int premiere = lignes.front().first;
+        const int derniere = lignes.back().first;
+        // the block at row r (its first line), on the left or the right-hand side
+        auto boites = [&](int r, bool droite) {
+            std::vector<std::pair<ui::Point, std::string>> out;
+            for (const auto& [n, txt] : lignes) {
+                const int w = s.textWidth(txt);
+                const int x = droite ? xR - (LZONE - large) / 20 - large : xL + (LZONE - w) / 20;
+                out.push_back({{x, yT + (r + n - premiere) * h}, txt});
+            }
+            return out;
+        };
+        auto place = [&](int r, bool droite) {
+            for (const auto& [pt, txt] : boites(r, droite))
+                if (!libre(boite(pt.x, pt.y, txt))) return false;
+            return true;
+        };
+        const int rangMax = HZONE / h - (derniere - premiere) - 2;
+        std::vector<std::pair<int, bool>> essais{{premiere, false}};
+        for (int d = 1; d <= rangMax; ++d)
+            for (const int r : {premiere + d, premiere - d})
+                if (r >= 1 && r <= rangMax) essais.push_back({r, false});
+        for (int r = 1; r <= rangMax; ++r)
+            essais.push_back({r, true});
+        std::pair<int, bool> choix{premiere, false};
+        for (const auto& e : essais)
+            if (place(e.first, e.second)) {
+                choix = e;
+                break;
+            }
+        for (const auto& [pt, txt] : boites(choix.first, choix.second)) {
+            s.textOut(pt.x, pt.y, txt);
+            occuper(boite(pt.x, pt.y, txt));
         }
     }
 
-    const std::string m = ui::intText(p.m);
-    s.drawText(Entete,
-               "alpha α = " + alpha + " - Theta " + "θ" + m + " = " + theta + " (harmonique m = " + m +
-                   ") - Poisson " + "ν" + " = " + poisson,
-               ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
-    {
-        const std::string txt = "Excentrement e=y " + symbole + "=" + gen(coef(y, y, NatCoef), 6);
-        s.textOut(xL, yT - s.textHeight(txt) - 10, txt);
-    }
+    s.drawText(cadre3, ligne3, ui::AlignHCenter | ui::AlignBottom | ui::SingleLine);
+    s.textOut(ptExcentrement.x, ptExcentrement.y, excentrement);
 
+    reserves_.clear(); // the axes' numbers keep off the lines themselves
     dessinAxe();
-    DessinCourbe(y, NatCoef);
+    tracerCourbe(courbe_);
     EsquisseTablier(y, TG, TD, GCG, GCD, EncG, EncD, DALLE);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace print {
 
@@ -155,7 +156,27 @@ class CourbesGuyon {
     double MaxV = 0;
 
   private:
+    /** One drawn piece of the influence line, in device pixels, with its colour. */
+    struct Segment {
+        ui::Point a, b;
+        ui::Color couleur;
+    };
+
     ui::Surface& surface() const;
+    /** The line every centimetre as device segments of the page (Origine set). */
+    std::vector<Segment> echantillonsCourbe(double y, std::uint8_t NatCoef) const;
+    void tracerCourbe(const std::vector<Segment>& courbe);
+
+    // Placement of the texts of a page: no text on another, on the curve or on an axis line.
+    void debutPlacement();
+    ui::Rect boite(int x, int y, const std::string& txt) const;
+    bool libre(const ui::Rect& r) const;
+    void occuper(const ui::Rect& r) { textesPlaces_.push_back(r); }
+    /** Writes txt at the first free point among `candidats` and returns true; nothing when none is. */
+    bool placer(const std::string& txt, const std::vector<ui::Point>& candidats);
+    /** A line of the axes, kept so that no number is written over it. */
+    void traitAxe(int XD, int YD, int XF, int YF);
+
     double coef(double y, double e, std::uint8_t NatCoef) const;
     /** Half-width over which the line is examined: the wider of the deck and the equivalent slab. */
     double examinedHalfWidth() const;
@@ -164,6 +185,11 @@ class CourbesGuyon {
     const PrintSettings* settings_;
     CoefSource coefSource_;
     const gmb::ContexteGMB* contexte_ = nullptr; ///< set by an EngineScope
+    std::vector<Segment> courbe_;                ///< the curve of the page being drawn
+    std::vector<ui::Rect> textesPlaces_;         ///< texts written on it
+    std::vector<Segment> traitsAxes_;            ///< axis lines and ticks drawn on it
+    std::vector<ui::Rect> reserves_;             ///< bands the axes will take, kept free of texts
+    bool pageEnCours_ = false;                   ///< PrintFibre is placing the texts of a page
 };
 
 } // namespace print

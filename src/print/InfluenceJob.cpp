@@ -1,5 +1,6 @@
 #include "print/InfluenceJob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -15,52 +16,101 @@ bool coefficientsDefinis(const gmb::ParamGMB& p) {
            p.b > 0 && std::isfinite(p.btab) && p.alpha >= 0 && p.alpha <= 1;
 }
 
-void pages(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, const InfluenceJob& job,
-           int& imprimees) {
-    courbes.InitPrint(surface);
-    // the larger half-width rounded up to 0.1 m on each side of the axis
-    courbes.XMax = CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10);
-    courbes.XMin = -courbes.XMax;
-    courbes.LX = courbes.XMax - courbes.XMin;
-
+// the window and the tangents of fibre i, then its page
+void page(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job, std::size_t i) {
+    // the slab's constants once for the page's thousands of samples, the AVX registers cleared
+    // after the previous page's drawing
+    const CourbesGuyon::EngineScope scope(courbes);
     const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
-    for (std::size_t i = 0; i < job.fibres.size(); ++i) {
-        if (i > 0) surface.newPage();
-        // the slab's constants once for the page's thousands of samples, the AVX registers cleared
-        // after the previous page's drawing
-        const CourbesGuyon::EngineScope scope(courbes);
-        const double y = job.fibres[i];
-        if (!sansEncorbellement) scope.contexte().CalculTangentes(engine, y, job.Coef);
-        courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
-                           job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
-        ++imprimees;
+    const double y = job.fibres[i];
+    if (!sansEncorbellement) scope.contexte().CalculTangentes(engine, y, job.Coef);
+    courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
+                       job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
+}
+
+// one document on `surface`, ended in every case; the pages the surface's selection asks for
+int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, const InfluenceJob& job) {
+    const std::vector<int> numeros =
+        pagesToPrint(static_cast<int>(job.fibres.size()), surface.pageSelection());
+    if (numeros.empty()) return 0;
+    int imprimees = 0;
+    surface.beginDoc();
+    try {
+        courbes.InitPrint(surface);
+        // the larger half-width rounded up to 0.1 m on each side of the axis
+        courbes.XMax = CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10);
+        courbes.XMin = -courbes.XMax;
+        courbes.LX = courbes.XMax - courbes.XMin;
+        for (const int n : numeros) {
+            if (imprimees > 0) surface.newPage();
+            page(courbes, engine, job, static_cast<std::size_t>(n - 1));
+            ++imprimees;
+        }
+    } catch (...) {
+        surface.endDoc();
+        throw;
     }
+    surface.endDoc();
+    return imprimees;
+}
+
+// the reason the job cannot run, empty when it can
+std::string refus(const gmb::ParamGMB& engine, const InfluenceJob& job) {
+    if (job.CoefTheta < 0) return kThetaNegatifMessage;
+    if (!coefficientsDefinis(engine)) return kSansCoefficientsMessage;
+    return {};
 }
 
 } // namespace
+
+std::vector<int> pagesToPrint(int count, const ui::PageSelection& selection) {
+    const int from = selection.from > 0 ? selection.from : 1;
+    const int to = selection.to > 0 && selection.to < count ? selection.to : count;
+    std::vector<int> ordre;
+    for (int n = from; n <= to; ++n)
+        ordre.push_back(n);
+    if (selection.lastFirst) std::reverse(ordre.begin(), ordre.end());
+    const int copies = selection.copies > 1 ? selection.copies : 1;
+    std::vector<int> out;
+    if (selection.collate) {
+        for (int c = 0; c < copies; ++c)
+            out.insert(out.end(), ordre.begin(), ordre.end());
+    } else {
+        for (const int n : ordre)
+            out.insert(out.end(), static_cast<std::size_t>(copies), n);
+    }
+    return out;
+}
 
 int printInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialogs& dialogs,
                         const InfluenceJob& job) {
     if (&courbes.engine() != &engine)
         throw std::logic_error("printInfluenceLines: les courbes ne lisent pas ce jeu de paramètres");
     if (job.CoefTheta == 0 || job.fibres.empty()) return 0;
-    if (!coefficientsDefinis(engine)) {
-        dialogs.warning(kSansCoefficientsMessage);
+    if (const std::string motif = refus(engine, job); !motif.empty()) {
+        dialogs.warning(motif);
         return 0;
     }
-    const std::unique_ptr<ui::Surface> surface = dialogs.printerSetup();
+    const std::unique_ptr<ui::Surface> surface = dialogs.printerSetupFor(static_cast<int>(job.fibres.size()));
     if (!surface) return 0;
+    return document(courbes, engine, *surface, job);
+}
 
-    int imprimees = 0;
-    surface->beginDoc();
-    try {
-        pages(courbes, engine, *surface, job, imprimees);
-    } catch (...) {
-        surface->endDoc();
-        throw;
+int previewInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialogs& dialogs,
+                          const InfluenceJob& job) {
+    if (&courbes.engine() != &engine)
+        throw std::logic_error("previewInfluenceLines: les courbes ne lisent pas ce jeu de paramètres");
+    if (job.CoefTheta == 0 || job.fibres.empty()) return 0;
+    if (const std::string motif = refus(engine, job); !motif.empty()) {
+        dialogs.warning(motif);
+        return 0;
     }
-    surface->endDoc();
-    return imprimees;
+    // the preview's surface asks for every page once
+    const bool imprimer =
+        dialogs.printPreview(static_cast<int>(job.fibres.size()),
+                             [&](ui::Surface& surface) { document(courbes, engine, surface, job); });
+    if (!imprimer) return 0;
+    return printInfluenceLines(courbes, engine, dialogs, job);
 }
 
 } // namespace print

@@ -32,6 +32,19 @@ inline constexpr const char* kSansCoefficientsMessage =
     "Impression impossible : les coefficients GMB ne sont pas calculés.\r\n"
     "Corriger les données du tablier (champs en rouge) puis relancer l'impression.";
 
+/** Shown instead of the printer set-up when θ1 is negative: the recalculation takes it, the
+ *  coefficients do not exist for it. */
+inline constexpr const char* kThetaNegatifMessage =
+    "Impression impossible : l'entretoisement θ1 est négatif.\r\n"
+    "Les coefficients GMB demandent θ1 > 0 : saisir une valeur positive puis relancer l'impression.";
+
+/**
+ * The pages to draw, in order, for a document of `count` pages and the user's selection: the range
+ * (clamped to the document), the order, and the copies the program makes itself. Empty when the
+ * range holds no page of the document.
+ */
+std::vector<int> pagesToPrint(int count, const ui::PageSelection& selection);
+
 /**
  * Runs the job on the surface the user chooses in the printer set-up. Nothing happens when θ1 is 0
  * or the set-up is cancelled. Before each page the engine's cantilever tangents are set for its fibre
@@ -42,5 +55,12 @@ inline constexpr const char* kSansCoefficientsMessage =
  */
 int printInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialogs& dialogs,
                         const InfluenceJob& job);
+
+/**
+ * The same pages in the print preview; when the user asks to print from there, the job then runs as
+ * printInfluenceLines. Returns the number of pages printed (0 when only previewed).
+ */
+int previewInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialogs& dialogs,
+                          const InfluenceJob& job);
 
 } // namespace print

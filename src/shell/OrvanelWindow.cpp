@@ -5,7 +5,16 @@
 
 #include "app/TForm1.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace shell {
 
@@ -30,7 +39,29 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     };
     for (const Page& p : pages)
         view_.setPageContent(p.name, p.layout());
+
+    // F1: the help tab at the section of the control under the pointer (or with the focus)
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &view_);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, &view_, [this, &form] { showHelp(form); });
     addStudyMenu(view_, form, services);
+}
+
+void OrvanelWindow::showHelp(app::TForm1& form) {
+    QWidget* w = QApplication::widgetAt(QCursor::pos());
+    if (!w || w->window() != &view_) w = QApplication::focusWidget();
+    std::vector<std::string> names;
+    for (; w && w != &view_; w = w->parentWidget())
+        if (!w->objectName().isEmpty()) names.push_back(w->objectName().toStdString());
+    const int active = form.ONGLETS.activeIndex();
+    const std::string page = form.ONGLETS.pages().at(static_cast<std::size_t>(active)).name;
+    const int line = form.AideF1(names, page);
+    auto* notes = view_.findChild<QPlainTextEdit*>(QStringLiteral("MemoNotes"));
+    if (!notes) return;
+    // the section's heading at the top of the notes
+    notes->setTextCursor(QTextCursor(notes->document()->findBlockByNumber(line)));
+    notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
+    notes->ensureCursorVisible();
 }
 
 } // namespace shell

@@ -20,6 +20,9 @@ class OrvanelWindow {
 
     ui::qt::WindowView& view() { return view_; }
 
+    /** F1: the help tab, scrolled to the section of the control under the pointer. */
+    void showHelp(app::TForm1& form);
+
   private:
     ui::qt::WindowView view_;
 };

@@ -8,8 +8,8 @@ namespace shell {
 using namespace ui::qt;
 
 QWidget* layoutMainPage(app::TForm1& f, Services& s) {
-    // the catalogue's groups side by side, none more than five lines high, so that the inputs take
-    // one band above the grids
+    // the input groups in four columns, so that every input shows on a 1366 × 768 screen above
+    // the fibre grid and the particular values
     auto* tablier = viewOf(f.BoxTablier, s);
     NumEditView* theta = viewOf(f.CoefTheta, s);
     NumEditView* poisson = viewOf(f.CoefPoisson, s);
@@ -20,37 +20,39 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     auto* excel = viewOf(f.BoxExcel, s);
     row(excel, {viewOf(f.BtnExcelPART, s), viewOf(f.BtnExcelTABLE, s)}, false);
 
+    // each print button with its preview beside it
+    auto* influence = viewOf(f.BoxInfluence, s);
+    grid(influence,
+         {viewOf(f.BtnInfluence, s), viewOf(f.BtnApercuInfluence, s), viewOf(f.BtnCourbeFibrePart, s),
+          viewOf(f.BtnApercuFibrePart, s), viewOf(f.CommentairesGraphe, s)},
+         2);
+
     auto* largeurs = viewOf(f.BoxLargeurs, s);
     grid(largeurs,
          {viewOf(f.Largeur, s), viewOf(f.Leq, s), viewOf(f.LTG, s), viewOf(f.LTD, s), viewOf(f.GCG, s),
           viewOf(f.GCD, s), viewOf(f.EncG, s), viewOf(f.EncD, s)},
          2);
 
-    auto* influence = viewOf(f.BoxInfluence, s);
-    row(influence,
-        {viewOf(f.BtnInfluence, s), viewOf(f.BtnCourbeFibrePart, s), viewOf(f.CommentairesGraphe, s)});
-
-    auto* part = viewOf(f.BoxPart, s);
-    NumEditView* fibre = viewOf(f.Fibrey, s);
-    row(part, {stack({fibre, viewOf(f.excentrement, s), viewOf(f.eGauche, s), viewOf(f.eDROITE, s)}),
-               stack({viewOf(f.Coef, s), viewOf(f.BasculENTRETOISES, s), viewOf(f.BasculV, s)})});
-
-    auto* methode = viewOf(f.BoxMethode, s);
-    row(methode, {stack({viewOf(f.TCHEB, s), viewOf(f.SATTLERALPHA, s), viewOf(f.TANGENTE, s),
-                         viewOf(f.Ystandards, s), viewOf(f.Precision, s)}),
-                  viewOf(f.Harmonique, s)});
-
     auto* poutres = viewOf(f.BoxPoutres, s);
     NumEditView* entraxe = viewOf(f.Entraxe, s);
     NumEditView* nPoutres = viewOf(f.NPoutres, s);
     alignFields({entraxe, nPoutres});
-    column(poutres, {entraxe, nPoutres, viewOf(f.CheckAbsPoutre, s), viewOf(f.CheckDessinPoutres, s)});
+    grid(poutres, {entraxe, viewOf(f.CheckAbsPoutre, s), nPoutres, viewOf(f.CheckDessinPoutres, s)}, 2);
 
     auto* convoi = viewOf(f.ConvoiBox, s);
-    column(convoi, {viewOf(f.EntraxeConvoi, s), viewOf(f.EcartBordure, s), viewOf(f.EcartCamions, s)});
+    grid(convoi, {viewOf(f.EntraxeConvoi, s), viewOf(f.EcartBordure, s), viewOf(f.EcartCamions, s)}, 2);
+
+    auto* part = viewOf(f.BoxPart, s);
+    NumEditView* fibre = viewOf(f.Fibrey, s);
+    column(part, {fibre, viewOf(f.excentrement, s), viewOf(f.eGauche, s), viewOf(f.eDROITE, s),
+                  viewOf(f.Coef, s), band({viewOf(f.BasculENTRETOISES, s), viewOf(f.BasculV, s)})});
+
+    auto* methode = viewOf(f.BoxMethode, s);
+    column(methode, {viewOf(f.TCHEB, s), viewOf(f.SATTLERALPHA, s), viewOf(f.TANGENTE, s),
+                     viewOf(f.Ystandards, s), viewOf(f.Precision, s), viewOf(f.Harmonique, s)});
 
     auto* saisie = viewOf(f.BoxSAISIE, s);
-    row(saisie, {stack({tablier, excel}), stack({largeurs, influence}), part, methode, poutres, convoi});
+    row(saisie, {stack({tablier, excel, influence}), stack({largeurs, poutres, convoi}), part, methode});
 
     auto* tabPart = viewOf(f.BOXTABPART, s);
     row(tabPart, {viewOf(f.TabFibres, s), viewOf(f.T1, s)});

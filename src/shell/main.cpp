@@ -11,10 +11,11 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVANEL"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ORVANEL"));
+    // no display name: Qt would append it to the caption, which already ends the title with ORVANEL
     // after QApplication, which sets the C library's locale: numbers take the user's separator,
     // and the C library is put back to "C" for everything else
     ui::qt::applyUserLocale();
+    ui::qt::installQtTranslations(QLocale::system());
 
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;

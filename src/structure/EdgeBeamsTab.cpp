@@ -167,6 +167,8 @@ void EdgeBeamsTab::layoutTabRenf() {
     TabRenf.setDefaultRowHeight(20);
     TabRenf.setColWidth(0, 270);
     TabRenf.setColWidth(1, 90);
+    // the designed width: the longest labels, shown whole at the window's font, scroll inside it
+    TabRenf.setWidth(270 + 90 + 4);
     TabRenf.setColAlignment(1, ui::Align::Center);
     TabRenf.setCell(0, 0, "Caractéristiques particulières");
     TabRenf.setCell(1, 0, "Résultats");

@@ -2,6 +2,7 @@
 
 #include "ui/Surface.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,22 @@ class Dialogs {
     /** The printer set-up dialog: the surface of the printer, paper and orientation chosen;
      *  nothing when the user cancels. */
     virtual std::unique_ptr<Surface> printerSetup() = 0;
+    /** The same for a document of `pageCount` pages, so that the dialog offers their range. */
+    virtual std::unique_ptr<Surface> printerSetupFor(int pageCount) {
+        (void)pageCount;
+        return printerSetup();
+    }
+
+    /**
+     * Shows the pages `draw` makes (it begins and ends its document on the surface it is given) in a
+     * preview window with zoom and page navigation. True when the user asks to print from there.
+     * A platform without a preview returns false and draws nothing.
+     */
+    virtual bool printPreview(int pageCount, const std::function<void(Surface&)>& draw) {
+        (void)pageCount;
+        (void)draw;
+        return false;
+    }
 
     /** Opens a written file in the desktop's application for its type (the spreadsheet for .xls). */
     virtual void openFile(const std::string& path) = 0;

@@ -12,6 +12,13 @@ void PageControl::addPage(std::string name, std::string caption) {
     notify();
 }
 
+void PageControl::setShortCaption(const std::string& pageName, std::string shortCaption) {
+    const int i = indexOf(pageName);
+    if (i < 0) throw std::out_of_range("PageControl: pas de page " + pageName);
+    pages_[static_cast<std::size_t>(i)].shortCaption = std::move(shortCaption);
+    notify();
+}
+
 int PageControl::indexOf(const std::string& pageName) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i].name == pageName) return static_cast<int>(i);

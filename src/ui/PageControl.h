@@ -14,6 +14,9 @@ class PageControl : public Control {
     struct Page {
         std::string name;
         std::string caption;
+        /** Shown on the tab when the full caption would not leave room for the others (the caption
+         *  then is the tab's hint); empty: the caption. */
+        std::string shortCaption = {};
     };
 
     explicit PageControl(std::string name, std::vector<Page> pages = {});
@@ -21,6 +24,8 @@ class PageControl : public Control {
     const std::vector<Page>& pages() const { return pages_; }
     int count() const { return static_cast<int>(pages_.size()); }
     void addPage(std::string name, std::string caption);
+    /** Sets the short caption of the page of that name; throws std::out_of_range when none. */
+    void setShortCaption(const std::string& pageName, std::string shortCaption);
     /** Index of the page of that name, -1 when none. */
     int indexOf(const std::string& pageName) const;
 

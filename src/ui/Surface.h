@@ -50,6 +50,17 @@ enum TextFlags : int {
     WordBreak = 32,
 };
 
+/** The pages of a document the user asked for, and how the program is to repeat them. Pages count
+ *  from 1. */
+struct PageSelection {
+    int from = 0;           ///< first page wanted; 0: from the first
+    int to = 0;             ///< last page wanted; 0: to the last
+    int copies = 1;         ///< copies the program draws itself (a printer that makes copies gets 1 here)
+    bool collate = true;    ///< copies as whole documents one after the other, else each page repeated
+    bool lastFirst = false; ///< pages from the last to the first
+    friend bool operator==(const PageSelection&, const PageSelection&) = default;
+};
+
 /**
  * A print surface in device pixels: a printer, a PDF file, or a recording for tests.
  * Coordinates are measured from the top-left corner of the printable area, x right, y down.
@@ -81,6 +92,8 @@ class Surface {
     /** Resolution, dots per inch. */
     virtual int dpiX() const = 0;
     virtual int dpiY() const = 0;
+    /** The pages and copies chosen in the print dialog; every page once by default. */
+    virtual PageSelection pageSelection() const { return {}; }
 
     const Pen& pen() const { return pen_; }
     void setPen(const Pen& pen) { pen_ = pen; }

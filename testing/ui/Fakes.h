@@ -3,6 +3,7 @@
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/ForwardingSurface.h"
+#include "ui/RecordingSurface.h"
 #include "ui/Surface.h"
 
 #include <memory>
@@ -77,6 +78,25 @@ class FakeDialogs : public Dialogs {
         ++printerSetups;
         if (!printerAnswer) return nullptr;
         return std::make_unique<ForwardingSurface>(printerAnswer);
+    }
+
+    /** Page counts of the printer set-ups and previews, in order. */
+    std::vector<int> pageCounts;
+    std::unique_ptr<Surface> printerSetupFor(int pageCount) override {
+        pageCounts.push_back(pageCount);
+        return printerSetup();
+    }
+
+    /** Surface the previews draw on (a fresh recording each time), and the user's answer. */
+    std::shared_ptr<RecordingSurface> previewSurface;
+    bool previewPrints = false;
+    int previews = 0;
+    bool printPreview(int pageCount, const std::function<void(Surface&)>& draw) override {
+        ++previews;
+        pageCounts.push_back(pageCount);
+        previewSurface = std::make_shared<RecordingSurface>();
+        draw(*previewSurface);
+        return previewPrints;
     }
 
     void openFile(const std::string& path) override { opened.push_back(path); }

@@ -52,6 +52,10 @@ int ForwardingSurface::dpiY() const {
     return target_->dpiY();
 }
 
+PageSelection ForwardingSurface::pageSelection() const {
+    return target_->pageSelection();
+}
+
 void ForwardingSurface::drawLine(int x1, int y1, int x2, int y2) {
     sync();
     target_->line(x1, y1, x2, y2);

@@ -27,6 +27,7 @@ class ForwardingSurface : public Surface {
     int printableHeight() const override;
     int dpiX() const override;
     int dpiY() const override;
+    PageSelection pageSelection() const override;
 
     void rectangle(int x1, int y1, int x2, int y2) override;
     void ellipse(int x1, int y1, int x2, int y2) override;

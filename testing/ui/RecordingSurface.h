@@ -58,6 +58,9 @@ class RecordingSurface : public Surface {
     int printableHeight() const override;
     int dpiX() const override { return g_.dpiX; }
     int dpiY() const override { return g_.dpiY; }
+    PageSelection pageSelection() const override { return selection_; }
+    /** What a print dialog would have chosen. */
+    void setPageSelection(const PageSelection& selection) { selection_ = selection; }
 
     void rectangle(int x1, int y1, int x2, int y2) override;
     void ellipse(int x1, int y1, int x2, int y2) override;
@@ -84,6 +87,7 @@ class RecordingSurface : public Surface {
     void record(Op::Kind kind, int x1, int y1, int x2, int y2, std::string text = {}, int flags = 0);
 
     Geometry g_;
+    PageSelection selection_;
     std::vector<Op> ops_;
     int page_ = 0;
     int docsEnded_ = 0;

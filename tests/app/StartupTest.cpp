@@ -2,6 +2,8 @@
 
 #include "app/Fibres.h"
 
+#include <algorithm>
+
 namespace app::test {
 namespace {
 
@@ -161,13 +163,59 @@ TEST_F(FormTest, HelpTabHoldsTheNotesUnderEveryHeading) {
 TEST_F(FormTest, ButtonsOfLaterFeaturesExistWithTheirCaptions) {
     EXPECT_EQ(form.BtnInfluence.caption(), "toutes les fibres Table GMB");
     EXPECT_EQ(form.BtnCourbeFibrePart.caption(), "Fibre y spécifique");
+    EXPECT_EQ(form.BtnApercuInfluence.caption(), "Aperçu avant impression");
+    EXPECT_EQ(form.BtnApercuFibrePart.caption(), "Aperçu avant impression");
     EXPECT_EQ(form.BtnExcelPART.caption(), "VALEURS PARTS");
     EXPECT_EQ(form.BtnExcelTABLE.caption(), "TABLE GMB");
     // every control of the input box is in exactly one of its groups
     std::size_t inGroups = 0;
     for (const ControlGroup& g : form.inputGroups())
         inGroups += g.controls.size();
-    EXPECT_EQ(inGroups, 36u);
+    EXPECT_EQ(inGroups, 38u);
+}
+
+} // namespace
+} // namespace app::test
+
+namespace app::test {
+namespace {
+
+TEST_F(FormTest, F1OpensTheNotesAtTheSectionOfTheControl) {
+    struct Case {
+        std::vector<std::string> controls; // under the pointer, innermost first
+        std::string page;
+        const char* heading;
+    } const cases[] = {
+        {{"CoefTheta", "BoxTablier", "BoxSAISIE"}, "ONGLETPRINCIPAL", "PARAMETRES CONSTITUTIFS DU TABLIER"},
+        {{"TANGENTE", "BoxMethode"}, "ONGLETPRINCIPAL", "METHODOLOGIE ENCORBELLEMENTS TANGENTE"},
+        {{"BoxMethode"}, "ONGLETPRINCIPAL", "ASTUCES"}, // a group of several sections: the tips
+        {{"qt_scrollarea_viewport", "TabFibres"},
+         "ONGLETPRINCIPAL",
+         "SAISIE DES ABSCISSES LATERALES DES FIBRES Y"},
+        {{"BtnApercuFibrePart"}, "ONGLETPRINCIPAL", "LIGNES D'INFLUENCE"},
+        {{"PORTEE"}, "ONGLETFOURIER", "DECOMPOSITION DES CHARGES EN SERIES SINUSOIDALES DE FOURIER"},
+        {{}, "ONGLETDIFFUSION", "IMPACTS CHARGES FIBRE MOYENNE DALLE"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.heading);
+        form.ONGLETS.setActiveIndex(0);
+        EXPECT_EQ(form.sectionAide(t.controls, t.page), t.heading);
+        const int line = form.AideF1(t.controls, t.page);
+        EXPECT_EQ(form.ONGLETS.pages()[form.ONGLETS.activeIndex()].name, "ONGLETAIDE");
+        EXPECT_EQ(form.MemoNotes.lines().at(static_cast<std::size_t>(line)), t.heading);
+    }
+    // every control of the first tab and every page leads to a heading the notes hold
+    std::vector<std::string> names;
+    for (const ControlGroup& g : form.inputGroups())
+        for (const ui::Control* c : g.controls)
+            names.push_back(c->name());
+    for (const ui::PageControl::Page& p : form.ONGLETS.pages())
+        names.push_back(p.name);
+    for (const std::string& n : names) {
+        const std::string heading = form.sectionAide({n}, n);
+        const auto& lines = form.MemoNotes.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), heading), lines.end()) << n << ": " << heading;
+    }
 }
 
 } // namespace

@@ -77,13 +77,14 @@ TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
     struct Case {
         double xmax;  // LX = 2 xmax
         double step;  // metres between ticks
-        double major; // metres between numbered ticks
+        double major; // metres between major ticks
+        int every;    // numbers on every major tick, or every other one where they would touch
         const char* firstNumbers[3];
     } const cases[] = {
-        {3.7, 0.05, 0.1, {"-3,7", "-3,6", "-3,5"}},
-        {3.75, 0.05, 0.25, {"-3,75", "-3,5", "-3,25"}}, // LX = 7.5 exactly
-        {7.5, 0.05, 0.25, {"-7,5", "-7,25", "-7"}},     // LX = 15 exactly
-        {7.6, 0.1, 0.5, {"-7,5", "-7", "-6,5"}},        // LX = 15.2
+        {3.7, 0.05, 0.1, 2, {"-3,6", "-3,4", "-3,2"}},
+        {3.75, 0.05, 0.25, 1, {"-3,75", "-3,5", "-3,25"}}, // LX = 7.5 exactly
+        {7.5, 0.05, 0.25, 2, {"-7,5", "-7", "-6,5"}}, // LX = 15 exactly: "-6,75" would touch its neighbours
+        {7.6, 0.1, 0.5, 1, {"-7,5", "-7", "-6,5"}},   // LX = 15.2
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.xmax);
@@ -110,18 +111,51 @@ TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
         for (const Op& l : ops(Kind::Line))
             if (l.x1 == l.x2 && l.y1 == yT() && (l.y2 == yT() + 25 || l.y2 == yT() + 55)) ++topTicks;
         EXPECT_EQ(topTicks, static_cast<int>(ticks.size()));
-        // numbers under the major ticks, centred on them
+        // numbers under the major ticks of every `every`-th metre step from 0, 0 among them
         std::vector<Op> numbers;
         for (const Op& o : ops(Kind::Text))
             if (o.font.size == 5 && o.y1 > yB()) numbers.push_back(o);
-        ASSERT_EQ(numbers.size(), majors.size());
+        int expected = 0;
+        for (int x : majors)
+            expected += ui::Round((x - xC()) / pxPerM / t.major) % t.every == 0;
+        ASSERT_EQ(static_cast<int>(numbers.size()), expected);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(numbers[i].text, t.firstNumbers[i]);
+        bool zero = false;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            EXPECT_NEAR((numbers[i].x1 + numbers[i].x2) / 2.0, majors[i], 1.0);
-            EXPECT_EQ(numbers[i].y1, yB() + (numbers[i].y2 - numbers[i].y1) + 25);
+            const Op& n = numbers[i];
+            zero = zero || n.text == "0";
+            EXPECT_EQ(n.y1, yB() + (n.y2 - n.y1) + 25);
+            if (i > 0) {
+                EXPECT_LT(numbers[i - 1].x2, n.x1) << n.text << " touches its neighbour";
+            }
+            // centred on its tick, or beside it clear of the tick and of any line through it
+            const int tick = xC() + static_cast<int>(ui::Round(ui::parseOr0(n.text) * pxPerM));
+            const bool centred = std::abs((n.x1 + n.x2) / 2.0 - tick) <= 1.0;
+            const bool beside = n.x1 >= tick + 55 || n.x2 <= tick - 55;
+            EXPECT_TRUE(centred || beside) << n.text;
         }
+        EXPECT_TRUE(zero);
     }
+}
+
+TEST_F(Axes, NumbersOfAnAxisInsideTheZoneStandBesideTheLinesCrossingIt) {
+    // negative values: the position axis lies inside the zone, where the value axis and the zone's
+    // sides cross the row of numbers
+    setWindowX(5);
+    setWindowY(-0.4, 1.0);
+    c.dessinAxe();
+    const int ye = c.Origine.y;
+    const double pxPerM = c.LZONE / c.LX;
+    int checked = 0;
+    for (const Op& n : ops(Kind::Text)) {
+        if (n.font.size != 5 || n.y1 <= ye) continue;
+        const int tick = xC() + static_cast<int>(ui::Round(ui::parseOr0(n.text) * pxPerM));
+        if (tick != xL() && tick != xR() && tick != xC()) continue;
+        ++checked;
+        EXPECT_TRUE(n.x1 >= tick + 55 || n.x2 <= tick - 55) << n.text << " struck through by its line";
+    }
+    EXPECT_EQ(checked, 3) << "-5, 0 and 5 are numbered";
 }
 
 TEST_F(Axes, ValueWindowOfOnePointTwoFromPointTwo) {

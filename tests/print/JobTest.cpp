@@ -234,3 +234,72 @@ TEST_F(Job, EachJobMeasuresItsOwnPage) {
 }
 
 } // namespace
+
+TEST(PagesToPrint, RangeOrderAndCopiesAsTheDialogChose) {
+    struct Case {
+        const char* what;
+        int count;
+        ui::PageSelection selection;
+        std::vector<int> pages;
+    } const cases[] = {
+        {"every page once", 4, {}, {1, 2, 3, 4}},
+        {"pages 2 to 3", 21, {2, 3}, {2, 3}},
+        {"from 20 to the end", 21, {20, 0}, {20, 21}},
+        {"a range beyond the document is clamped", 3, {2, 9}, {2, 3}},
+        {"a range outside the document prints nothing", 1, {2, 3}, {}},
+        {"last page first", 3, {0, 0, 1, true, true}, {3, 2, 1}},
+        {"two collated copies", 3, {0, 0, 2, true, false}, {1, 2, 3, 1, 2, 3}},
+        {"two copies of each page", 3, {0, 0, 2, false, false}, {1, 1, 2, 2, 3, 3}},
+        {"range, reversed, uncollated", 21, {4, 5, 2, false, true}, {5, 5, 4, 4}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(print::pagesToPrint(t.count, t.selection), t.pages);
+    }
+}
+
+TEST_F(Job, OnlyThePagesOfTheDialogsRangeArePrinted) {
+    answer();
+    printer->setPageSelection({2, 3});
+    EXPECT_EQ(run(job(standardFibres())), 2);
+    EXPECT_EQ(dialogs.pageCounts, std::vector<int>{21}) << "the dialog offers the document's pages";
+    EXPECT_EQ(count(Kind::NewPage), 1);
+    EXPECT_EQ(pageHeadings(), (std::vector<std::string>{"EXAMEN DE LA FIBRE TRANSVERSALE Y = -4m",
+                                                        "EXAMEN DE LA FIBRE TRANSVERSALE Y = -3,75m"}));
+
+    // nothing of the document in the range: no empty document either
+    recorded.clear();
+    answer();
+    printer->setPageSelection({5, 6});
+    EXPECT_EQ(run(job({0.0})), 0);
+    EXPECT_TRUE(recorded.empty());
+}
+
+TEST_F(Job, NegativeThetaSaysSoInsteadOfBlamingRedFields) {
+    engine.Theta = -0.5; // what the recalculation leaves for θ1 = -0,5
+    auto j = job({0.0});
+    j.CoefTheta = -0.5;
+    answer();
+    EXPECT_EQ(run(j), 0);
+    EXPECT_EQ(dialogs.printerSetups, 0);
+    EXPECT_EQ(dialogs.textsOf(ui::FakeDialogs::Kind::Warning),
+              std::vector<std::string>{print::kThetaNegatifMessage});
+    EXPECT_EQ(std::string(print::kThetaNegatifMessage).find("rouge"), std::string::npos);
+}
+
+TEST_F(Job, PreviewDrawsEveryPageAndPrintsOnlyWhenAsked) {
+    answer();
+    printer->setPageSelection({2, 2}); // the last print dialog's range does not cut the preview
+    EXPECT_EQ(print::previewInfluenceLines(c, engine, dialogs, job(standardFibres())), 0);
+    ASSERT_TRUE(dialogs.previewSurface);
+    EXPECT_EQ(dialogs.previews, 1);
+    EXPECT_EQ(dialogs.printerSetups, 0) << "closing the preview prints nothing";
+    EXPECT_EQ(dialogs.previewSurface->pageCount(), 21);
+    EXPECT_EQ(dialogs.previewSurface->documentsEnded(), 1);
+
+    dialogs.previewPrints = true; // "Imprimer…" in the preview
+    printer->setPageSelection({});
+    EXPECT_EQ(print::previewInfluenceLines(c, engine, dialogs, job({1.0})), 1);
+    EXPECT_EQ(dialogs.printerSetups, 1);
+    EXPECT_EQ(printer->pageCount(), 1);
+}

@@ -132,7 +132,8 @@ TEST_F(FibrePage, HeadingsDateAndSummary) {
     EXPECT_EQ(h1->kind, Kind::TextRect);
     EXPECT_EQ(h1->flags, ui::AlignHCenter | ui::AlignTop | ui::SingleLine);
     EXPECT_EQ(h1->font.size, 8);
-    EXPECT_EQ((ui::Rect{h1->x1, h1->y1, h1->x2, h1->y2}), (ui::Rect{10, 5, 4950, 224}));
+    // the band (5 to 224) cannot hold 80 + 80 + 70 pixels of heading: the block starts at the top
+    EXPECT_EQ((ui::Rect{h1->x1, h1->y1, h1->x2, h1->y2}), (ui::Rect{10, 0, 4950, 224}));
     EXPECT_TRUE(hasText("EXAMEN DE LA FIBRE TRANSVERSALE Y = -2,5m"));
     const Op* h3 = textStarting("alpha");
     ASSERT_NE(h3, nullptr);
@@ -311,11 +312,41 @@ TEST_F(FibrePage, CurveIsGreenOnlyWhereTheValueIsNotTheSlabsOwn) {
     }
 }
 
-TEST_F(FibrePage, FlatLineLeavesThePageBlank) {
-    c.setCoefSource([](double, double, std::uint8_t) { return 0.25; });
-    print(0);
-    EXPECT_TRUE(surface.ops().empty());
+TEST_F(FibrePage, FlatLineSaysSoOnItsPage) {
+    struct Case {
+        const char* what;
+        double y, value;
+        std::uint8_t coef;
+        const char* message;
+    } const cases[] = {
+        {"constant K", 0, 0.25, gmb::CoefK,
+         "Coefficient K constant, égal à 0,25 pour toute position e de la charge."},
+        // μ is exactly 0 on a free edge
+        {"μ on the right edge", 5, 0, gmb::CoefMu,
+         "Coefficient μ nul pour toute position e de la charge : la fibre y = 5m est un bord libre de la "
+         "dalle."},
+        {"μ on the left edge", -5, 0, gmb::CoefMu,
+         "Coefficient μ nul pour toute position e de la charge : la fibre y = -5m est un bord libre de la "
+         "dalle."},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        surface.clear();
+        c.setCoefSource([&t](double, double, std::uint8_t) { return t.value; });
+        print(t.y, t.coef);
+        EXPECT_EQ(c.LY, 0);
+        EXPECT_TRUE(hasText(t.message));
+        EXPECT_TRUE(hasText("EXAMEN DE LA FIBRE TRANSVERSALE Y = " + ui::generalText(t.y) + "m"));
+        EXPECT_TRUE(hasText("alpha α = 1 - Theta θ1 = 0,5 (harmonique m = 1) - Poisson ν = 0"));
+        EXPECT_TRUE(ops(Kind::Line).empty()) << "no axes and no curve on a flat line";
+    }
+    // the engine's own μ on the edge of the slab
+    surface.clear();
+    c.setCoefSource({});
+    print(5, gmb::CoefMu);
     EXPECT_EQ(c.LY, 0);
+    EXPECT_TRUE(hasText("Coefficient μ nul pour toute position e de la charge : la fibre y = 5m est un bord "
+                        "libre de la dalle."));
 }
 
 } // namespace

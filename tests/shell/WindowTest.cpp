@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -105,9 +106,17 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
                                     "DETERMINATION ENTRETOISEMENT DALLE BIAISE CONTINUE",
                                     "IMPACTS CHARGES FIBRE MOYENNE DALLE",
                                     "AIDE"};
+    // short captions on the tabs, so that all eight show on a laptop screen; the full ones as hints
+    const char* const shown[] = {"CALCULS GMB", "TABLE GMB",    "SERIES DE FOURIER", "POUTRES DE RIVE",
+                                 "RIGIDITES",   "DALLE BIAISE", "CHARGES D'ESSIEUX", "AIDE"};
     ASSERT_EQ(tabs->count(), 8);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(str(tabs->tabText(i)), captions[i]) << i;
+    int bar = 0;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(str(tabs->tabText(i)), shown[i]) << i;
+        EXPECT_EQ(str(tabs->tabToolTip(i)), i == 7 ? "" : captions[i]) << i;
+        bar += tabs->tabBar()->tabRect(i).width();
+    }
+    EXPECT_LT(bar, 1366 - 20) << "every tab in reach at 1366 pixels";
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->objectName(), "ONGLETS");
     // the study's name, then the window's caption
@@ -224,9 +233,10 @@ TEST(Window, CellHintsOfTheCoefficientTable) {
         const QString tip = K->model()->index(row, col).data(Qt::ToolTipRole).toString();
         return str(QTextDocumentFragment::fromHtml(tip).toPlainText());
     };
-    EXPECT_EQ(hint(2, 5),
-              "fibre standard sollicitée y=-3b/4\nabscisse charge unitaire  e=-4b/5\nValeur du coefficient");
-    EXPECT_EQ(hint(0, 1), "TABLE DES COEFFICIENTS GMB");
+    // each ends with the help line of the F1 key
+    EXPECT_EQ(hint(2, 5), "fibre standard sollicitée y=-3b/4\nabscisse charge unitaire  e=-4b/5\nValeur du "
+                          "coefficient\nAppuyez sur F1 pour plus d'aide.");
+    EXPECT_EQ(hint(0, 1), "TABLE DES COEFFICIENTS GMB\nAppuyez sur F1 pour plus d'aide.");
 
     auto* T1 = p.find<GridView>("T1");
     EXPECT_TRUE(T1->model()->index(0, 3).data(Qt::ToolTipRole).toString().isEmpty()) << "row 0 has no hint";

@@ -153,6 +153,33 @@ TEST_F(Views, AFaultInAHandlerIsShownInTheErrorBoxAndEndsOnlyThatHandler) {
     EXPECT_EQ(boxes.size(), 3u);
 }
 
+TEST_F(Views, AGridColumnWidensToItsWidestTextWhichKeepsTheGridsSize) {
+    StringGrid g("K", 3, 2);
+    g.setDefaultColWidth(64);
+    g.setCell(1, 0, "Larg.TABLIER");
+    g.setCellFontStyle(1, 0, CellFontStyle{.bold = true});
+    g.setCell(2, 1, "1");
+    auto v = place(viewOf(g, services));
+    QFont bold = v->font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Larg.TABLIER"));
+    EXPECT_GT(v->columnWidth(1), text) << "the heading shows whole at the grid's size";
+    EXPECT_EQ(v->columnWidth(2), 64) << "a column whose texts fit keeps its width";
+    // a long text with empty cells to its right runs over them, its column kept
+    StringGrid row("TabFourier", 5, 2);
+    row.setDefaultColWidth(60);
+    row.setCell(1, 1, "Charge ponctuelle Q");
+    auto r = place(viewOf(row, services));
+    EXPECT_EQ(r->columnWidth(1), 60);
+    EXPECT_GT(r->columnSpan(1, 1), 1);
+    EXPECT_GT(r->visualRect(r->model()->index(1, 1)).width(),
+              QFontMetrics(r->font()).horizontalAdvance(QStringLiteral("Charge ponctuelle Q")));
+    // a longer text written later widens its column again
+    g.setCell(2, 1, "0,123456789012345");
+    EXPECT_GT(v->columnWidth(2),
+              QFontMetrics(v->font()).horizontalAdvance(QStringLiteral("0,123456789012345")));
+}
+
 TEST_F(Views, AGridViewTakesTheModelsSizesColoursAndStyles) {
     StringGrid g("T1", 4, 5);
     g.setFixedCols(1);

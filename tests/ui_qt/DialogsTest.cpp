@@ -1,6 +1,7 @@
 // The Qt dialogs: filters, the default extension, cancelling, printing not yet installed.
 #include "ui/RecordingSurface.h"
 #include "ui/qt/QtDialogs.h"
+#include "ui/qt/UserLocale.h"
 // Qt's keyword macros (emit) after the models' headers
 #include "QtTestApp.h"
 
@@ -59,4 +60,14 @@ TEST(QtDialogs, PrinterSetupUsesTheInstalledPrinterDialog) {
     dialogs.setPrinterSetup([](QWidget*) { return std::make_unique<ui::RecordingSurface>(); });
     EXPECT_NE(dialogs.printerSetup(), nullptr);
     EXPECT_TRUE(shown.empty());
+}
+
+TEST(QtDialogs, QtsOwnTextsFollowAFrenchLocale) {
+    testing_qt::application();
+    EXPECT_FALSE(ui::qt::installQtTranslations(QLocale(QLocale::English))) << "English needs none";
+    ASSERT_TRUE(ui::qt::installQtTranslations(QLocale(QLocale::French, QLocale::France)));
+    // the buttons of every dialog, the fields' context menu, the print dialog
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("Co&ller"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "ui/Locale.h"
 #include "ui/NumberText.h"
+#include "ui/qt/PrintPreview.h"
 #include "ui/qt/PrinterSurface.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -188,3 +191,91 @@ TEST(PrinterSurface, PdfPageGeometryAndArialMetrics) {
 }
 
 } // namespace
+
+TEST(PrinterSurface, TheDialogsRangeCopiesAndOrderReachTheJob) {
+    application();
+    struct Case {
+        const char* what;
+        bool range;
+        int from, to, copies;
+        bool collate, lastFirst;
+        ui::PageSelection expected;
+    } const cases[] = {
+        {"all pages", false, 0, 0, 1, true, false, {}},
+        {"pages 2 to 3", true, 2, 3, 1, true, false, {2, 3}},
+        // a PDF file makes no copies itself: the program draws them
+        {"three copies, uncollated, last first", false, 0, 0, 3, false, true, {0, 0, 3, false, true}},
+    };
+    QTemporaryDir dir;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("s.pdf")));
+        printer.setPrintRange(t.range ? QPrinter::PageRange : QPrinter::AllPages);
+        printer.setFromTo(t.from, t.to);
+        printer.setCopyCount(t.copies);
+        printer.setCollateCopies(t.collate);
+        printer.setPageOrder(t.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        EXPECT_EQ(ui::qt::selectionOf(printer), t.expected);
+    }
+}
+
+TEST(PrinterSurface, ThePrinterAndItsOrientationAreKeptBetweenJobs) {
+    application();
+    QTemporaryDir dir;
+    ui::qt::QtDialogs real;
+    const std::shared_ptr<QPrinter> kept = real.printer();
+    kept->setOutputFormat(QPrinter::PdfFormat);
+    kept->setOutputFileName(dir.filePath(QStringLiteral("garde.pdf")));
+    kept->setPageOrientation(QPageLayout::Landscape);
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        int minPage = -1, maxPage = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                minPage = dialog->minPage();
+                maxPage = dialog->maxPage();
+                dialog->accept();
+            }
+        });
+        std::unique_ptr<ui::Surface> surface = real.printerSetupFor(21);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(minPage, 1);
+        EXPECT_EQ(maxPage, 21);
+        EXPECT_EQ(real.printer(), kept);
+        EXPECT_GT(surface->pageWidth(), surface->pageHeight()) << "landscape as chosen before";
+    }
+}
+
+TEST_F(PrintPdf, ThePreviewDrawsThePagesOfTheJob) {
+    form.CoefTheta.setValue(0.5);
+    int pages = -1;
+    dialogs.setPreviewPresenter([&](QDialog& d) {
+        auto& preview = dynamic_cast<ui::qt::PrintPreview&>(d);
+        preview.preview().updatePreview();
+        pages = preview.pageCount();
+        return false;
+    });
+    form.BtnApercuInfluence.click();
+    EXPECT_EQ(pages, 21);
+    EXPECT_EQ(setups, 0) << "closing the preview prints nothing";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PrintPdf, PagesTwoToThreeOfTheDialogGiveATwoPageFile) {
+    dialogs.setPrinterSetup([this](QWidget*) -> std::unique_ptr<ui::Surface> {
+        ++setups;
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(2, 3);
+        return std::make_unique<ui::qt::PrinterSurface>(printer, ui::qt::selectionOf(*printer));
+    });
+    form.BtnInfluence.click();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(pdfPages(pdf), 2);
+    EXPECT_NE(pageText(pdf, 1).find("Y = -4m"), std::string::npos);
+    EXPECT_NE(pageText(pdf, 2).find("Y = -3,75m"), std::string::npos);
+}

@@ -32,8 +32,6 @@ Qt::Alignment alignmentOf(Align align) {
 // A grid whose stated size falls short of its cells by more than this scrolls inside; a smaller
 // difference is the other toolkit's count of grid lines and borders, and the grid is shown whole.
 constexpr int kSizeSlack = 8;
-// smallest size a cell text is shrunk to, as a fraction of the grid's size
-constexpr qreal kSmallestText = 0.75;
 } // namespace
 
 GridModel::GridModel(StringGrid& grid, Services& services, QObject* parent)
@@ -73,7 +71,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(alignmentOf(grid_.cellAlignment(col, row)));
     case Qt::ToolTipRole:
         try {
-            return hintText(grid_.cellHint(col, row));
+            const std::string hint = grid_.cellHint(col, row);
+            // the office-style hint ends with its help line: F1 opens the notes at the grid's section
+            return hint.empty() ? QString() : hintText(hint + "\r\n" + kCellHelpLine);
         } catch (const std::exception&) {
             return {}; // a hint that cannot be made is no hint
         }
@@ -125,19 +125,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&opt, index);
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    // a text wider than its column (a heading in a face wider than the designed one) is drawn a
-    // little smaller rather than cut; a pixel more on each side, as the style lays the text out in
-    // fractional widths
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 2;
-    const int room = opt.rect.width() - 2 * margin;
-    const qreal designed = opt.font.pointSizeF();
-    if (designed > 0 && room > 0 && opt.fontMetrics.horizontalAdvance(opt.text) > room) {
-        for (qreal size = designed - 0.25; size >= designed * kSmallestText; size -= 0.25) {
-            opt.font.setPointSizeF(size);
-            opt.fontMetrics = QFontMetrics(opt.font);
-            if (opt.fontMetrics.horizontalAdvance(opt.text) <= room) break;
-        }
-    }
+    // every text at the grid's size: the view widens a column to its widest text
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     if (!index.data(GridModel::FixedRole).toBool()) return;
     // a raised edge: light above and left, shadow below and right
@@ -215,9 +203,36 @@ void GridView::applyGeometry() {
     heights_.resize(rows, -1);
     if (verticalHeader()->defaultSectionSize() != grid_.defaultRowHeight())
         verticalHeader()->setDefaultSectionSize(grid_.defaultRowHeight());
+    // every text shows whole at the grid's font size: a text too wide for its cell runs over the
+    // empty cells to its right when they hold it, as in a spreadsheet; otherwise its column widens
+    // (bold counted for every cell, the wider face)
+    const QFontMetrics normal(font());
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2) + 2;
+    clearSpans();
     int contentWidth = 0;
     for (int c = 0; c < cols; ++c) {
-        const int w = grid_.colWidth(c);
+        int w = grid_.colWidth(c);
+        for (int r = 0; r < rows; ++r) {
+            const QString text = toQ(grid_.cell(c, r));
+            if (text.isEmpty()) continue;
+            const QFontMetrics& fm = grid_.cellFontStyle(c, r).bold ? bold : normal;
+            const int need = fm.horizontalAdvance(text) + margin;
+            if (need <= w) continue;
+            int room = w;
+            int span = 1;
+            while (room < need && c + span < cols && grid_.cell(c + span, r).empty() &&
+                   !grid_.isFixed(c + span, r)) {
+                room += grid_.colWidth(c + span);
+                ++span;
+            }
+            if (room >= need)
+                setSpan(r, c, 1, span);
+            else
+                w = need;
+        }
         if (widths_[c] != w || horizontalHeader()->sectionSize(c) != w) {
             horizontalHeader()->resizeSection(c, w);
             widths_[c] = w;

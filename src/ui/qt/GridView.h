@@ -15,6 +15,9 @@ namespace ui::qt {
  * The grid model seen as a Qt table: cell texts, colours, font styles, alignment and hints come
  * from the StringGrid; an edit goes through its may-edit and validate events.
  */
+/** The last line of every cell hint. */
+inline constexpr const char* kCellHelpLine = "Appuyez sur F1 pour plus d'aide.";
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
   public:

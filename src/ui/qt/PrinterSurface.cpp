@@ -11,7 +11,11 @@
 
 namespace ui::qt {
 
-PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
+    : PrinterSurface(std::shared_ptr<QPrinter>(std::move(printer)), PageSelection{}) {}
+
+PrinterSurface::PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection)
+    : printer_(std::move(printer)), selection_(selection) {
     // a file has no unprintable border and takes the office printers' resolution
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         printer_->setResolution(kPdfDpi);
@@ -195,12 +199,42 @@ int PainterSurface::textHeight(const std::string&) {
     return QFontMetrics(qfont(), device_).height();
 }
 
-std::unique_ptr<Surface> choosePrinter(QWidget* parent) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+PageSelection selectionOf(const QPrinter& printer) {
+    PageSelection out;
+    if (printer.printRange() == QPrinter::PageRange) {
+        out.from = printer.fromPage();
+        out.to = printer.toPage();
+    }
+    out.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    // a printer that makes the copies itself gets one document; a file needs them drawn
+    if (!printer.supportsMultipleCopies()) {
+        out.copies = printer.copyCount();
+        out.collate = printer.collateCopies();
+    }
+    return out;
+}
+
+std::unique_ptr<Surface> choosePrinter(QWidget* parent, const std::shared_ptr<QPrinter>& printer,
+                                       int pageCount) {
     QPrintDialog dialog(printer.get(), parent);
     dialog.setWindowTitle(QStringLiteral("Impression des lignes d'influence"));
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                       QAbstractPrintDialog::PrintShowPageSize |
+                                                       QAbstractPrintDialog::PrintCollateCopies;
+    if (pageCount > 1) {
+        options |= QAbstractPrintDialog::PrintPageRange;
+        dialog.setMinMax(1, pageCount);
+    }
+    dialog.setOptions(options);
+    // a range chosen for the last document is not this one's
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setFromTo(0, 0);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return std::make_unique<PrinterSurface>(std::move(printer));
+    return std::make_unique<PrinterSurface>(printer, selectionOf(*printer));
+}
+
+std::unique_ptr<Surface> choosePrinter(QWidget* parent) {
+    return choosePrinter(parent, std::make_shared<QPrinter>(QPrinter::HighResolution), 0);
 }
 
 } // namespace ui::qt

@@ -59,6 +59,9 @@ class PrinterSurface : public PainterSurface {
   public:
     /** Draws on `printer`, set up as the user chose (printer, paper, orientation or a file). */
     explicit PrinterSurface(std::unique_ptr<QPrinter> printer);
+    /** Draws on a printer the program keeps between jobs (or borrows: a preview's), with the pages
+     *  and copies chosen in the print dialog. */
+    PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection);
     /** A PDF file on A4 paper without unprintable border. */
     static std::unique_ptr<PrinterSurface>
     pdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait, int dpi = kPdfDpi);
@@ -82,6 +85,7 @@ class PrinterSurface : public PainterSurface {
     int printableHeight() const override;
     int dpiX() const override;
     int dpiY() const override;
+    PageSelection pageSelection() const override { return selection_; }
 
     QPrinter& printer() { return *printer_; }
 
@@ -89,13 +93,22 @@ class PrinterSurface : public PainterSurface {
     QRect pageRect() const;
     QRect paperRect() const;
 
-    std::unique_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> printer_;
+    PageSelection selection_;
 };
 
 /**
  * The printer set-up: Qt's print dialog, where the user chooses a printer, the paper and the
- * orientation, or a PDF file. Nothing when the user cancels.
+ * orientation, or a PDF file, and the pages among 1 to `pageCount` (0: no range offered), the copies
+ * and their order. The choices stay in `printer` for the next job. Nothing when the user cancels.
  */
+std::unique_ptr<Surface> choosePrinter(QWidget* parent, const std::shared_ptr<QPrinter>& printer,
+                                       int pageCount);
+/** The same on a fresh printer. */
 std::unique_ptr<Surface> choosePrinter(QWidget* parent);
+
+/** What the print dialog left in `printer`: its page range, and the copies and order a printer
+ *  that cannot make copies leaves to the program. */
+PageSelection selectionOf(const QPrinter& printer);
 
 } // namespace ui::qt

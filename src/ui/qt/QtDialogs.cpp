@@ -1,11 +1,13 @@
 #include "ui/qt/QtDialogs.h"
 
 #include "ui/qt/Binding.h"
+#include "ui/qt/PrintPreview.h"
 #include "ui/qt/PrinterSurface.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -17,7 +19,7 @@ QtDialogs::QtDialogs(QWidget* parent)
           if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
           return dialog.selectedFiles().first();
       }),
-      printerSetup_(choosePrinter) {}
+      previewPresenter_([](QDialog& preview) { return preview.exec() == QDialog::Accepted; }) {}
 
 void QtDialogs::message(QMessageBox::Icon icon, const QString& title, const std::string& text) {
     QMessageBox box(icon, title, toQ(text), QMessageBox::Ok, parent_);
@@ -72,6 +74,11 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
     return fromQ(path);
 }
 
+const std::shared_ptr<QPrinter>& QtDialogs::printer() {
+    if (!printer_) printer_ = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return printer_;
+}
+
 std::optional<std::string> QtDialogs::openFileName(const std::string& title, const std::string& filter) {
     QFileDialog dialog(parent_, toQ(title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -100,8 +107,23 @@ Dialogs::Answer QtDialogs::ask(const std::string& title, const std::string& text
 }
 
 std::unique_ptr<Surface> QtDialogs::printerSetup() {
+    return printerSetupFor(0);
+}
+
+std::unique_ptr<Surface> QtDialogs::printerSetupFor(int pageCount) {
     // Tests replace the dialog; an empty replacement falls back to Qt's print dialog.
-    return printerSetup_ ? printerSetup_(parent_) : choosePrinter(parent_);
+    return printerSetup_ ? printerSetup_(parent_) : choosePrinter(parent_, printer(), pageCount);
+}
+
+bool QtDialogs::printPreview(int pageCount, const std::function<void(Surface&)>& draw) {
+    (void)pageCount; // the preview counts the pages it is drawn
+    PrintPreview preview(printer(), draw, parent_);
+    const bool print = previewPresenter_(preview);
+    if (!preview.failure().isEmpty()) {
+        error(fromQ(preview.failure()));
+        return false;
+    }
+    return print;
 }
 
 void QtDialogs::openFile(const std::string& path) {

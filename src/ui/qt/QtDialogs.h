@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui::qt {
@@ -28,6 +30,8 @@ class QtDialogs : public Dialogs {
     using FilePresenter = std::function<std::optional<QString>(QFileDialog& dialog)>;
     /** The printer set-up: the surface of the printer chosen, nothing when cancelled. */
     using PrinterSetup = std::function<std::unique_ptr<Surface>(QWidget* parent)>;
+    /** Shows the print preview dialog; true when the user asks to print (by default: exec). */
+    using PreviewPresenter = std::function<bool(QDialog& preview)>;
 
     explicit QtDialogs(QWidget* parent = nullptr);
 
@@ -35,8 +39,11 @@ class QtDialogs : public Dialogs {
     void setParent(QWidget* parent) { parent_ = parent; }
     void setMessagePresenter(MessagePresenter presenter) { messagePresenter_ = std::move(presenter); }
     void setFilePresenter(FilePresenter presenter) { filePresenter_ = std::move(presenter); }
-    /** Printing installs its printer dialog here. */
+    /** Replaces the print dialog (tests); empty: Qt's print dialog on the printer kept between jobs. */
     void setPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
+    void setPreviewPresenter(PreviewPresenter presenter) { previewPresenter_ = std::move(presenter); }
+    /** The printer, paper, orientation and file of the last print dialog, kept while the program runs. */
+    const std::shared_ptr<QPrinter>& printer();
 
     void warning(const std::string& text) override;
     void error(const std::string& text) override;
@@ -48,6 +55,8 @@ class QtDialogs : public Dialogs {
     /** Oui / Non / Annuler, through the message presenter; a box closed otherwise answers Annuler. */
     Answer ask(const std::string& title, const std::string& text) override;
     std::unique_ptr<Surface> printerSetup() override;
+    std::unique_ptr<Surface> printerSetupFor(int pageCount) override;
+    bool printPreview(int pageCount, const std::function<void(Surface&)>& draw) override;
     void openFile(const std::string& path) override;
 
     /** A filter of the other toolkit ("Classeur Excel (*.xls)|*.xls|Tous (*.*)|*.*") as Qt name filters. */
@@ -60,6 +69,8 @@ class QtDialogs : public Dialogs {
     MessagePresenter messagePresenter_;
     FilePresenter filePresenter_;
     PrinterSetup printerSetup_;
+    PreviewPresenter previewPresenter_;
+    std::shared_ptr<QPrinter> printer_;
 };
 
 } // namespace ui::qt

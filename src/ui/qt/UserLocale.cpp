@@ -2,6 +2,10 @@
 
 #include "ui/Locale.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace ui::qt {
 
 namespace {
@@ -37,6 +41,18 @@ void applyLocale(const QLocale& locale) {
         setDecimalSeparator(point.at(0).toLatin1());
     if (const std::optional<DateFormat> date = dateFormatOf(locale.dateFormat(QLocale::ShortFormat)))
         setDateFormat(*date);
+}
+
+bool installQtTranslations(const QLocale& locale) {
+    if (locale.language() == QLocale::C || locale.language() == QLocale::English) return false;
+    // qt_xx gathers qtbase_xx and the other modules' catalogues; the application owns the translator
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 void applyUserLocale() {

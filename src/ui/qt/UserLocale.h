@@ -16,4 +16,11 @@ void applyUserLocale();
 /** The same from a given locale. */
 void applyLocale(const QLocale& locale);
 
+/**
+ * Qt's own texts (dialog buttons, the fields' context menu, the print and file dialogs, Qt's error
+ * messages) in the language of `locale` when Qt ships its translation, installed on the running
+ * application. Returns false when there is none (English stays).
+ */
+bool installQtTranslations(const QLocale& locale);
+
 } // namespace ui::qt

@@ -74,7 +74,9 @@ void WindowView::refresh() {
     if (tabs_->count() != pages_.count()) rebuildTabs();
     syncing_ = true;
     for (int i = 0; i < pages_.count(); ++i) {
-        tabs_->setTabText(i, toQ(pages_.pages()[i].caption));
+        const PageControl::Page& page = pages_.pages()[i];
+        tabs_->setTabText(i, toQ(page.shortCaption.empty() ? page.caption : page.shortCaption));
+        tabs_->setTabToolTip(i, page.shortCaption.empty() ? QString() : toQ(page.caption));
         tabs_->widget(i)->setObjectName(QString::fromStdString(pages_.pages()[i].name));
     }
     if (tabs_->currentIndex() != pages_.activeIndex()) tabs_->setCurrentIndex(pages_.activeIndex());
