@@ -1,6 +1,6 @@
 // Every page of the print job on reference decks: no text on another text, on the curve or on an
 // axis line.
-#include "InfluenceJob.h"
+#include "print/InfluenceJob.h"
 #include "PrintFixture.h"
 
 #include "ui/Fakes.h"
