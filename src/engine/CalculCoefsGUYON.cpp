@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -400,6 +401,18 @@ Plaque plaqueOf(const ParamGMB& p, unsigned coefs) {
     return c;
 }
 
+// The coefficient from its α = 0 and α = 1 solutions, those it needs (need0, need1).
+double blend(const Plaque& c, double y, double e, std::uint8_t Coef, bool need0, bool need1, double G0,
+             double G1) {
+    if (!need1) return G0;
+    if (Coef == CoefTau) return G1 * c.sqrtAlpha;
+    if (!need0) return G1;
+    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * c.wKMu;
+    // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
+    const double w = std::fabs(y) + std::fabs(e) <= c.axisLimit ? c.alpha : c.sqrtAlpha;
+    return G0 + (G1 - G0) * w;
+}
+
 double coefSlab(const ParamGMB& p, const Plaque& c, double y, double e, std::uint8_t Coef) {
     if (Coef > CoefReaction) return 0;
     // a free edge carries no transverse moment: an exact 0 rather than rounding noise of either sign,
@@ -423,14 +436,7 @@ double coefSlab(const ParamGMB& p, const Plaque& c, double y, double e, std::uin
     if (need1) std::tie(Eb, Ep) = fastmath::exp(a1.tb, a1.tp);
     const double G0 = need0 ? GMB0(p, c, y, e, Coef, slab0(c, a0, E0, E1, t0, t1)) : 0;
     const double G1 = need1 ? GMB1(p, c, y, e, Coef, slab1(c, a1, Eb, Ep)) : 0;
-
-    if (!need1) return G0;
-    if (Coef == CoefTau) return G1 * c.sqrtAlpha;
-    if (!need0) return G1;
-    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * c.wKMu;
-    // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
-    const double w = std::fabs(y) + std::fabs(e) <= c.axisLimit ? a : c.sqrtAlpha;
-    return G0 + (G1 - G0) * w;
+    return blend(c, y, e, Coef, need0, need1, G0, G1);
 }
 
 // A load strictly beyond a cantilever root follows the tangent line; one at the root uses the formulas.
@@ -534,19 +540,207 @@ void ContexteGMB::LigneInfluence(double y, std::span<const double> e, std::uint8
     Grille(std::span<const double>(&y, 1), e, Coef, out);
 }
 
+namespace {
+
+// Batches. Along an influence line the terms of the fibre (q0 = λ(b + s·y), θβ) are worked out once;
+// over a grid of fibres × positions those of each position (q1, q2, θψ) too, and each cell costs a few
+// products: the α = 0 solution is P(y)·A(e) + Q(y)·H(e) on either side s of the load, and the
+// hyperbolic functions of θχ = σ − θ|β − ψ| come from e^θβ, e^θψ and their reciprocals. The arguments
+// are those of CoefGMB bit for bit; the values differ from it only by the order of rounding (a few
+// units in the last place of the largest term, far below 1e-12 on values of order 1).
+
+// Side index of the α = 0 solution: 0 for s = +1 (load right of the fibre), 1 for s = −1. The same
+// choice as args0.
+int sideOf(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
+    if (Coef == CoefK) return y >= e ? 1 : 0;
+    return y > e || (y == e && p.VyeGauche) ? 1 : 0;
+}
+
+// What a fibre contributes to each of its cells.
+struct FibreTerms {
+    double y;
+    double P[2], Q[2]; // α = 0: the factors of A and H, denominator and sign included, per side
+    double beta;       // α = 1: πy/b, θβ with its sh and ch, e^θβ and e^−θβ
+    Hyp hb;
+    double Eb, invEb;
+};
+
+// What a position contributes to each of its cells.
+struct PositionTerms {
+    double e;
+    double A[2], H[2]; // α = 0, per side: A = sh ζ·cos q1·ch q2 − sin ζ·ch q1·cos q2, H = F3·sh ζ + F4·sin ζ
+    double psi; // α = 1: πe/b, θψ with its sh and ch, e^θψ and e^−θψ
+    Hyp hp;
+    double Ep, invEp;
+};
+
+class Batch {
+  public:
+    Batch(const ParamGMB& p, const Plaque& c, std::uint8_t Coef)
+        : p_(p), c_(c), Coef_(Coef), valid_(Coef <= CoefReaction), need0_(c.alpha != 1 && Coef != CoefTau),
+          need1_(c.alpha != 0) {}
+
+    FibreTerms fibre(double y) const {
+        FibreTerms f{};
+        f.y = y;
+        if (!valid_) return f;
+        if (need0_) {
+            const double q[2] = {c_.lambda * (c_.b + y), c_.lambda * (c_.b - y)};
+            const auto [Ep, Em] = fastmath::exp(q[0], q[1]);
+            const auto [tp, tm] = fastmath::sinCos(q[0], q[1]);
+            const double E[2] = {Ep, Em};
+            const fastmath::SinCos t[2] = {tp, tm};
+            for (int k = 0; k < 2; ++k) {
+                const Hyp h = hypOf(q[k], E[k], 1 / E[k]);
+                const double s0 = t[k].sin, c0 = t[k].cos;
+                const double sign = k == 0 ? 1 : -1;
+                switch (Coef_) {
+                case CoefK:
+                    f.P[k] = 2 * h.ch * c0 * c_.kOverD;
+                    f.Q[k] = (h.ch * s0 + h.sh * c0) * c_.kOverD;
+                    break;
+                case CoefMu:
+                    f.P[k] = 2 * h.sh * s0 * c_.muOverD;
+                    f.Q[k] = (h.ch * s0 - h.sh * c0) * c_.muOverD;
+                    break;
+                default:
+                    if (p_.TRANCHANTPOUTRE) {
+                        f.P[k] = 2 * h.ch * c0 * c_.beamEpsOverD;
+                        f.Q[k] = (h.ch * s0 + h.sh * c0) * c_.beamEpsOverD;
+                    } else {
+                        f.P[k] = sign * (h.ch * s0 + h.sh * c0) * c_.crossEpsOverD;
+                        f.Q[k] = sign * h.sh * s0 * c_.crossEpsOverD;
+                    }
+                }
+            }
+        }
+        if (need1_) {
+            f.beta = y * c_.piOverB;
+            const double tb = c_.Theta * f.beta;
+            f.Eb = fastmath::exp(tb);
+            f.invEb = 1 / f.Eb;
+            f.hb = hypOf(tb, f.Eb, f.invEb);
+        }
+        return f;
+    }
+
+    // The terms of position e for the sides in `sides` (bit 0: s = +1, bit 1: s = −1).
+    PositionTerms position(double e, unsigned sides) const {
+        PositionTerms t{};
+        t.e = e;
+        if (!valid_) return t;
+        if (need0_) {
+            // q1 = λ(b + s·e) on each side; q2 = ζ − q1 = λ(b − s·e)
+            const double q1[2] = {c_.lambda * (c_.b + e), c_.lambda * (c_.b - e)};
+            const double q2[2] = {c_.lambda * (c_.b - e), c_.lambda * (c_.b + e)};
+            double E1[2];
+            fastmath::SinCos t1[2];
+            if (sides == 3) {
+                std::tie(E1[0], E1[1]) = fastmath::exp(q1[0], q1[1]);
+                std::tie(t1[0], t1[1]) = fastmath::sinCos(q1[0], q1[1]);
+            } else {
+                const int k = sides == 1 ? 0 : 1;
+                E1[k] = fastmath::exp(q1[k]);
+                t1[k] = fastmath::sinCos(q1[k]);
+            }
+            for (int k = 0; k < 2; ++k) {
+                if (!(sides & (1u << k))) continue;
+                const double invE1 = 1 / E1[k];
+                const Hyp h1 = hypOf(q1[k], E1[k], invE1);
+                const Hyp h2 = hypOf(q2[k], c_.Ez * invE1, c_.invEz * E1[k]);
+                const double s1 = t1[k].sin, c1 = t1[k].cos;
+                const double s2 = c_.sinZeta * c1 - c_.cosZeta * s1;
+                const double c2 = c_.cosZeta * c1 + c_.sinZeta * s1;
+                t.A[k] = c_.shZeta * c1 * h2.ch - c_.sinZeta * h1.ch * c2;
+                const double F3 = s1 * h2.ch - c1 * h2.sh;
+                const double F4 = h1.sh * c2 - h1.ch * s2;
+                t.H[k] = F3 * c_.shZeta + F4 * c_.sinZeta;
+            }
+        }
+        if (need1_) {
+            t.psi = e * c_.piOverB;
+            const double tp = c_.Theta * t.psi;
+            t.Ep = fastmath::exp(tp);
+            t.invEp = 1 / t.Ep;
+            t.hp = hypOf(tp, t.Ep, t.invEp);
+        }
+        return t;
+    }
+
+    unsigned sidesFor(double y, double e) const { return 1u << sideOf(p_, y, e, Coef_); }
+
+    // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
+    double value(const FibreTerms& f, const PositionTerms& t) const {
+        if (!valid_) return 0;
+        const double y = f.y, e = t.e;
+        if (Coef_ == CoefMu && std::fabs(y) == c_.b) return 0;
+        if (!need0_ && !need1_) return 0;
+        double G0 = 0, G1 = 0;
+        if (need0_) {
+            const bool eps = Coef_ == CoefTranchant || Coef_ == CoefReaction;
+            if (eps && !p_.TRANCHANTPOUTRE && e == y && std::fabs(y) == c_.b) {
+                G0 = 1;
+            } else {
+                const int k = sideOf(p_, y, e, Coef_);
+                G0 = f.P[k] * t.A[k] + f.Q[k] * t.H[k];
+            }
+        }
+        if (need1_) {
+            const double tk = c_.Theta * (Pi - std::fabs(f.beta - t.psi));
+            Slab1 s{f.hb, t.hp, {}};
+            if (tk == c_.sigma) {
+                s.khi = {c_.sigma, c_.Ss, c_.Cs};
+            } else if (f.beta >= t.psi) {
+                s.khi = hypOf(tk, c_.Es * (t.Ep * f.invEb), c_.invEs * (f.Eb * t.invEp));
+            } else {
+                s.khi = hypOf(tk, c_.Es * (f.Eb * t.invEp), c_.invEs * (t.Ep * f.invEb));
+            }
+            G1 = GMB1(p_, c_, y, e, Coef_, s);
+        }
+        return blend(c_, y, e, Coef_, need0_, need1_, G0, G1) + 0.0;
+    }
+
+  private:
+    const ParamGMB& p_;
+    const Plaque& c_;
+    std::uint8_t Coef_;
+    bool valid_, need0_, need1_;
+};
+
+} // namespace
+
+ContexteGMB ContexteGMB::freshFor(const ParamGMB& q) const {
+    // a set changed since construction is worked out afresh, as a call would
+    ContexteGMB ctx = current() ? *this : ContexteGMB(*p_);
+    ctx.p_ = &q;
+    return ctx;
+}
+
 void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, std::uint8_t Coef,
                          std::span<double> out) const {
     checkSize(out.size(), y.size(), e.size());
     // the tangent lines of each fibre go into a copy, read by a copy of this context
     ParamGMB q = *p_;
-    ContexteGMB ctx = *this;
-    ctx.p_ = &q;
+    const ContexteGMB ctx = freshFor(q);
     clearUpperHalves();
+    const Batch batch(q, ctx.c_, Coef);
+    // the positions' terms serve every fibre; for one fibre only the side it uses is worked out
+    const bool line = y.size() == 1;
+    std::vector<PositionTerms> positions;
+    if (!line) {
+        positions.reserve(e.size());
+        for (double ej : e)
+            positions.push_back(batch.position(ej, 3));
+    }
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
+        const FibreTerms f = batch.fibre(y[i]);
         double* row = out.data() + i * e.size();
-        for (std::size_t j = 0; j < e.size(); ++j)
-            row[j] = ctx.CoefGMB(y[i], e[j], Coef);
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            if (beyondRoot(q, e[j], row[j])) continue;
+            row[j] = line ? batch.value(f, batch.position(e[j], batch.sidesFor(y[i], e[j])))
+                          : batch.value(f, positions[j]);
+        }
     }
 }
 
@@ -554,13 +748,61 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
                         bool MethodeTcheb, std::span<double> out) const {
     checkSize(out.size(), y.size(), zones.size());
     ParamGMB q = *p_;
-    ContexteGMB ctx = *this;
-    ctx.p_ = &q;
+    const ContexteGMB ctx = freshFor(q);
+    clearUpperHalves();
+    // each fibre's set with its tangent lines
+    std::vector<ParamGMB> lines(y.size(), q);
     for (std::size_t i = 0; i < y.size(); ++i) {
-        if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
-        double* row = out.data() + i * zones.size();
-        for (std::size_t k = 0; k < zones.size(); ++k)
-            row[k] = ctx.CalculZone(zones[k].a, zones[k].b, y[i], Coef, MethodeTcheb);
+        if (q.ENCORBTANGENTE) {
+            ctx.CalculTangentes(q, y[i], Coef);
+            lines[i] = q;
+        }
+    }
+    const std::size_t columns = zones.size();
+    if (MethodeTcheb) {
+        // nine nodes a zone, placed about the fibre when the zone straddles it: nothing to share
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            q = lines[i];
+            for (std::size_t k = 0; k < columns; ++k)
+                out[i * columns + k] = ctx.CalculZone(zones[k].a, zones[k].b, y[i], Coef, true);
+        }
+        return;
+    }
+    // Millimetre trapezoids: every fibre samples a zone at the same positions, those of CalculZone's
+    // running sum, reproduced here step for step.
+    const Batch batch(q, ctx.c_, Coef);
+    std::vector<FibreTerms> fibres;
+    fibres.reserve(y.size());
+    for (double yi : y)
+        fibres.push_back(batch.fibre(yi));
+    std::vector<PositionTerms> samples;
+    for (std::size_t k = 0; k < columns; ++k) {
+        const double a = zones[k].a, b = zones[k].b;
+        if (a >= b) {
+            for (std::size_t i = 0; i < y.size(); ++i) {
+                q = lines[i];
+                out[i * columns + k] = ctx.CalculZone(a, b, y[i], Coef, false);
+            }
+            continue;
+        }
+        samples.clear();
+        double X = a;
+        do {
+            samples.push_back(batch.position(X, 3));
+            X += 0.001;
+        } while (X <= b);
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            const ParamGMB& fibreSet = lines[i];
+            double previous = 0, sum = 0;
+            for (std::size_t j = 0; j < samples.size(); ++j) {
+                double V;
+                if (!beyondRoot(fibreSet, samples[j].e, V)) V = batch.value(fibres[i], samples[j]);
+                if (j > 0) sum += (previous + V) / 2;
+                previous = V;
+            }
+            // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
+            out[i * columns + k] = samples.size() == 1 ? previous : sum / (b - a) / 1000;
+        }
     }
 }
 

@@ -135,6 +135,8 @@ class ContexteGMB {
     friend double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
 
     bool current() const;
+    // a copy reading q, worked out afresh if the set changed since construction
+    ContexteGMB freshFor(const ParamGMB& q) const;
 
     const ParamGMB* p_;
     detail::Plaque c_;
