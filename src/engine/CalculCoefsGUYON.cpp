@@ -560,18 +560,18 @@ int sideOf(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
 struct FibreTerms {
     double y;
     double P[2], Q[2]; // α = 0: the factors of A and H, denominator and sign included, per side
-    double beta;       // α = 1: πy/b, θβ with its sh and ch, e^θβ and e^−θβ
-    Hyp hb;
+    double beta;       // α = 1: πy/b, e^θβ and e^−θβ, the factors of the two products in θβ
     double Eb, invEb;
+    double B[2];
 };
 
 // What a position contributes to each of its cells.
 struct PositionTerms {
     double e;
     double A[2], H[2]; // α = 0, per side: A = sh ζ·cos q1·ch q2 − sin ζ·ch q1·cos q2, H = F3·sh ζ + F4·sin ζ
-    double psi; // α = 1: πe/b, θψ with its sh and ch, e^θψ and e^−θψ
-    Hyp hp;
-    double Ep, invEp;
+    // α = 1: πe/b, e^θψ and e^−θψ, the factors of the two products in θψ over their denominators
+    double psi, Ep, invEp;
+    double F[2];
 };
 
 class Batch {
@@ -619,55 +619,125 @@ class Batch {
             const double tb = c_.Theta * f.beta;
             f.Eb = fastmath::exp(tb);
             f.invEb = 1 / f.Eb;
-            f.hb = hypOf(tb, f.Eb, f.invEb);
+            const Hyp hb = hypOf(tb, f.Eb, f.invEb);
+            const double T0 = 2 * c_.Ss * hb.ch, T1 = 2 * c_.Ss * hb.sh;
+            switch (Coef_) {
+            case CoefK:
+                f.B[0] = RK(c_, hb);
+                f.B[1] = QK(c_, hb);
+                break;
+            case CoefMu:
+                f.B[0] = HMu(c_, hb);
+                f.B[1] = LMu(c_, hb);
+                break;
+            case CoefTau:
+                f.B[0] = Gtau2(c_, hb);
+                f.B[1] = Ftau2(c_, hb);
+                break;
+            case CoefTranchant:
+                f.B[0] = p_.TRANCHANTPOUTRE ? T0 : T1;
+                f.B[1] = p_.TRANCHANTPOUTRE ? T1 : T0;
+                break;
+            default:
+                if (p_.TRANCHANTPOUTRE) {
+                    const double M1 = hb.t * c_.Ss;
+                    f.B[0] = (5 * c_.Ss - c_.sCs) * hb.ch + M1 * hb.sh;
+                    f.B[1] = (2 * c_.Ss - c_.sCs) * hb.sh + M1 * hb.ch;
+                } else {
+                    // cross-beam shear plus the τ bracket
+                    f.B[0] = T1 + Gtau2(c_, hb);
+                    f.B[1] = T0 + Ftau2(c_, hb);
+                }
+            }
         }
         return f;
     }
 
     // The terms of position e for the sides in `sides` (bit 0: s = +1, bit 1: s = −1).
-    PositionTerms position(double e, unsigned sides) const {
-        PositionTerms t{};
-        t.e = e;
-        if (!valid_) return t;
-        if (need0_) {
-            // q1 = λ(b + s·e) on each side; q2 = ζ − q1 = λ(b − s·e)
-            const double q1[2] = {c_.lambda * (c_.b + e), c_.lambda * (c_.b - e)};
-            const double q2[2] = {c_.lambda * (c_.b - e), c_.lambda * (c_.b + e)};
-            double E1[2];
-            fastmath::SinCos t1[2];
-            if (sides == 3) {
-                std::tie(E1[0], E1[1]) = fastmath::exp(q1[0], q1[1]);
-                std::tie(t1[0], t1[1]) = fastmath::sinCos(q1[0], q1[1]);
-            } else {
-                const int k = sides == 1 ? 0 : 1;
-                E1[k] = fastmath::exp(q1[k]);
-                t1[k] = fastmath::sinCos(q1[k]);
+    // The terms of positions e, for both sides of the load (fibre null) or for the side fibre *fibre
+    // uses at each. The exponentials and sin-cos of all positions are evaluated first, two at a time.
+    void positions(std::span<const double> e, const double* fibre, std::vector<PositionTerms>& out) const {
+        out.assign(e.size(), PositionTerms{});
+        if (!valid_) {
+            for (std::size_t j = 0; j < e.size(); ++j)
+                out[j].e = e[j];
+            return;
+        }
+        std::vector<unsigned> sides(e.size(), 3u);
+        if (fibre) {
+            for (std::size_t j = 0; j < e.size(); ++j)
+                sides[j] = 1u << sideOf(p_, *fibre, e[j], Coef_);
+        }
+        // arguments: q1 = λ(b + s·e) of each side asked (exponential and sin-cos), θψ (exponential)
+        std::vector<double> x, angle;
+        x.reserve(3 * e.size());
+        angle.reserve(2 * e.size());
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            if (need0_) {
+                const double q1[2] = {c_.lambda * (c_.b + e[j]), c_.lambda * (c_.b - e[j])};
+                for (int k = 0; k < 2; ++k) {
+                    if (!(sides[j] & (1u << k))) continue;
+                    x.push_back(q1[k]);
+                    angle.push_back(q1[k]);
+                }
             }
-            for (int k = 0; k < 2; ++k) {
-                if (!(sides & (1u << k))) continue;
-                const double invE1 = 1 / E1[k];
-                const Hyp h1 = hypOf(q1[k], E1[k], invE1);
-                const Hyp h2 = hypOf(q2[k], c_.Ez * invE1, c_.invEz * E1[k]);
-                const double s1 = t1[k].sin, c1 = t1[k].cos;
-                const double s2 = c_.sinZeta * c1 - c_.cosZeta * s1;
-                const double c2 = c_.cosZeta * c1 + c_.sinZeta * s1;
-                t.A[k] = c_.shZeta * c1 * h2.ch - c_.sinZeta * h1.ch * c2;
-                const double F3 = s1 * h2.ch - c1 * h2.sh;
-                const double F4 = h1.sh * c2 - h1.ch * s2;
-                t.H[k] = F3 * c_.shZeta + F4 * c_.sinZeta;
+            if (need1_) x.push_back(c_.Theta * (e[j] * c_.piOverB));
+        }
+        std::vector<double> E(x.size());
+        std::vector<fastmath::SinCos> t(angle.size());
+        std::size_t i = 0;
+        for (; i + 1 < x.size(); i += 2)
+            std::tie(E[i], E[i + 1]) = fastmath::exp(x[i], x[i + 1]);
+        if (i < x.size()) E[i] = fastmath::exp(x[i]);
+        for (i = 0; i + 1 < angle.size(); i += 2)
+            std::tie(t[i], t[i + 1]) = fastmath::sinCos(angle[i], angle[i + 1]);
+        if (i < angle.size()) t[i] = fastmath::sinCos(angle[i]);
+        // the algebra, reading the results in the order of the arguments
+        std::size_t nx = 0, na = 0;
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            PositionTerms& r = out[j];
+            r.e = e[j];
+            if (need0_) {
+                // q2 = ζ − q1 = λ(b − s·e)
+                const double q2[2] = {c_.lambda * (c_.b - e[j]), c_.lambda * (c_.b + e[j])};
+                for (int k = 0; k < 2; ++k) {
+                    if (!(sides[j] & (1u << k))) continue;
+                    const double q1 = x[nx], E1 = E[nx++];
+                    const fastmath::SinCos t1 = t[na++];
+                    const double invE1 = 1 / E1;
+                    const Hyp h1 = hypOf(q1, E1, invE1);
+                    const Hyp h2 = hypOf(q2[k], c_.Ez * invE1, c_.invEz * E1);
+                    const double s1 = t1.sin, c1 = t1.cos;
+                    const double s2 = c_.sinZeta * c1 - c_.cosZeta * s1;
+                    const double c2 = c_.cosZeta * c1 + c_.sinZeta * s1;
+                    r.A[k] = c_.shZeta * c1 * h2.ch - c_.sinZeta * h1.ch * c2;
+                    const double F3 = s1 * h2.ch - c1 * h2.sh;
+                    const double F4 = h1.sh * c2 - h1.ch * s2;
+                    r.H[k] = F3 * c_.shZeta + F4 * c_.sinZeta;
+                }
+            }
+            if (need1_) {
+                r.psi = e[j] * c_.piOverB;
+                const double tp = x[nx];
+                r.Ep = E[nx++];
+                r.invEp = 1 / r.Ep;
+                const Hyp hp = hypOf(tp, r.Ep, r.invEp);
+                switch (Coef_) {
+                case CoefK:
+                    r.F[0] = RK(c_, hp) * c_.rK[0];
+                    r.F[1] = QK(c_, hp) * c_.rK[1];
+                    break;
+                case CoefMu:
+                    r.F[0] = FMu(c_, hp) * c_.rMu[0];
+                    r.F[1] = GMu(c_, hp) * c_.rMu[1];
+                    break;
+                default:
+                    r.F[0] = Ftau1(c_, hp) * c_.rTauEps[0];
+                    r.F[1] = Gtau1(c_, hp) * c_.rTauEps[1];
+                }
             }
         }
-        if (need1_) {
-            t.psi = e * c_.piOverB;
-            const double tp = c_.Theta * t.psi;
-            t.Ep = fastmath::exp(tp);
-            t.invEp = 1 / t.Ep;
-            t.hp = hypOf(tp, t.Ep, t.invEp);
-        }
-        return t;
     }
-
-    unsigned sidesFor(double y, double e) const { return 1u << sideOf(p_, y, e, Coef_); }
 
     // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
     double value(const FibreTerms& f, const PositionTerms& t) const {
@@ -686,21 +756,56 @@ class Batch {
             }
         }
         if (need1_) {
-            const double tk = c_.Theta * (Pi - std::fabs(f.beta - t.psi));
-            Slab1 s{f.hb, t.hp, {}};
-            if (tk == c_.sigma) {
-                s.khi = {c_.sigma, c_.Ss, c_.Cs};
-            } else if (f.beta >= t.psi) {
-                s.khi = hypOf(tk, c_.Es * (t.Ep * f.invEb), c_.invEs * (f.Eb * t.invEp));
-            } else {
-                s.khi = hypOf(tk, c_.Es * (f.Eb * t.invEp), c_.invEs * (t.Ep * f.invEb));
-            }
-            G1 = GMB1(p_, c_, y, e, Coef_, s);
+            G1 = slab1Value(f, t);
         }
         return blend(c_, y, e, Coef_, need0_, need1_, G0, G1) + 0.0;
     }
 
   private:
+    // GMB1 as [terms in θχ] + B0(β)·F0(ψ) + B1(β)·F1(ψ), times a factor of the parameter set.
+    double slab1Value(const FibreTerms& f, const PositionTerms& t) const {
+        const double y = f.y, e = t.e;
+        const bool crossBeamEps = !p_.TRANCHANTPOUTRE && (Coef_ == CoefTranchant || Coef_ == CoefReaction);
+        if (crossBeamEps && std::fabs(y) == c_.b) return e == y ? 1 : 0;
+        const double tk = c_.Theta * (Pi - std::fabs(f.beta - t.psi));
+        Hyp k;
+        if (tk == c_.sigma) {
+            // load on the fibre: θχ = σ
+            k = {c_.sigma, c_.Ss, c_.Cs};
+        } else if (f.beta >= t.psi) {
+            k = hypOf(tk, c_.Es * (t.Ep * f.invEb), c_.invEs * (f.Eb * t.invEp));
+        } else {
+            k = hypOf(tk, c_.Es * (f.Eb * t.invEp), c_.invEs * (t.Ep * f.invEb));
+        }
+        const double products = f.B[0] * t.F[0] + f.B[1] * t.F[1];
+        const double nu1 = 1 - c_.poisson;
+        const double r2 = c_.rTauEps[2];
+        switch (Coef_) {
+        case CoefK:
+            return c_.sigma / 2 * (k.ch * (c_.sCs + c_.Ss) - k.t * c_.Ss * k.sh + products) * c_.rK[2];
+        case CoefMu:
+            return -(c_.T * k.ch - nu1 * k.t * k.sh * c_.Ss + products) * c_.rMu[2];
+        case CoefTau:
+            return nu1 * (tauKhi(k, y, e) + products) * r2;
+        case CoefTranchant:
+            if (p_.TRANCHANTPOUTRE) return c_.Theta * (2 * c_.Ss * k.ch + products) * r2;
+            return (crossKhi(k, y, e) + products) * r2;
+        default:
+            if (p_.TRANCHANTPOUTRE)
+                return c_.Theta * ((3 * c_.Ss - c_.sCs) * k.ch + k.t * c_.Ss * k.sh + products) * r2;
+            return (crossKhi(k, y, e) + tauKhi(k, y, e) + products) * r2;
+        }
+    }
+    // the θχ terms of the τ bracket and of the cross-beam shear bracket
+    double tauKhi(const Hyp& k, double y, double e) const {
+        const double side = e >= y ? 1 : -1;
+        return side * (c_.sCs * k.sh - k.t * c_.Ss * k.ch);
+    }
+    double crossKhi(const Hyp& k, double y, double e) const {
+        const double A = 2 * c_.Ss * k.sh;
+        return y > e || (y == e && p_.VyeGauche) ? -A : A;
+    }
+
     const ParamGMB& p_;
     const Plaque& c_;
     std::uint8_t Coef_;
@@ -725,21 +830,15 @@ void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, s
     clearUpperHalves();
     const Batch batch(q, ctx.c_, Coef);
     // the positions' terms serve every fibre; for one fibre only the side it uses is worked out
-    const bool line = y.size() == 1;
     std::vector<PositionTerms> positions;
-    if (!line) {
-        positions.reserve(e.size());
-        for (double ej : e)
-            positions.push_back(batch.position(ej, 3));
-    }
+    batch.positions(e, y.size() == 1 ? y.data() : nullptr, positions);
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
         const FibreTerms f = batch.fibre(y[i]);
         double* row = out.data() + i * e.size();
         for (std::size_t j = 0; j < e.size(); ++j) {
             if (beyondRoot(q, e[j], row[j])) continue;
-            row[j] = line ? batch.value(f, batch.position(e[j], batch.sidesFor(y[i], e[j])))
-                          : batch.value(f, positions[j]);
+            row[j] = batch.value(f, positions[j]);
         }
     }
 }
@@ -775,6 +874,7 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
     fibres.reserve(y.size());
     for (double yi : y)
         fibres.push_back(batch.fibre(yi));
+    std::vector<double> X;
     std::vector<PositionTerms> samples;
     for (std::size_t k = 0; k < columns; ++k) {
         const double a = zones[k].a, b = zones[k].b;
@@ -785,12 +885,13 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
             }
             continue;
         }
-        samples.clear();
-        double X = a;
+        X.clear();
+        double x = a;
         do {
-            samples.push_back(batch.position(X, 3));
-            X += 0.001;
-        } while (X <= b);
+            X.push_back(x);
+            x += 0.001;
+        } while (x <= b);
+        batch.positions(X, nullptr, samples);
         for (std::size_t i = 0; i < y.size(); ++i) {
             const ParamGMB& fibreSet = lines[i];
             double previous = 0, sum = 0;
