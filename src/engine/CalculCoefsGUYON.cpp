@@ -575,6 +575,12 @@ struct PositionTerms {
 };
 
 class Batch {
+    struct Scratch {
+        std::vector<unsigned> sides;
+        std::vector<double> x, angle, E;
+        std::vector<fastmath::SinCos> t;
+    };
+
   public:
     Batch(const ParamGMB& p, const Plaque& c, std::uint8_t Coef)
         : p_(p), c_(c), Coef_(Coef), valid_(Coef <= CoefReaction), need0_(c.alpha != 1 && Coef != CoefTau),
@@ -657,21 +663,26 @@ class Batch {
     // The terms of positions e, for both sides of the load (fibre null) or for the side fibre *fibre
     // uses at each. The exponentials and sin-cos of all positions are evaluated first, two at a time.
     void positions(std::span<const double> e, const double* fibre, std::vector<PositionTerms>& out) const {
-        out.assign(e.size(), PositionTerms{});
+        out.resize(e.size());
         if (!valid_) {
             for (std::size_t j = 0; j < e.size(); ++j)
                 out[j].e = e[j];
             return;
         }
-        std::vector<unsigned> sides(e.size(), 3u);
+        // scratch kept between batches: a fresh block of this size would come from the system, page
+        // faults included, on every call
+        thread_local Scratch scratch;
+        std::vector<unsigned>& sides = scratch.sides;
+        std::vector<double>&x = scratch.x, &angle = scratch.angle, &E = scratch.E;
+        std::vector<fastmath::SinCos>& t = scratch.t;
+        sides.assign(e.size(), 3u);
         if (fibre) {
             for (std::size_t j = 0; j < e.size(); ++j)
                 sides[j] = 1u << sideOf(p_, *fibre, e[j], Coef_);
         }
         // arguments: q1 = λ(b + s·e) of each side asked (exponential and sin-cos), θψ (exponential)
-        std::vector<double> x, angle;
-        x.reserve(3 * e.size());
-        angle.reserve(2 * e.size());
+        x.clear();
+        angle.clear();
         for (std::size_t j = 0; j < e.size(); ++j) {
             if (need0_) {
                 const double q1[2] = {c_.lambda * (c_.b + e[j]), c_.lambda * (c_.b - e[j])};
@@ -683,8 +694,8 @@ class Batch {
             }
             if (need1_) x.push_back(c_.Theta * (e[j] * c_.piOverB));
         }
-        std::vector<double> E(x.size());
-        std::vector<fastmath::SinCos> t(angle.size());
+        E.resize(x.size());
+        t.resize(angle.size());
         std::size_t i = 0;
         for (; i + 1 < x.size(); i += 2)
             std::tie(E[i], E[i + 1]) = fastmath::exp(x[i], x[i + 1]);
@@ -695,7 +706,7 @@ class Batch {
         // the algebra, reading the results in the order of the arguments
         std::size_t nx = 0, na = 0;
         for (std::size_t j = 0; j < e.size(); ++j) {
-            PositionTerms& r = out[j];
+            PositionTerms& r = out[j] = PositionTerms{};
             r.e = e[j];
             if (need0_) {
                 // q2 = ζ − q1 = λ(b − s·e)
@@ -830,7 +841,7 @@ void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, s
     clearUpperHalves();
     const Batch batch(q, ctx.c_, Coef);
     // the positions' terms serve every fibre; for one fibre only the side it uses is worked out
-    std::vector<PositionTerms> positions;
+    thread_local std::vector<PositionTerms> positions;
     batch.positions(e, y.size() == 1 ? y.data() : nullptr, positions);
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
@@ -875,7 +886,7 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
     for (double yi : y)
         fibres.push_back(batch.fibre(yi));
     std::vector<double> X;
-    std::vector<PositionTerms> samples;
+    thread_local std::vector<PositionTerms> samples;
     for (std::size_t k = 0; k < columns; ++k) {
         const double a = zones[k].a, b = zones[k].b;
         if (a >= b) {
