@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace print {
 
@@ -49,6 +50,26 @@ ui::Surface& CourbesGuyon::surface() const {
 double CourbesGuyon::coef(double y, double e, std::uint8_t NatCoef) const {
     if (coefSource_) return coefSource_(y, e, NatCoef);
     return contexte_ ? contexte_->CoefGMB(y, e, NatCoef) : gmb::CoefGMB(*engine_, y, e, NatCoef);
+}
+
+void CourbesGuyon::coefs(double y, std::span<const double> e, std::uint8_t NatCoef,
+                         std::span<double> out) const {
+    if (coefSource_ || !contexte_) {
+        for (std::size_t j = 0; j < e.size(); ++j)
+            out[j] = coef(y, e[j], NatCoef);
+        return;
+    }
+    contexte_->LigneInfluence(y, e, NatCoef, out);
+    // beyond the cantilever roots the tangent lines the engine holds, which coef reads too
+    const gmb::ParamGMB& p = *engine_;
+    if (!p.ENCORBTANGENTE) return;
+    for (std::size_t j = 0; j < e.size(); ++j) {
+        if (e[j] < p.XEncG) {
+            out[j] = gmb::Extrapol(e[j], p.PenteG, p.OrdG);
+        } else if (e[j] > p.XEncD) {
+            out[j] = gmb::Extrapol(e[j], p.PenteD, p.OrdD);
+        }
+    }
 }
 
 CourbesGuyon::EngineScope::EngineScope(CourbesGuyon& courbes)
@@ -140,13 +161,15 @@ void CourbesGuyon::dessinAxe() {
     } else if (LX >= 7.5) {
         multipleMajeur = 25;
     }
+    // the ticks of each axis drawn as one path after their labels, which never reach them
+    std::vector<ui::Segment> ticks;
     // a running sum, as the ticks have always been placed
     for (double e = XMin; e <= XMax; e += pas) {
         const int x = Origine.x + roundPx(e * LZONE / LX);
         const bool majeur = ui::Round(e * 100) % multipleMajeur == 0;
         const int t = majeur ? 55 : 25;
-        trait(x, yT, x, yT + t);
-        trait(x, ye - t, x, ye + t);
+        ticks.push_back({{x, yT}, {x, yT + t}});
+        ticks.push_back({{x, ye - t}, {x, ye + t}});
         if (majeur) {
             const std::string txt = gen(e, 2);
             const int w = s.textWidth(txt);
@@ -154,6 +177,9 @@ void CourbesGuyon::dessinAxe() {
             s.textOut(x - w / 2, ye + h + 25, txt);
         }
     }
+
+    s.segments(ticks);
+    ticks.clear();
 
     const Graduation* grad = &GradTabY.back();
     for (const Graduation& g : GradTabY)
@@ -173,9 +199,9 @@ void CourbesGuyon::dessinAxe() {
         if (!mineur && !majeur) continue;
         const int y = Origine.y - roundPx(v * Unite);
         const int t = majeur ? 55 : 25;
-        trait(xC - t, y, xC + t, y);
-        trait(xL, y, xL + t, y);
-        trait(xR - t, y, xR, y);
+        ticks.push_back({{xC - t, y}, {xC + t, y}});
+        ticks.push_back({{xL, y}, {xL + t, y}});
+        ticks.push_back({{xR - t, y}, {xR, y}});
         if (majeur) {
             // v is a whole number of thousandths: the rounding drops the error of YMin + i·0.001,
             // which would otherwise show as "-0,0649999999999999"
@@ -186,6 +212,7 @@ void CourbesGuyon::dessinAxe() {
             s.textOut(xR + 50, y - h / 2, txt);
         }
     }
+    s.segments(ticks);
 }
 
 void CourbesGuyon::EsquisseTablier(double Y, double TG, double TD, double GCG, double GCD, double EncG,
@@ -294,11 +321,17 @@ void CourbesGuyon::Extremum(double y, std::uint8_t NatCoef) {
     ZEROD = L;
     AIreG = AireC = AireD = 0;
 
-    const double V0 = coef(y, -L, NatCoef);
+    // the samples of a running sum, evaluated in one batch
+    std::vector<double> es, Vs;
+    for (double e = -L; e <= L + 0.0001; e += PasEchantillon)
+        es.push_back(e);
+    Vs.resize(es.size());
+    coefs(y, es, NatCoef, Vs);
+    const double V0 = Vs.empty() ? coef(y, -L, NatCoef) : Vs.front();
     MinV = MaxV = V0;
     double p = V0;
-    for (double e = -L; e <= L + 0.0001; e += PasEchantillon) {
-        const double V = coef(y, e, NatCoef);
+    for (std::size_t j = 0; j < es.size(); ++j) {
+        const double e = es[j], V = Vs[j];
         if ((p < 0 && 0 < V) || (p > 0 && 0 > V)) {
             ZEROAXE(e - PasEchantillon, p, e, V);
         } else if (ExistZEROD) {
@@ -332,21 +365,36 @@ void CourbesGuyon::DessinCourbe(double y, std::uint8_t NatCoef) {
     ui::Surface& s = surface();
     const gmb::ParamGMB& p = *engine_;
     const double L = examinedHalfWidth();
-    bool premier = true;
-    for (double e = -L; e <= L; e += PasCourbe) {
-        const double V = coef(y, e, NatCoef);
-        // green where the value is not the slab's own: tangent cantilevers and beyond the deck
-        const bool horsDalle =
-            (p.ENCORBTANGENTE && (e < p.XEncG || e > p.XEncD)) || e < -p.btab || e > p.btab;
-        s.setPenWidth(8);
-        s.setPenColor(horsDalle ? Green : Red);
-        if (premier) {
-            Positionner(e, V);
-            premier = false;
-        } else {
-            TraceVers(e, V);
+    std::vector<double> es, Vs;
+    for (double e = -L; e <= L; e += PasCourbe)
+        es.push_back(e);
+    Vs.resize(es.size());
+    coefs(y, es, NatCoef, Vs);
+    // each segment takes the colour of its end; a run of segments of one colour is one path:
+    // green where the value is not the slab's own (tangent cantilevers and beyond the deck), red elsewhere
+    auto at = [&](std::size_t j) {
+        return ui::Point{Origine.x + truncPx((es[j] * LZONE) / LX),
+                         Origine.y - truncPx((Vs[j] * HZONE) / LY)};
+    };
+    auto horsDalle = [&](double e) {
+        return (p.ENCORBTANGENTE && (e < p.XEncG || e > p.XEncD)) || e < -p.btab || e > p.btab;
+    };
+    s.setPenWidth(8);
+    std::vector<ui::Point> path;
+    for (std::size_t j = 0; j < es.size(); ++j) {
+        if (j == 0) {
+            s.moveTo(at(0).x, at(0).y);
+            continue;
         }
+        const bool vert = horsDalle(es[j]);
+        if (path.empty() || vert != horsDalle(es[j - 1]) || j == 1) {
+            if (path.size() > 1) s.polyline(path);
+            path.assign(1, at(j - 1));
+            s.setPenColor(vert ? Green : Red);
+        }
+        path.push_back(at(j));
     }
+    if (path.size() > 1) s.polyline(path);
     s.setPen({Black, 1, ui::PenStyle::Solid});
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace print {
@@ -157,6 +158,8 @@ class CourbesGuyon {
   private:
     ui::Surface& surface() const;
     double coef(double y, double e, std::uint8_t NatCoef) const;
+    /** coef at every position of e, into out (same size): along the line in one batch of the engine. */
+    void coefs(double y, std::span<const double> e, std::uint8_t NatCoef, std::span<double> out) const;
     /** Half-width over which the line is examined: the wider of the deck and the equivalent slab. */
     double examinedHalfWidth() const;
 
