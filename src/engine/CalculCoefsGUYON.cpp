@@ -2,6 +2,7 @@
 
 #include "FastMath.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -887,6 +888,8 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
         fibres.push_back(batch.fibre(yi));
     std::vector<double> X;
     thread_local std::vector<PositionTerms> samples;
+    // per fibre: the running trapezoid sum and the last value
+    std::vector<double> sum(y.size()), previous(y.size());
     for (std::size_t k = 0; k < columns; ++k) {
         const double a = zones[k].a, b = zones[k].b;
         if (a >= b) {
@@ -896,25 +899,37 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
             }
             continue;
         }
-        X.clear();
+        std::fill(sum.begin(), sum.end(), 0.0);
+        std::size_t taken = 0;
+        // the samples in blocks, so that a wide zone needs no more memory than a narrow one
+        constexpr std::size_t Block = 4096;
         double x = a;
-        do {
-            X.push_back(x);
-            x += 0.001;
-        } while (x <= b);
-        batch.positions(X, nullptr, samples);
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            const ParamGMB& fibreSet = lines[i];
-            double previous = 0, sum = 0;
-            for (std::size_t j = 0; j < samples.size(); ++j) {
-                double V;
-                if (!beyondRoot(fibreSet, samples[j].e, V)) V = batch.value(fibres[i], samples[j]);
-                if (j > 0) sum += (previous + V) / 2;
-                previous = V;
+        bool more = true;
+        while (more) {
+            X.clear();
+            do {
+                X.push_back(x);
+                x += 0.001;
+                more = x <= b;
+            } while (more && X.size() < Block);
+            batch.positions(X, nullptr, samples);
+            for (std::size_t i = 0; i < y.size(); ++i) {
+                const ParamGMB& fibreSet = lines[i];
+                double p = previous[i], s = sum[i];
+                for (std::size_t j = 0; j < samples.size(); ++j) {
+                    double V;
+                    if (!beyondRoot(fibreSet, samples[j].e, V)) V = batch.value(fibres[i], samples[j]);
+                    if (taken + j > 0) s += (p + V) / 2;
+                    p = V;
+                }
+                previous[i] = p;
+                sum[i] = s;
             }
-            // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
-            out[i * columns + k] = samples.size() == 1 ? previous : sum / (b - a) / 1000;
+            taken += samples.size();
         }
+        // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
+        for (std::size_t i = 0; i < y.size(); ++i)
+            out[i * columns + k] = taken == 1 ? previous[i] : sum[i] / (b - a) / 1000;
     }
 }
 

@@ -243,3 +243,32 @@ TEST(ContexteGMB, BatchesAgreeWithOneByOneCallsOverParameterSetsAndBranchPoints)
 }
 
 } // namespace
+
+namespace {
+
+// Zones wider than the batches' blocks of samples: the running sums carry from block to block, and the
+// cantilever tangent lines apply beyond the roots.
+TEST(ContexteGMB, WideMillimetreZonesAgreeWithOneByOneCalls) {
+    ParamGMB p = slab(0.6, 0.5, 0.15, 5.0);
+    p.XEncG = -4.0;
+    p.XEncD = 4.0;
+    p.ENCORBTANGENTE = true;
+    const ContexteGMB ctx(p);
+    const double ys[] = {-5, -0.7, 3.9};
+    const ContexteGMB::Zone zones[] = {{-5, 5}, {-4.5, 4.0965}, {-1, 3.1}};
+    for (std::uint8_t coef : {gmb::CoefK, gmb::CoefMu, gmb::CoefReaction}) {
+        std::vector<double> means(std::size(ys) * std::size(zones));
+        ctx.Zones(ys, zones, coef, false, means);
+        for (std::size_t i = 0; i < std::size(ys); ++i) {
+            ParamGMB q = p;
+            gmb::CalculTangentes(q, ys[i], coef);
+            for (std::size_t k = 0; k < std::size(zones); ++k) {
+                const double v = gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, false);
+                EXPECT_NEAR(means[i * std::size(zones) + k], v, 1e-12 * std::max(1.0, std::fabs(v)))
+                    << int(coef) << " y " << ys[i] << " zone " << k;
+            }
+        }
+    }
+}
+
+} // namespace
