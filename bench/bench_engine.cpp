@@ -1,7 +1,7 @@
 // Cost of CoefGMB and CalculZone in exp-equivalents: ns per call divided by ns per std::exp, both
 // measured in the same run, so the figures do not depend on the machine's speed. The free CoefGMB
 // works out its parameter set on every call; ContexteGMB once, as the hot loops use it.
-#include "CalculCoefsGUYON.h"
+#include "engine/CalculCoefsGUYON.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The influence-line print job of the 21 standard fibres into a real PDF file, beside the engine
 // calls it makes alone: the ratio says what drawing and writing the pages add to the arithmetic.
 // The job runs inside the click handler, so its time is how long the window stops answering.
-#include "CourbesGuyon.h"
-#include "InfluenceJob.h"
+#include "print/CourbesGuyon.h"
+#include "print/InfluenceJob.h"
 #include "ui/Locale.h"
 #include "ui/RecordingSurface.h"
 #include "ui/qt/PrinterSurface.h"

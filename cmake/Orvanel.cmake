@@ -2,7 +2,7 @@
 
 add_library(orv_warnings INTERFACE)
 target_compile_options(orv_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wmissing-include-dirs)
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -10,16 +10,40 @@ if(SANITIZE)
 endif()
 
 # orvanel_test(<name> LABEL <layer> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest binary, registered with CTest under the layer's label.
+# One GoogleTest binary, registered with CTest under the layer's label; it links the test doubles.
 # ORVANEL_TEST_DIR points at the test's source folder, where its fixtures live.
 function(orvanel_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} orv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} orv_testing orv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORVANEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABEL}"
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# orvanel_check_include_dirs(<folder>...)
+# Every include folder a library of these folders sets lies inside the project (source or build tree):
+# an include folder such as "/" or "/.." would let a header be found under any name.
+function(orvanel_check_include_dirs)
+  foreach(dir IN LISTS ARGN)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(own ${target} INCLUDE_DIRECTORIES)
+      get_target_property(exported ${target} INTERFACE_INCLUDE_DIRECTORIES)
+      foreach(inc IN LISTS own exported)
+        if(inc MATCHES "-NOTFOUND$" OR inc MATCHES "^\\$<")
+          continue()
+        endif()
+        cmake_path(NORMAL_PATH inc)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${inc}" in_source)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${inc}" in_build)
+        if(NOT in_source AND NOT in_build)
+          message(FATAL_ERROR "${target}: include folder ${inc} lies outside the project")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()

@@ -1,5 +1,5 @@
-#include "FormControls.h"
-#include "TexteAide.h"
+#include "app/FormControls.h"
+#include "app/TexteAide.h"
 
 #include "ui/Color.h"
 #include "ui/Locale.h"
@@ -87,7 +87,7 @@ FormControls::FormControls()
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
       K("K", 22, 25), BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
-      MemoNotes("MemoNotes"), BtnRIGIDITES("BtnRIGIDITES") {
+      MemoNotes("MemoNotes") {
     Form1.setWidth(1881);
     Form1.setHeight(753);
     Form1.setFont(ui::Font{"Tahoma", 8});

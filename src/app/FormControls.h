@@ -105,9 +105,6 @@ class FormControls {
     ui::GroupBox BOXNOTES;
     ui::Memo MemoNotes;
 
-    /** The button of the rigidities tab, whose caption shows the ν of the last recalculation. */
-    ui::Button BtnRIGIDITES;
-
     /** The groups inside BoxSAISIE, in the order of the input catalogue. */
     std::vector<ControlGroup> inputGroups();
     /** The grids and their boxes: BOXTABPART (TabFibres, T1) on the first tab, BOXTABLE (K) on the

@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "app/TForm1.h"
 
 #include "ui/NumberText.h"
 
@@ -6,7 +6,7 @@
 
 namespace app {
 
-void TForm1::TabFibresCanEditCell(int ARow, int /*ACol*/, bool& CanEdit) const {
+void TForm1::TabFibresCanEditCell(int /*ACol*/, int ARow, bool& CanEdit) const {
     // the beam rows hold automatic abscissae; the fixed cells stay as the grid answered
     const long long poutres = NPoutres.intValue();
     if (CoefAlpha.value() != 1 && poutres != 0 && CheckAbsPoutre.checked() && 2 < ARow && ARow <= 2 + poutres)
@@ -20,7 +20,7 @@ void TForm1::TabFibresCellValidate(int /*ACol*/, int ARow, std::string& Value, b
     CALCUL(&TabFibres);
 }
 
-std::string TForm1::KGridHint(int ARow, int ACol) const {
+std::string TForm1::KGridHint(int ACol, int ARow) const {
     if (ACol == 0)
         return ARow <= 2 ? "TABLE DES COEFFICIENTS GMB"
                          : "Indication des fibres y étudiées\r\nPositions relatives / axe du tablier\r\n"
@@ -39,14 +39,10 @@ std::string TForm1::KGridHint(int ARow, int ACol) const {
     }
 }
 
-std::string TForm1::T1GridHint(int ARow, int ACol) const {
+std::string TForm1::T1GridHint(int ACol, int ARow) const {
     if (ARow < 2 || ACol <= 0) return {};
     return "Fibre y = " + T1.cell(0, ARow) + "\r\n" +
            "Un clic de souris copie la valeur de la cellule dans le presse papier";
-}
-
-void TForm1::TABLEAUClickCell(const ui::StringGrid& Sender, int /*ARow*/, int /*ACol*/) {
-    clipboard_.setText(Sender.selectedText());
 }
 
 void TForm1::HarmoniqueClick() {

@@ -1,6 +1,6 @@
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "Fibres.h"
+#include "app/Fibres.h"
 
 #include "print/InfluenceJob.h"
 

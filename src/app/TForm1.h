@@ -1,15 +1,20 @@
 #pragma once
 
-#include "DeckState.h"
-#include "FormControls.h"
-#include "Study.h"
+#include "app/DeckState.h"
+#include "app/FormControls.h"
+#include "app/Study.h"
 
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "loads/AxlesTab.h"
 #include "loads/FourierTab.h"
+#include "structure/EdgeBeamsTab.h"
+#include "structure/RigiditesTab.h"
+#include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
+#include "ui/GridCopy.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +62,14 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+    /** The edge-beam tab. */
+    structure::EdgeBeamsTab ONGLETRIVES;
+    /** The rigidities tab; its button's caption shows the ν of the last recalculation. */
+    structure::RigiditesTab ONGLETRIGIDITES;
+    /** The skew-slab tab. */
+    structure::SkewSlabTab ONGLETDALLE;
+    /** The axles tab: vehicles across the deck and their coefficients at 201 fibres. */
+    loads::AxlesTab ONGLETDIFFUSION;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;
@@ -69,19 +82,17 @@ class TForm1 : public FormControls {
     void CALCUL(const ui::Control* Sender);
 
     /** May the user edit a cell of TabFibres (not the automatic beam rows). */
-    void TabFibresCanEditCell(int ARow, int ACol, bool& CanEdit) const;
+    void TabFibresCanEditCell(int ACol, int ARow, bool& CanEdit) const;
     /** An edited fibre: valid within the real deck; recalculates in every case. */
     void TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid);
 
     /** Hints of the cells of K and T1 ("" shows none). */
-    std::string KGridHint(int ARow, int ACol) const;
-    std::string T1GridHint(int ARow, int ACol) const;
+    std::string KGridHint(int ACol, int ARow) const;
+    std::string T1GridHint(int ACol, int ARow) const;
 
-    /** Copies the selection of the grid (the clicked cell or a block) to the clipboard: cells
-     *  separated by tabs, rows by line breaks. */
-    void TABLEAUClickCell(const ui::StringGrid& Sender, int ARow, int ACol);
-    /** Makes a grid of any page copy its selection on click. */
-    void attachCopyOnClick(ui::StringGrid& grid);
+    /** Makes a grid of any page copy its selection (the clicked cell or a block) to the clipboard on
+     *  click: cells separated by tabs, rows by line breaks. */
+    void attachCopyOnClick(ui::StringGrid& grid) { ui::copyOnClick(grid, dialogs_, clipboard_); }
 
     /** The print job of BtnInfluence (the 21 standard fibres) and BtnCourbeFibrePart (the fibre
      *  Fibrey), told apart by Sender: one influence-line page per fibre on the chosen printer. */
@@ -162,8 +173,9 @@ class TForm1 : public FormControls {
     bool openStudy(const std::string& path);
     /** Saves to `path`; false (message shown) when it could not. */
     bool saveStudy(const std::string& path);
-    /** Gives the inputs the values of a study already checked, the recalculation held until the end. */
-    void applyStudy(const std::vector<study::Assignment>& plan);
+    /** Gives the inputs the values of a study, page by page, each page checked before it is given;
+     *  throws StudyError at the first page refused. */
+    void applyStudy(const std::string& text, const std::string& fileName);
     /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
     bool mayLoseChanges();
     void studyChanged();

@@ -1,6 +1,6 @@
-#include "CalculCoefsGUYON.h"
+#include "engine/CalculCoefsGUYON.h"
 
-#include "FastMath.h"
+#include "engine/FastMath.h"
 
 #include <algorithm>
 #include <bit>

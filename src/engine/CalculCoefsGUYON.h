@@ -57,6 +57,8 @@ inline constexpr std::array<double, 9> Tcheb = {-0.9115893077, -0.6010186554, -0
 // Defined for 0 < Theta ≤ ThetaMax, b > 0, 0 ≤ alpha ≤ 1, 0 ≤ poisson < 1 and Coef 0 to 4 (any other
 // Coef gives 0); callers enforce it. With ENCORBTANGENTE a load strictly beyond a cantilever root
 // (e < XEncG or e > XEncD) takes the tangent line set by CalculTangentes.
+// One value; many values of one set (a line, a table, zones) go through ContexteGMB and its batches,
+// which prepare each fibre's tangent lines themselves.
 double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
 
 namespace detail {

@@ -1,4 +1,4 @@
-#include "ExcelTransfer.h"
+#include "export/ExcelTransfer.h"
 
 #include "ui/Button.h"
 #include "ui/Dialogs.h"

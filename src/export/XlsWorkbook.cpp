@@ -1,4 +1,4 @@
-#include "XlsWorkbook.h"
+#include "export/XlsWorkbook.h"
 
 #include "ui/Locale.h"
 #include "ui/NumberText.h"

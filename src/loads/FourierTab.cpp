@@ -1,6 +1,7 @@
-#include "FourierTab.h"
+#include "loads/FourierTab.h"
 
 #include "ui/Dispatch.h"
+#include "ui/GridCopy.h"
 #include "ui/NumberText.h"
 
 #include <cmath>
@@ -170,9 +171,7 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     NEssieux.onChange = ui::guarded(dialogs_, [this] { NEssieuxChange(); });
     BtnFourier.onClick = ui::guarded(dialogs_, [this] { BtnFourierClick(); });
     for (ui::StringGrid* grid : {&Intensites, &ConvFourier, &TabFourier})
-        grid->onClickCell = [this, grid](int, int) {
-            ui::dispatch(dialogs_, [this, grid] { copySelection(*grid); });
-        };
+        ui::copyOnClick(*grid, dialogs_, clipboard_);
     // the axle cells take a number or nothing (read as 0); the view keeps the user in a refused cell
     ConvFourier.onValidateCell = [](int, int, std::string& value, bool& valid) {
         valid = ui::isBlank(value) || ui::tryParse(value).has_value();
@@ -336,10 +335,6 @@ void FourierTab::BtnFourierClick() {
         }
     }
     TabFourier.setCell(1, kHarmonics + 1, NatCharge.selectedText());
-}
-
-void FourierTab::copySelection(const ui::StringGrid& grid) {
-    clipboard_.setText(grid.selectedText());
 }
 
 } // namespace loads

@@ -77,8 +77,6 @@ class FourierTab {
     void BtnFourierClick();
 
   private:
-    /** Copies the grid's selection to the clipboard, as every result grid of the window does. */
-    void copySelection(const ui::StringGrid& grid);
     /** The axle cells the computation reads hold numbers; otherwise says which one does not. */
     bool convoyReadable(int axles);
 

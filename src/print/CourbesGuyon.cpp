@@ -1,4 +1,4 @@
-#include "CourbesGuyon.h"
+#include "print/CourbesGuyon.h"
 
 #include "ui/Locale.h"
 #include "ui/NumberText.h"

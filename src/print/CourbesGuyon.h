@@ -2,7 +2,7 @@
 // pixels, drawing primitives, axes, deck sketch and the page itself.
 #pragma once
 
-#include "CalculCoefsGUYON.h"
+#include "engine/CalculCoefsGUYON.h"
 #include "ui/Surface.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "InfluenceJob.h"
+#include "print/InfluenceJob.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 // The print job of the influence lines: printer set-up, one page per fibre, end of document.
 #pragma once
 
-#include "CourbesGuyon.h"
+#include "print/CourbesGuyon.h"
 #include "ui/Dialogs.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Pages.h"
+#include "shell/Pages.h"
 #include "ui/qt/PageLayout.h"
 
 #include "app/TForm1.h"

@@ -1,4 +1,4 @@
-#include "StudyMenu.h"
+#include "shell/StudyMenu.h"
 
 #include "app/TForm1.h"
 

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "ui/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Button.h"
+#include "ui/Button.h"
 
 namespace ui {
 
@@ -6,9 +6,7 @@ Button::Button(std::string name, std::string caption)
     : Control(std::move(name), colors::BtnFace), caption_(std::move(caption)) {}
 
 void Button::setCaption(const std::string& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    notify();
+    assign(caption_, caption);
 }
 
 void Button::click() {

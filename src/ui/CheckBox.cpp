@@ -1,4 +1,4 @@
-#include "CheckBox.h"
+#include "ui/CheckBox.h"
 
 namespace ui {
 
@@ -6,15 +6,11 @@ CheckBox::CheckBox(std::string name, std::string caption, bool checked)
     : Control(std::move(name), colors::BtnFace), caption_(std::move(caption)), checked_(checked) {}
 
 void CheckBox::setCaption(const std::string& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    notify();
+    assign(caption_, caption);
 }
 
 void CheckBox::setChecked(bool checked) {
-    if (checked_ == checked) return;
-    checked_ = checked;
-    notify();
+    if (!assign(checked_, checked)) return;
     if (onClick) onClick();
 }
 

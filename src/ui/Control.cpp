@@ -1,61 +1,43 @@
-#include "Control.h"
+#include "ui/Control.h"
 
 namespace ui {
 
 Control::Control(std::string name, Color defaultColor) : name_(std::move(name)), color_(defaultColor) {}
 
 void Control::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    notify();
+    assign(enabled_, enabled);
 }
 
 void Control::setVisible(bool visible) {
-    if (visible_ == visible) return;
-    visible_ = visible;
-    notify();
+    assign(visible_, visible);
 }
 
 void Control::setHint(const std::string& hint) {
-    if (hint_ == hint) return;
-    hint_ = hint;
-    notify();
+    assign(hint_, hint);
 }
 
 void Control::setWidth(int width) {
-    if (width_ == width) return;
-    width_ = width;
-    notify();
+    assign(width_, width);
 }
 
 void Control::setHeight(int height) {
-    if (height_ == height) return;
-    height_ = height;
-    notify();
+    assign(height_, height);
 }
 
 void Control::setColor(Color color) {
-    if (color_ == color) return;
-    color_ = color;
-    notify();
+    assign(color_, color);
 }
 
 void Control::setFont(const Font& font) {
-    if (font_ == font) return;
-    font_ = font;
-    notify();
+    assign(font_, font);
 }
 
 void Control::setBold(bool bold) {
-    if (font_.bold == bold) return;
-    font_.bold = bold;
-    notify();
+    assign(font_.bold, bold);
 }
 
 void Control::setFontColor(Color color) {
-    if (font_.color == color) return;
-    font_.color = color;
-    notify();
+    assign(font_.color, color);
 }
 
 void Control::beginUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Listeners.h"
+#include "ui/Color.h"
+#include "ui/Listeners.h"
 
 #include <cstdint>
 #include <string>
@@ -74,6 +74,13 @@ class Control {
   protected:
     /** Record a change and tell the view (now, or at the end of the batch). */
     void notify();
+    /** The setters' step: assigns value to field and notifies when they differ; whether it did. */
+    template <class T, class U> bool assign(T& field, const U& value) {
+        if (field == value) return false;
+        field = value;
+        notify();
+        return true;
+    }
 
   private:
     std::string name_;

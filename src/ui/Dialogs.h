@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Surface.h"
+#include "ui/Surface.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "Dispatch.h"
+#include "ui/Dispatch.h"
 
-#include "Dialogs.h"
-#include "Faults.h"
+#include "ui/Dialogs.h"
+#include "ui/Faults.h"
 
 #include <exception>
 

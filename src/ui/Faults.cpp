@@ -1,4 +1,4 @@
-#include "Faults.h"
+#include "ui/Faults.h"
 
 #include <cmath>
 

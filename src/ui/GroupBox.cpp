@@ -1,4 +1,4 @@
-#include "GroupBox.h"
+#include "ui/GroupBox.h"
 
 namespace ui {
 
@@ -6,9 +6,7 @@ GroupBox::GroupBox(std::string name, std::string caption)
     : Control(std::move(name), colors::BtnFace), caption_(std::move(caption)) {}
 
 void GroupBox::setCaption(const std::string& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    notify();
+    assign(caption_, caption);
 }
 
 } // namespace ui

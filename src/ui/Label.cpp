@@ -1,4 +1,4 @@
-#include "Label.h"
+#include "ui/Label.h"
 
 namespace ui {
 
@@ -6,27 +6,19 @@ Label::Label(std::string name, std::string caption, bool richText)
     : Control(std::move(name), colors::BtnFace), caption_(std::move(caption)), richText_(richText) {}
 
 void Label::setCaption(const std::string& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    notify();
+    assign(caption_, caption);
 }
 
 void Label::setRichText(bool richText) {
-    if (richText_ == richText) return;
-    richText_ = richText;
-    notify();
+    assign(richText_, richText);
 }
 
 void Label::setWordWrap(bool wordWrap) {
-    if (wordWrap_ == wordWrap) return;
-    wordWrap_ = wordWrap;
-    notify();
+    assign(wordWrap_, wordWrap);
 }
 
 void Label::setAlignment(Align alignment) {
-    if (alignment_ == alignment) return;
-    alignment_ = alignment;
-    notify();
+    assign(alignment_, alignment);
 }
 
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "Listeners.h"
+#include "ui/Listeners.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "Memo.h"
+#include "ui/Memo.h"
 
 namespace ui {
 
@@ -51,21 +51,15 @@ void Memo::setText(const std::string& text) {
 }
 
 void Memo::setReadOnly(bool readOnly) {
-    if (readOnly_ == readOnly) return;
-    readOnly_ = readOnly;
-    notify();
+    assign(readOnly_, readOnly);
 }
 
 void Memo::setWordWrap(bool wordWrap) {
-    if (wordWrap_ == wordWrap) return;
-    wordWrap_ = wordWrap;
-    notify();
+    assign(wordWrap_, wordWrap);
 }
 
 void Memo::setScrollBars(ScrollBars scrollBars) {
-    if (scrollBars_ == scrollBars) return;
-    scrollBars_ = scrollBars;
-    notify();
+    assign(scrollBars_, scrollBars);
 }
 
 } // namespace ui

@@ -1,7 +1,7 @@
-#include "NumEdit.h"
+#include "ui/NumEdit.h"
 
-#include "Faults.h"
-#include "NumberText.h"
+#include "ui/Faults.h"
+#include "ui/NumberText.h"
 
 #include <cmath>
 
@@ -22,60 +22,42 @@ void NumEdit::setKind(Kind kind) {
 void NumEdit::setDecimals(int decimals) {
     if (decimals < 0) decimals = 0;
     if (kind_ == Kind::Integer) decimals = 0;
-    if (decimals_ == decimals) return;
-    decimals_ = decimals;
-    notify();
+    assign(decimals_, decimals);
 }
 
 void NumEdit::setSigned(bool isSigned) {
-    if (signed_ == isSigned) return;
-    signed_ = isSigned;
-    notify();
+    assign(signed_, isSigned);
 }
 
 void NumEdit::setLabel(const std::string& label) {
-    if (label_ == label) return;
-    label_ = label;
-    notify();
+    assign(label_, label);
 }
 
 void NumEdit::setSuffix(const std::string& suffix) {
-    if (suffix_ == suffix) return;
-    suffix_ = suffix;
-    notify();
+    assign(suffix_, suffix);
 }
 
 void NumEdit::setMinValue(double v) {
     checkedFinite(v);
-    if (minValue_ == v) return;
-    minValue_ = v;
-    notify();
+    assign(minValue_, v);
 }
 
 void NumEdit::setMaxValue(double v) {
     checkedFinite(v);
-    if (maxValue_ == v) return;
-    maxValue_ = v;
-    notify();
+    assign(maxValue_, v);
 }
 
 void NumEdit::setReadOnly(bool readOnly) {
-    if (readOnly_ == readOnly) return;
-    readOnly_ = readOnly;
-    notify();
+    assign(readOnly_, readOnly);
 }
 
 void NumEdit::setAlignment(Align alignment) {
-    if (alignment_ == alignment) return;
-    alignment_ = alignment;
-    notify();
+    assign(alignment_, alignment);
 }
 
 void NumEdit::setText(const std::string& text) {
     // as an edit field: only a change of the text is an event
-    if (text_ == text) return;
-    text_ = text;
-    notify();
+    if (!assign(text_, text)) return;
     if (onChange) onChange();
 }
 

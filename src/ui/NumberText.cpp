@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "ui/NumberText.h"
 
-#include "Faults.h"
+#include "ui/Faults.h"
 
 #include <array>
 #include <cfloat>

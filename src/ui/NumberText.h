@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Locale.h"
+#include "ui/Locale.h"
 
 #include <concepts>
 #include <cstddef>

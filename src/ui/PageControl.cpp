@@ -1,4 +1,4 @@
-#include "PageControl.h"
+#include "ui/PageControl.h"
 
 #include <stdexcept>
 
@@ -21,9 +21,7 @@ int PageControl::indexOf(const std::string& pageName) const {
 void PageControl::setActiveIndex(int index) {
     if (index < 0 || index >= count())
         throw std::out_of_range(name() + " : onglet " + std::to_string(index) + " absent");
-    if (activeIndex_ == index) return;
-    activeIndex_ = index;
-    notify();
+    if (!assign(activeIndex_, index)) return;
     if (onChange) onChange();
 }
 

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "ui/Picture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -50,9 +50,7 @@ bool Picture::loadFile(const std::string& path) {
 }
 
 void Picture::setStretch(bool stretch) {
-    if (stretch_ == stretch) return;
-    stretch_ = stretch;
-    notify();
+    assign(stretch_, stretch);
 }
 
 } // namespace ui

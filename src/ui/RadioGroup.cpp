@@ -1,4 +1,4 @@
-#include "RadioGroup.h"
+#include "ui/RadioGroup.h"
 
 #include <stdexcept>
 
@@ -9,9 +9,7 @@ RadioGroup::RadioGroup(std::string name, std::string caption, std::vector<std::s
       itemIndex_(itemIndex >= 0 && itemIndex < static_cast<int>(items_.size()) ? itemIndex : -1) {}
 
 void RadioGroup::setCaption(const std::string& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    notify();
+    assign(caption_, caption);
 }
 
 void RadioGroup::setItems(std::vector<std::string> items) {
@@ -39,17 +37,13 @@ std::string RadioGroup::selectedText() const {
 void RadioGroup::setItemIndex(int index) {
     if (index < -1 || index >= count())
         throw std::out_of_range(name() + " : élément " + std::to_string(index) + " absent");
-    if (itemIndex_ == index) return;
-    itemIndex_ = index;
-    notify();
+    if (!assign(itemIndex_, index)) return;
     if (onClick) onClick();
 }
 
 void RadioGroup::setColumns(int columns) {
     if (columns < 1) columns = 1;
-    if (columns_ == columns) return;
-    columns_ = columns;
-    notify();
+    assign(columns_, columns);
 }
 
 } // namespace ui

@@ -1,7 +1,7 @@
-#include "SpinEdit.h"
+#include "ui/SpinEdit.h"
 
-#include "Faults.h"
-#include "NumberText.h"
+#include "ui/Faults.h"
+#include "ui/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,38 +15,28 @@ SpinEdit::SpinEdit(std::string name, Kind kind, int decimals)
 void SpinEdit::setDecimals(int decimals) {
     if (kind_ == Kind::Integer) return;
     decimals = std::clamp(decimals, 0, 15);
-    if (decimals_ == decimals) return;
-    decimals_ = decimals;
-    notify();
+    if (!assign(decimals_, decimals)) return;
     store(value_);
 }
 
 void SpinEdit::setLabel(const std::string& label) {
-    if (label_ == label) return;
-    label_ = label;
-    notify();
+    assign(label_, label);
 }
 
 void SpinEdit::setStep(double step) {
     checkedFinite(step);
-    if (step_ == step) return;
-    step_ = step;
-    notify();
+    assign(step_, step);
 }
 
 void SpinEdit::setMinValue(double v) {
     checkedFinite(v);
-    if (minValue_ == v) return;
-    minValue_ = v;
-    notify();
+    if (!assign(minValue_, v)) return;
     store(value_);
 }
 
 void SpinEdit::setMaxValue(double v) {
     checkedFinite(v);
-    if (maxValue_ == v) return;
-    maxValue_ = v;
-    notify();
+    if (!assign(maxValue_, v)) return;
     store(value_);
 }
 

@@ -1,6 +1,6 @@
-#include "StringGrid.h"
+#include "ui/StringGrid.h"
 
-#include "Faults.h"
+#include "ui/Faults.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,37 +24,27 @@ StringGrid::StringGrid(std::string name, int colCount, int rowCount)
 
 void StringGrid::setColCount(int count) {
     count = std::max(count, 0);
-    if (colCount_ == count) return;
-    colCount_ = count;
-    notify();
+    assign(colCount_, count);
 }
 
 void StringGrid::setRowCount(int count) {
     count = std::max(count, 0);
-    if (rowCount_ == count) return;
-    rowCount_ = count;
-    notify();
+    assign(rowCount_, count);
 }
 
 void StringGrid::setFixedCols(int count) {
     count = std::max(count, 0);
-    if (fixedCols_ == count) return;
-    fixedCols_ = count;
-    notify();
+    assign(fixedCols_, count);
 }
 
 void StringGrid::setFixedRows(int count) {
     count = std::max(count, 0);
-    if (fixedRows_ == count) return;
-    fixedRows_ = count;
-    notify();
+    assign(fixedRows_, count);
 }
 
 void StringGrid::setFixedRightCols(int count) {
     count = std::max(count, 0);
-    if (fixedRightCols_ == count) return;
-    fixedRightCols_ = count;
-    notify();
+    assign(fixedRightCols_, count);
 }
 
 bool StringGrid::isFixed(int col, int row) const {
@@ -141,9 +131,7 @@ const std::string& StringGrid::cell(int col, int row) const {
 
 void StringGrid::setCell(int col, int row, const std::string& text) {
     Cell& c = at(col, row);
-    if (c.text == text) return;
-    c.text = text;
-    notify();
+    assign(c.text, text);
 }
 
 void StringGrid::clearCells() {
@@ -211,9 +199,7 @@ CellFontStyle StringGrid::cellFontStyle(int col, int row) const {
 
 void StringGrid::setCellFontStyle(int col, int row, CellFontStyle style) {
     Cell& c = at(col, row);
-    if (c.style == style) return;
-    c.style = style;
-    notify();
+    assign(c.style, style);
 }
 
 Color StringGrid::cellFontColor(int col, int row) const {
@@ -223,15 +209,11 @@ Color StringGrid::cellFontColor(int col, int row) const {
 
 void StringGrid::setCellFontColor(int col, int row, Color color) {
     Cell& c = at(col, row);
-    if (c.fontColor == color) return;
-    c.fontColor = color;
-    notify();
+    assign(c.fontColor, color);
 }
 
 void StringGrid::setDefaultAlignment(Align alignment) {
-    if (defaultAlignment_ == alignment) return;
-    defaultAlignment_ = alignment;
-    notify();
+    assign(defaultAlignment_, alignment);
 }
 
 void StringGrid::setColAlignment(int col, Align alignment) {
@@ -243,9 +225,7 @@ void StringGrid::setColAlignment(int col, Align alignment) {
 
 void StringGrid::setCellAlignment(int col, int row, Align alignment) {
     Cell& c = at(col, row);
-    if (c.alignment == alignment) return;
-    c.alignment = alignment;
-    notify();
+    assign(c.alignment, alignment);
 }
 
 Align StringGrid::cellAlignment(int col, int row) const {
@@ -257,9 +237,7 @@ Align StringGrid::cellAlignment(int col, int row) const {
 }
 
 void StringGrid::setEditable(bool editable) {
-    if (editable_ == editable) return;
-    editable_ = editable;
-    notify();
+    assign(editable_, editable);
 }
 
 void StringGrid::setColEditable(int col, bool editable) {
@@ -270,9 +248,7 @@ void StringGrid::setColEditable(int col, bool editable) {
 }
 
 void StringGrid::setEditor(CellEditor editor) {
-    if (editor_ == editor) return;
-    editor_ = editor;
-    notify();
+    assign(editor_, editor);
 }
 
 bool StringGrid::canEditCell(int col, int row) const {
@@ -306,9 +282,7 @@ void StringGrid::setSelection(const GridRect& rect) {
     r.right = std::clamp(r.right, 0, lastCol);
     r.top = std::clamp(r.top, 0, lastRow);
     r.bottom = std::clamp(r.bottom, 0, lastRow);
-    if (selection_ == r) return;
-    selection_ = r;
-    notify();
+    assign(selection_, r);
 }
 
 std::string StringGrid::blockText(const GridRect& rect) const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Control.h"
-#include "NumberText.h"
+#include "ui/Control.h"
+#include "ui/NumberText.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Control.h"
+#include "ui/Color.h"
+#include "ui/Control.h"
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Toggle.h"
+#include "ui/Toggle.h"
 
 namespace ui {
 
@@ -7,21 +7,15 @@ Toggle::Toggle(std::string name, std::string onCaption, std::string offCaption, 
       offCaption_(std::move(offCaption)), on_(on) {}
 
 void Toggle::setOnCaption(const std::string& caption) {
-    if (onCaption_ == caption) return;
-    onCaption_ = caption;
-    notify();
+    assign(onCaption_, caption);
 }
 
 void Toggle::setOffCaption(const std::string& caption) {
-    if (offCaption_ == caption) return;
-    offCaption_ = caption;
-    notify();
+    assign(offCaption_, caption);
 }
 
 void Toggle::setOn(bool on) {
-    if (on_ == on) return;
-    on_ = on;
-    notify();
+    if (!assign(on_, on)) return;
     if (onClick) onClick();
 }
 

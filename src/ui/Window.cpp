@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -6,15 +6,11 @@ Window::Window(std::string name, std::string caption)
     : Control(std::move(name), colors::BtnFace), caption_(std::move(caption)) {}
 
 void Window::setCaption(const std::string& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
-    notify();
+    assign(caption_, caption);
 }
 
 void Window::setAutoSize(bool autoSize) {
-    if (autoSize_ == autoSize) return;
-    autoSize_ = autoSize;
-    notify();
+    assign(autoSize_, autoSize);
 }
 
 bool Window::closeQuery() {

@@ -1,4 +1,4 @@
-#include "Workbook.h"
+#include "ui/Workbook.h"
 
 namespace ui {
 

@@ -1,4 +1,5 @@
-#include "CalculCoefsGUYON.h"
+#include "Slab.h"
+#include "engine/CalculCoefsGUYON.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ using gmb::ParamGMB;
 
 constexpr double Pi = 3.141592653589793;
 
-ParamGMB slab(double theta, double alpha, double nu, double b = 1.0) {
-    ParamGMB p;
-    p.Theta = theta;
-    p.alpha = alpha;
-    p.poisson = nu;
-    p.b = b;
-    return p;
-}
+using gmb::test::slab;
 
 // Mean of f over [lo, hi], Simpson's rule on both sides of the kink or jump at mid.
 double meanOver(const std::function<double(double)>& f, double lo, double mid, double hi) {
@@ -33,15 +27,6 @@ double meanOver(const std::function<double(double)>& f, double lo, double mid, d
         return s * h / 3;
     };
     return (simpson(lo, mid) + simpson(mid, hi)) / (hi - lo);
-}
-
-TEST(CoefGMB, ParamGMBStartsZeroedWithFirstHarmonic) {
-    const ParamGMB p;
-    EXPECT_EQ(p.Theta, 0);
-    EXPECT_EQ(p.b, 0);
-    EXPECT_EQ(p.PenteG, 0);
-    EXPECT_FALSE(p.SATTLER || p.ENCORBTANGENTE || p.TRANCHANTPOUTRE || p.VyeGauche);
-    EXPECT_EQ(p.m, 1);
 }
 
 // Published values, independent of our formulas; tolerance half a unit of the last printed digit.

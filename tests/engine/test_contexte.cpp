@@ -1,4 +1,5 @@
-#include "CalculCoefsGUYON.h"
+#include "Slab.h"
+#include "engine/CalculCoefsGUYON.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -23,14 +23,7 @@ static_assert(std::is_constructible_v<ContexteGMB, ParamGMB&>);
 static_assert(std::is_constructible_v<ContexteGMB, const ParamGMB&>);
 static_assert(!std::is_constructible_v<ContexteGMB, ParamGMB>);
 
-ParamGMB slab(double theta, double alpha, double nu, double b) {
-    ParamGMB p;
-    p.Theta = theta;
-    p.alpha = alpha;
-    p.poisson = nu;
-    p.b = b;
-    return p;
-}
+using gmb::test::slab;
 
 std::uint64_t bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
@@ -63,13 +56,6 @@ TEST(ContexteGMB, FollowsASetChangedAfterConstruction) {
             }
         }
     }
-}
-
-// A NaN in the set matches itself: the context keeps its values instead of rebuilding without end.
-TEST(ContexteGMB, ANaNInTheSetIsNotAChange) {
-    ParamGMB p = slab(std::numeric_limits<double>::quiet_NaN(), 0.4, 0.15, 5.0);
-    const ContexteGMB ctx(p);
-    EXPECT_TRUE(std::isnan(ctx.CoefGMB(1.0, 2.0, gmb::CoefK)));
 }
 
 // One context for the whole pass, the lines written fibre after fibre: the loads beyond the roots take

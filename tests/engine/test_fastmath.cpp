@@ -1,4 +1,4 @@
-#include "FastMath.h"
+#include "engine/FastMath.h"
 
 #include <gtest/gtest.h>
 

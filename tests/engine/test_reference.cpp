@@ -1,5 +1,5 @@
 // CoefGMB against a 50-digit evaluation of the same closed forms (tests/engine/reference_gmb.py).
-#include "CalculCoefsGUYON.h"
+#include "engine/CalculCoefsGUYON.h"
 
 #include <gtest/gtest.h>
 

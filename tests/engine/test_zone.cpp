@@ -1,4 +1,5 @@
-#include "CalculCoefsGUYON.h"
+#include "Slab.h"
+#include "engine/CalculCoefsGUYON.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@ using gmb::CalculZone;
 using gmb::CoefGMB;
 using gmb::ParamGMB;
 
-ParamGMB slab(double theta, double alpha, double nu, double b) {
-    ParamGMB p;
-    p.Theta = theta;
-    p.alpha = alpha;
-    p.poisson = nu;
-    p.b = b;
-    return p;
-}
+using gmb::test::slab;
 
 // An influence line equal to pente·e + ord over [0, 1]: the whole zone lies left of the cantilever root,
 // so CoefGMB returns the tangent line.

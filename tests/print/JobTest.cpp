@@ -1,5 +1,5 @@
-#include "InfluenceJob.h"
 #include "PrintFixture.h"
+#include "print/InfluenceJob.h"
 
 #include "ui/Fakes.h"
 #include "ui/Faults.h"

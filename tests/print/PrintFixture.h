@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CourbesGuyon.h"
+#include "print/CourbesGuyon.h"
 #include "ui/Locale.h"
 #include "ui/RecordingSurface.h"
 

@@ -1,12 +1,17 @@
 // Each view against a bare model: what the model holds is what the widget shows, and what the
 // user does reaches the model's events.
-#include "QtTestApp.h"
-
 #include "ui/Dispatch.h"
 #include "ui/Faults.h"
+#include "ui/PageControl.h"
 #include "ui/Surface.h"
 #include "ui/Window.h"
+#include "ui/qt/QtClipboard.h"
+#include "ui/qt/QtDialogs.h"
+#include "ui/qt/UserLocale.h"
 #include "ui/qt/Views.h"
+#include "ui/qt/WindowView.h"
+// Qt's keyword macros (emit) after the models' headers
+#include "QtTestApp.h"
 
 #include <QBuffer>
 #include <QDoubleSpinBox>
@@ -14,6 +19,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -47,6 +54,22 @@ struct Views : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(Views, APageContentGoesIntoItsTabAndAnUnknownPageIsRefused) {
+    Window window("Form1", "ORVANEL");
+    PageControl pages("PageControl1");
+    pages.addPage("TabSheet1", "Calcul");
+    WindowView view(window, pages, services);
+
+    auto* content = new QWidget;
+    view.setPageContent("TabSheet1", content);
+    EXPECT_EQ(view.pageContent("TabSheet1"), content);
+
+    QPointer<QWidget> stray = new QWidget;
+    EXPECT_THROW(view.setPageContent("TabSheet9", stray), std::invalid_argument);
+    EXPECT_TRUE(stray.isNull()); // deleted, not leaked
+    EXPECT_EQ(view.pageContent("TabSheet1"), content);
+}
 
 TEST_F(Views, ANumericFieldShowsWhatItsModelHolds) {
     NumEdit m("Largeur", NumEdit::Kind::Real, 3);

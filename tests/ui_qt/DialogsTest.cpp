@@ -1,7 +1,8 @@
 // The Qt dialogs: filters, the default extension, cancelling, printing not yet installed.
-#include "QtTestApp.h"
-
 #include "ui/RecordingSurface.h"
+#include "ui/qt/QtDialogs.h"
+// Qt's keyword macros (emit) after the models' headers
+#include "QtTestApp.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "Binding.h"
+#include "ui/qt/Binding.h"
 
 #include "ui/Dispatch.h"
 

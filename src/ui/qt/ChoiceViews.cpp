@@ -1,4 +1,4 @@
-#include "ChoiceViews.h"
+#include "ui/qt/ChoiceViews.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

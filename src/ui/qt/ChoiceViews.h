@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/CheckBox.h"
 #include "ui/RadioGroup.h"
 #include "ui/Toggle.h"
+#include "ui/qt/Binding.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "DrawingView.h"
+#include "ui/qt/DrawingView.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Binding.h"
-#include "PrinterSurface.h"
 #include "ui/Drawing.h"
+#include "ui/qt/Binding.h"
+#include "ui/qt/PrinterSurface.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "GridView.h"
+#include "ui/qt/GridView.h"
 
-#include "NumberValidator.h"
-#include "ui/Clipboard.h"
+#include "ui/GridCopy.h"
+#include "ui/qt/NumberValidator.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -294,7 +294,7 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         syncSelection();
-        runEvent(services_, [&] { services_.clipboard.setText(grid_.selectedText()); });
+        runEvent(services_, [&] { copySelection(grid_, services_.clipboard); });
         event->accept();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/StringGrid.h"
+#include "ui/qt/Binding.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
-#include "NumEditView.h"
+#include "ui/qt/NumEditView.h"
 
-#include "NumberValidator.h"
 #include "ui/NumberText.h"
+#include "ui/qt/NumberValidator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/NumEdit.h"
+#include "ui/qt/Binding.h"
 
 #include <QWidget>
 

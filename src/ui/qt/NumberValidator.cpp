@@ -1,4 +1,4 @@
-#include "NumberValidator.h"
+#include "ui/qt/NumberValidator.h"
 
 #include "ui/Locale.h"
 

@@ -1,4 +1,4 @@
-#include "PageLayout.h"
+#include "ui/qt/PageLayout.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views.h"
+#include "ui/qt/Views.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "PrinterSurface.h"
+#include "ui/qt/PrinterSurface.h"
 
-#include "Binding.h"
+#include "ui/qt/Binding.h"
 
 #include <QFontMetrics>
 #include <QPageSize>

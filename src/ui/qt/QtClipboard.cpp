@@ -1,4 +1,4 @@
-#include "QtClipboard.h"
+#include "ui/qt/QtClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "QtDialogs.h"
+#include "ui/qt/QtDialogs.h"
 
-#include "Binding.h"
-#include "PrinterSurface.h"
+#include "ui/qt/Binding.h"
+#include "ui/qt/PrinterSurface.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

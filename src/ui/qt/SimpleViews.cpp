@@ -1,4 +1,4 @@
-#include "SimpleViews.h"
+#include "ui/qt/SimpleViews.h"
 
 #include <QPainter>
 #include <QScrollBar>

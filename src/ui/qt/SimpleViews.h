@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/Button.h"
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
 #include "ui/Memo.h"
 #include "ui/Picture.h"
+#include "ui/qt/Binding.h"
 
 #include <QGroupBox>
 #include <QLabel>

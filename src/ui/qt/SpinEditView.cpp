@@ -1,4 +1,4 @@
-#include "SpinEditView.h"
+#include "ui/qt/SpinEditView.h"
 
 #include "ui/Locale.h"
 

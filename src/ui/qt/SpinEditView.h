@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/SpinEdit.h"
+#include "ui/qt/Binding.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "UserLocale.h"
+#include "ui/qt/UserLocale.h"
 
 #include "ui/Locale.h"
 

@@ -1,4 +1,4 @@
-#include "Views.h"
+#include "ui/qt/Views.h"
 
 namespace ui::qt {
 

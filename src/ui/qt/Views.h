@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ChoiceViews.h"
-#include "DrawingView.h"
-#include "GridView.h"
-#include "NumEditView.h"
-#include "SimpleViews.h"
-#include "SpinEditView.h"
+#include "ui/qt/ChoiceViews.h"
+#include "ui/qt/DrawingView.h"
+#include "ui/qt/GridView.h"
+#include "ui/qt/NumEditView.h"
+#include "ui/qt/SimpleViews.h"
+#include "ui/qt/SpinEditView.h"
 
 namespace ui::qt {
 

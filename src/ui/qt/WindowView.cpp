@@ -1,4 +1,4 @@
-#include "WindowView.h"
+#include "ui/qt/WindowView.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace ui::qt {
 
@@ -84,7 +86,11 @@ void WindowView::refresh() {
 
 void WindowView::setPageContent(const std::string& pageName, QWidget* content) {
     QScrollArea* scroll = pageScrollArea(pageName);
-    if (!scroll) return;
+    if (!scroll) {
+        // a page table naming no page: the content has no tab to own it
+        delete content;
+        throw std::invalid_argument("no page named " + pageName);
+    }
     if (content->objectName().isEmpty())
         content->setObjectName(QString::fromStdString(pageName) + QLatin1String("_content"));
     content->setAutoFillBackground(false);

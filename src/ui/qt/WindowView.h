@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Binding.h"
 #include "ui/PageControl.h"
 #include "ui/Window.h"
+#include "ui/qt/Binding.h"
 
 #include <QWidget>
 
@@ -24,7 +24,9 @@ class WindowView : public QWidget {
     WindowView(Window& window, PageControl& pages, Services& services, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
-    /** Puts a page's content, laid out by the page, into its tab; replaces what was there. */
+    /** Puts a page's content, laid out by the page, into its tab; replaces what was there. Takes the
+     *  content in every case: for a page the page control does not have it is deleted and
+     *  std::invalid_argument thrown. */
     void setPageContent(const std::string& pageName, QWidget* content);
     /** The content of a page (an empty widget until one is set); nullptr for an unknown page. */
     QWidget* pageContent(const std::string& pageName) const;

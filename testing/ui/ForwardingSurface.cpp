@@ -1,4 +1,4 @@
-#include "ForwardingSurface.h"
+#include "ui/ForwardingSurface.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "app/TForm1.h"
-#include "ui/Fakes.h"
 #include "shell/Pages.h"
+#include "ui/Fakes.h"
 #include "ui/qt/UserLocale.h"
 #include "ui/qt/Views.h"
 

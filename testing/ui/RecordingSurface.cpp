@@ -1,4 +1,4 @@
-#include "RecordingSurface.h"
+#include "ui/RecordingSurface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Clipboard.h"
-#include "Dialogs.h"
-#include "ForwardingSurface.h"
-#include "Surface.h"
+#include "ui/Clipboard.h"
+#include "ui/Dialogs.h"
+#include "ui/ForwardingSurface.h"
+#include "ui/Surface.h"
 
 #include <memory>
 #include <optional>
