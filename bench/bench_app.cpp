@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +29,11 @@ struct Window {
     ui::FakeClipboard clipboard;
     app::TForm1 form;
 
-    explicit Window(bool tcheb) : form(dialogs, clipboard) {
+    explicit Window(bool tcheb, double alpha = 1) : form(dialogs, clipboard) {
         form.TCHEB.setChecked(tcheb);
         form.CoefTheta.setValue(0.5);
+        form.CoefAlpha.setValue(alpha);
+        form.CALCUL(nullptr);
     }
 };
 
@@ -70,6 +74,28 @@ struct EngineReplay {
             for (const auto& z : zones)
                 sum += ctx.CalculZone(z[0], z[1], t1Fibre[r], 0, tcheb);
         }
+        return sum;
+    }
+
+    // The same values through the batches: fibres × positions for K and T1's points, fibres × zones
+    // for T1's zones (the millimetre samples shared by the 22 rows).
+    double runBatches() const {
+        const gmb::ContexteGMB ctx(p);
+        std::array<double, app::kFibres> kPositions{};
+        for (int c = 1; c <= app::kFibres; ++c)
+            kPositions[c - 1] = p.b * app::fibre[c];
+        std::array<gmb::ContexteGMB::Zone, 6> z{};
+        for (std::size_t i = 0; i < zones.size(); ++i)
+            z[i] = {zones[i][0], zones[i][1]};
+        const std::span<const double> kRows(kFibre.data() + 1, 22), t1Rows(t1Fibre.data() + 1, 22);
+        std::vector<double> k(22 * kPositions.size()), t1(22 * points.size()), means(22 * z.size());
+        ctx.Grille(kRows, kPositions, 0, k);
+        ctx.Grille(t1Rows, points, 0, t1);
+        ctx.Zones(t1Rows, z, 0, tcheb, means);
+        double sum = 0;
+        for (const std::vector<double>* v : {&k, &t1, &means})
+            for (double x : *v)
+                sum += x;
         return sum;
     }
 };
@@ -135,6 +161,49 @@ std::pair<double, double> pairedSeconds(bool tcheb, int rounds) {
     return {calculBest, engineBest};
 }
 
+/** Best CPU seconds of f over `rounds` runs. */
+template <class F> double bestSeconds(int rounds, F f) {
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        const double t0 = cpuSeconds();
+        f();
+        best = std::min(best, cpuSeconds() - t0);
+    }
+    return best;
+}
+
+/** The recalculation with the millimetre rule in exp-equivalents (one std::exp = 1, measured in the
+ *  same run), at α = 0,5, 1 and 0: the whole CALCUL, and its engine values one call each (the path
+ *  before the batches) and through the batches. */
+void millimetreRuleInExpEquivalents() {
+    std::array<double, 1024> x{};
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = -4 + 8 * double(i) / double(x.size());
+    const double expSeconds = bestSeconds(200,
+                                          [&] {
+                                              double s = 0;
+                                              for (double v : x)
+                                                  s += std::exp(v);
+                                              benchmark::DoNotOptimize(s);
+                                          }) /
+                              double(x.size());
+    std::printf(
+        "\nMillimetre rule (TCHEB off), theta1 = 0,5, in exp-equivalents (1 std::exp = %.2f ns, CPU):\n",
+        expSeconds * 1e9);
+    for (const double alpha : {0.5, 1.0, 0.0}) {
+        Window w(false, alpha);
+        const EngineReplay replay(w);
+        const double all = bestSeconds(15, [&] { w.form.CALCUL(nullptr); });
+        const double perCall = bestSeconds(15, [&] { benchmark::DoNotOptimize(replay.run()); });
+        const double batches = bestSeconds(15, [&] { benchmark::DoNotOptimize(replay.runBatches()); });
+        std::printf(
+            "  alpha = %.1f: recalculation %.3f ms = %.2f million; engine one call each %.2f million, "
+            "batches %.2f million (goal for alpha = 0,5: recalculation <= 1,2 million)\n",
+            alpha, all * 1e3, all / expSeconds * 1e-6, perCall / expSeconds * 1e-6,
+            batches / expSeconds * 1e-6);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +224,7 @@ int main(int argc, char** argv) {
                 "%s, alternated runs: recalculation %.3f ms, engine alone %.3f ms (CPU), ratio %.3f\n",
                 variant, all * 1e3, engine * 1e3, all / engine);
     }
+    millimetreRuleInExpEquivalents();
     benchmark::Shutdown();
     return 0;
 }

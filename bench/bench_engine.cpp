@@ -94,6 +94,48 @@ void benchZone(benchmark::State& state, gmb::ParamGMB p, std::uint8_t coef, bool
     }
 }
 
+// The millimetre rule's positions over a 3.5 m zone: 3 500 values along a line.
+std::vector<double> millimetres() {
+    std::vector<double> e;
+    for (double X = -1.75; X <= 1.75; X += 0.001)
+        e.push_back(X);
+    e.resize(3500);
+    return e;
+}
+
+std::vector<double> fibres(std::size_t n, double b) {
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i)
+        y[i] = n == 1 ? 0.3 * b : -b + 2 * b * double(i) / double(n - 1);
+    return y;
+}
+
+// The same fibres × positions by one call each through the context, as before the batches.
+void benchPerCall(benchmark::State& state, gmb::ParamGMB p, std::uint8_t coef, std::size_t nFibres) {
+    const gmb::ContexteGMB ctx(p);
+    const std::vector<double> e = millimetres(), y = fibres(nFibres, p.b);
+    for (auto _ : state) {
+        for (double yi : y) {
+            for (double ej : e)
+                benchmark::DoNotOptimize(ctx.CoefGMB(yi, ej, coef));
+        }
+    }
+}
+
+void benchBatch(benchmark::State& state, gmb::ParamGMB p, std::uint8_t coef, std::size_t nFibres) {
+    const gmb::ContexteGMB ctx(p);
+    const std::vector<double> e = millimetres(), y = fibres(nFibres, p.b);
+    std::vector<double> out(e.size() * y.size());
+    for (auto _ : state) {
+        if (nFibres == 1) {
+            ctx.LigneInfluence(y[0], e, coef, out);
+        } else {
+            ctx.Grille(y, e, coef, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 // Shows the median of the repetitions of each benchmark and keeps the best (the least disturbed by
 // other load on the machine) for the table of ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -162,6 +204,26 @@ int main(int argc, char** argv) {
         }
     }
 
+    // values per iteration of the batch benchmarks, for the figures per value
+    std::vector<std::pair<std::string, double>> perValue;
+    for (const auto& [label, p] : {slabs[0], slabs[1], std::pair{"alpha=0.5/Guyon", deck(0.5, false)}}) {
+        for (std::uint8_t coef : {gmb::CoefK, gmb::CoefMu}) {
+            for (std::size_t n : {std::size_t{1}, std::size_t{201}}) {
+                const std::string shape = n == 1 ? "line/1x3500/" : "grid/201x3500/";
+                const std::string tail = std::string(label) + "/" + symbols[coef];
+                const std::string batch = "batch/" + shape + tail, calls = "per-call/" + shape + tail;
+                benchmark::RegisterBenchmark(calls.c_str(), benchPerCall, p, coef, n)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(Repeats);
+                benchmark::RegisterBenchmark(batch.c_str(), benchBatch, p, coef, n)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->Repetitions(Repeats);
+                perValue.emplace_back(calls, 3500.0 * double(n));
+                perValue.emplace_back(batch, 3500.0 * double(n));
+            }
+        }
+    }
+
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -174,7 +236,16 @@ int main(int argc, char** argv) {
     if (expNs <= 0) return 0;
     std::printf("\nRatio: best of %d runs, in exp-equivalents (1 std::exp = %.2f ns)\n", Repeats, expNs);
     for (const auto& [name, t] : reporter.best) {
-        std::printf("  %-48s %12.1f ns %10.1f\n", name.c_str(), t, t / expNs);
+        double values = 1;
+        for (const auto& [n, v] : perValue) {
+            if (n == name) values = v;
+        }
+        if (values > 1) {
+            std::printf("  %-48s %12.2f ns %10.2f per value (goal: batch line <= 3, grid cell <= 2)\n",
+                        name.c_str(), t / values, t / values / expNs);
+        } else {
+            std::printf("  %-48s %12.1f ns %10.1f\n", name.c_str(), t, t / expNs);
+        }
     }
     return 0;
 }

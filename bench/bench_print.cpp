@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -194,6 +195,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    // the job as it was before its drawing was batched (one segment and one pen per sample, font
+    // metrics rebuilt per text), measured on the development machine: the goal is 0,6 × that
+    std::printf("\nBefore batching: BM_JobIntoPdf job_cpu_ms = 82.1 (engine_cpu_ms = 1.04); goal: job_cpu_ms "
+                "<= 49.3, or job_cpu_ms / engine_cpu_ms <= 47\n");
     benchmark::Shutdown();
     return 0;
 }

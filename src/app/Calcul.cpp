@@ -4,8 +4,10 @@
 
 #include "ui/NumberText.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -198,18 +200,38 @@ std::uint8_t TForm1::readCoefficient() {
 void TForm1::fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
     gmb::ParamGMB& p = param;
     if (p.Theta > 0 && p.b > 0) {
-        // the slab's constants once for the whole table; the context reads the tangent lines that each
-        // fibre writes into p
-        const gmb::ContexteGMB ctx(p);
-        // the 21 standard fibres, then the particular one
-        for (int r = 1; r <= kFibres + 1; ++r) {
-            const bool particular = r == kFibres + 1;
-            const double yr = particular ? y : p.b * fibre[r];
-            if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, yr, Coef8);
-            for (int c = 1; c <= kFibres; ++c)
-                K.setFloat(c, r + 2, ctx.CoefGMB(yr, p.b * fibre[c], Coef8));
-            fillT1Row(ctx, r + 1, particular ? y : T1.getFloat(0, r + 1), e, trucks, Coef8);
+        constexpr int rows = kFibres + 1;
+        // the 21 standard fibres, then the particular one; T1's fibres as displayed in its column 0,
+        // rounded to the decimals they were written with
+        std::array<double, rows> kRows{}, t1Rows{};
+        std::array<double, kFibres> kColumns{};
+        for (int r = 1; r <= rows; ++r) {
+            const bool particular = r == rows;
+            kRows[r - 1] = particular ? y : p.b * fibre[r];
+            t1Rows[r - 1] = particular ? y : T1.getFloat(0, r + 1);
         }
+        for (int c = 1; c <= kFibres; ++c)
+            kColumns[c - 1] = p.b * fibre[c];
+        const std::array<double, kT1Points> positions = t1Positions(e, p.btab, trucks);
+        const std::array<gmb::ContexteGMB::Zone, kT1Zones> zones = t1Zones();
+
+        // the slab's constants once; the batches prepare each fibre's tangent lines themselves and
+        // share the sample positions of the zones between the rows
+        const gmb::ContexteGMB ctx(p);
+        std::vector<double> k(rows * kFibres), points(rows * kT1Points), means(rows * kT1Zones);
+        ctx.Grille(kRows, kColumns, Coef8, k);
+        ctx.Grille(t1Rows, positions, Coef8, points);
+        ctx.Zones(t1Rows, zones, Coef8, TCHEB.checked(), means);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < kFibres; ++c)
+                K.setFloat(c + 1, r + 3, k[r * kFibres + c]);
+            for (int c = 0; c < kT1Points; ++c)
+                T1.setFloat(c + 1, r + 2, points[r * kT1Points + c]);
+            for (int z = 0; z < kT1Zones; ++z)
+                T1.setFloat(kT1Points + 1 + z, r + 2, means[r * kT1Zones + z]);
+        }
+        // the set keeps the tangent lines of the particular fibre, as a pass fibre by fibre left it
+        if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, y, Coef8);
     } else {
         // no bracing: zeros in the value format
         for (int r = 1; r <= kFibres + 1; ++r) {
@@ -338,21 +360,6 @@ void TForm1::fillT1Loads(double e, double btab, const Trucks& t, bool computed) 
         T1.setCell(kT1Points + 1 + z, 0, ends[z][0]);
         T1.setCell(kT1Points + 1 + z, 1, ends[z][1]);
     }
-}
-
-void TForm1::fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
-                       std::uint8_t Coef8) {
-    gmb::ParamGMB& p = param;
-    // yr is the fibre as displayed in column 0, rounded to the decimals it was written with
-    if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, yr, Coef8);
-    const std::array<double, kT1Points> positions = t1Positions(e, p.btab, t);
-    for (int c = 1; c <= kT1Points; ++c)
-        T1.setFloat(c, row, ctx.CoefGMB(yr, positions[c - 1], Coef8));
-
-    const bool tcheb = TCHEB.checked();
-    const std::array<gmb::ContexteGMB::Zone, kT1Zones> zones = t1Zones();
-    for (int z = 0; z < kT1Zones; ++z)
-        T1.setFloat(kT1Points + 1 + z, row, ctx.CalculZone(zones[z].a, zones[z].b, yr, Coef8, tcheb));
 }
 
 } // namespace app

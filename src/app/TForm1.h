@@ -180,8 +180,6 @@ class TForm1 : public FormControls {
     void fillT1Loads(double e, double btab, const Trucks& t, bool computed);
     void fillT1Headings(const Trucks& t);
     void fillKHeadings(double y, double theta1);
-    void fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
-                   std::uint8_t Coef8);
 
     void connectEvents();
     void connectStudy();

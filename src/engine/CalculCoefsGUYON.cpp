@@ -2,10 +2,12 @@
 
 #include "engine/FastMath.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -400,6 +402,18 @@ Plaque plaqueOf(const ParamGMB& p, unsigned coefs) {
     return c;
 }
 
+// The coefficient from its α = 0 and α = 1 solutions, those it needs (need0, need1).
+double blend(const Plaque& c, double y, double e, std::uint8_t Coef, bool need0, bool need1, double G0,
+             double G1) {
+    if (!need1) return G0;
+    if (Coef == CoefTau) return G1 * c.sqrtAlpha;
+    if (!need0) return G1;
+    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * c.wKMu;
+    // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
+    const double w = std::fabs(y) + std::fabs(e) <= c.axisLimit ? c.alpha : c.sqrtAlpha;
+    return G0 + (G1 - G0) * w;
+}
+
 double coefSlab(const ParamGMB& p, const Plaque& c, double y, double e, std::uint8_t Coef) {
     if (Coef > CoefReaction) return 0;
     // a free edge carries no transverse moment: an exact 0 rather than rounding noise of either sign,
@@ -423,14 +437,7 @@ double coefSlab(const ParamGMB& p, const Plaque& c, double y, double e, std::uin
     if (need1) std::tie(Eb, Ep) = fastmath::exp(a1.tb, a1.tp);
     const double G0 = need0 ? GMB0(p, c, y, e, Coef, slab0(c, a0, E0, E1, t0, t1)) : 0;
     const double G1 = need1 ? GMB1(p, c, y, e, Coef, slab1(c, a1, Eb, Ep)) : 0;
-
-    if (!need1) return G0;
-    if (Coef == CoefTau) return G1 * c.sqrtAlpha;
-    if (!need0) return G1;
-    if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * c.wKMu;
-    // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
-    const double w = std::fabs(y) + std::fabs(e) <= c.axisLimit ? a : c.sqrtAlpha;
-    return G0 + (G1 - G0) * w;
+    return blend(c, y, e, Coef, need0, need1, G0, G1);
 }
 
 // A load strictly beyond a cantilever root follows the tangent line; one at the root uses the formulas.
@@ -534,19 +541,317 @@ void ContexteGMB::LigneInfluence(double y, std::span<const double> e, std::uint8
     Grille(std::span<const double>(&y, 1), e, Coef, out);
 }
 
+namespace {
+
+// Batches. Along an influence line the terms of the fibre (q0 = λ(b + s·y), θβ) are worked out once;
+// over a grid of fibres × positions those of each position (q1, q2, θψ) too, and each cell costs a few
+// products: the α = 0 solution is P(y)·A(e) + Q(y)·H(e) on either side s of the load, and the
+// hyperbolic functions of θχ = σ − θ|β − ψ| come from e^θβ, e^θψ and their reciprocals. The arguments
+// are those of CoefGMB bit for bit; the values differ from it only by the order of rounding (a few
+// units in the last place of the largest term, far below 1e-12 on values of order 1).
+
+// Side index of the α = 0 solution: 0 for s = +1 (load right of the fibre), 1 for s = −1. The same
+// choice as args0.
+int sideOf(const ParamGMB& p, double y, double e, std::uint8_t Coef) {
+    if (Coef == CoefK) return y >= e ? 1 : 0;
+    return y > e || (y == e && p.VyeGauche) ? 1 : 0;
+}
+
+// What a fibre contributes to each of its cells.
+struct FibreTerms {
+    double y;
+    double P[2], Q[2]; // α = 0: the factors of A and H, denominator and sign included, per side
+    double beta;       // α = 1: πy/b, e^θβ and e^−θβ, the factors of the two products in θβ
+    double Eb, invEb;
+    double B[2];
+};
+
+// What a position contributes to each of its cells.
+struct PositionTerms {
+    double e;
+    double A[2], H[2]; // α = 0, per side: A = sh ζ·cos q1·ch q2 − sin ζ·ch q1·cos q2, H = F3·sh ζ + F4·sin ζ
+    // α = 1: πe/b, e^θψ and e^−θψ, the factors of the two products in θψ over their denominators
+    double psi, Ep, invEp;
+    double F[2];
+};
+
+class Batch {
+    struct Scratch {
+        std::vector<unsigned> sides;
+        std::vector<double> x, angle, E;
+        std::vector<fastmath::SinCos> t;
+    };
+
+  public:
+    Batch(const ParamGMB& p, const Plaque& c, std::uint8_t Coef)
+        : p_(p), c_(c), Coef_(Coef), valid_(Coef <= CoefReaction), need0_(c.alpha != 1 && Coef != CoefTau),
+          need1_(c.alpha != 0) {}
+
+    FibreTerms fibre(double y) const {
+        FibreTerms f{};
+        f.y = y;
+        if (!valid_) return f;
+        if (need0_) {
+            const double q[2] = {c_.lambda * (c_.b + y), c_.lambda * (c_.b - y)};
+            const auto [Ep, Em] = fastmath::exp(q[0], q[1]);
+            const auto [tp, tm] = fastmath::sinCos(q[0], q[1]);
+            const double E[2] = {Ep, Em};
+            const fastmath::SinCos t[2] = {tp, tm};
+            for (int k = 0; k < 2; ++k) {
+                const Hyp h = hypOf(q[k], E[k], 1 / E[k]);
+                const double s0 = t[k].sin, c0 = t[k].cos;
+                const double sign = k == 0 ? 1 : -1;
+                switch (Coef_) {
+                case CoefK:
+                    f.P[k] = 2 * h.ch * c0 * c_.kOverD;
+                    f.Q[k] = (h.ch * s0 + h.sh * c0) * c_.kOverD;
+                    break;
+                case CoefMu:
+                    f.P[k] = 2 * h.sh * s0 * c_.muOverD;
+                    f.Q[k] = (h.ch * s0 - h.sh * c0) * c_.muOverD;
+                    break;
+                default:
+                    if (p_.TRANCHANTPOUTRE) {
+                        f.P[k] = 2 * h.ch * c0 * c_.beamEpsOverD;
+                        f.Q[k] = (h.ch * s0 + h.sh * c0) * c_.beamEpsOverD;
+                    } else {
+                        f.P[k] = sign * (h.ch * s0 + h.sh * c0) * c_.crossEpsOverD;
+                        f.Q[k] = sign * h.sh * s0 * c_.crossEpsOverD;
+                    }
+                }
+            }
+        }
+        if (need1_) {
+            f.beta = y * c_.piOverB;
+            const double tb = c_.Theta * f.beta;
+            f.Eb = fastmath::exp(tb);
+            f.invEb = 1 / f.Eb;
+            const Hyp hb = hypOf(tb, f.Eb, f.invEb);
+            const double T0 = 2 * c_.Ss * hb.ch, T1 = 2 * c_.Ss * hb.sh;
+            switch (Coef_) {
+            case CoefK:
+                f.B[0] = RK(c_, hb);
+                f.B[1] = QK(c_, hb);
+                break;
+            case CoefMu:
+                f.B[0] = HMu(c_, hb);
+                f.B[1] = LMu(c_, hb);
+                break;
+            case CoefTau:
+                f.B[0] = Gtau2(c_, hb);
+                f.B[1] = Ftau2(c_, hb);
+                break;
+            case CoefTranchant:
+                f.B[0] = p_.TRANCHANTPOUTRE ? T0 : T1;
+                f.B[1] = p_.TRANCHANTPOUTRE ? T1 : T0;
+                break;
+            default:
+                if (p_.TRANCHANTPOUTRE) {
+                    const double M1 = hb.t * c_.Ss;
+                    f.B[0] = (5 * c_.Ss - c_.sCs) * hb.ch + M1 * hb.sh;
+                    f.B[1] = (2 * c_.Ss - c_.sCs) * hb.sh + M1 * hb.ch;
+                } else {
+                    // cross-beam shear plus the τ bracket
+                    f.B[0] = T1 + Gtau2(c_, hb);
+                    f.B[1] = T0 + Ftau2(c_, hb);
+                }
+            }
+        }
+        return f;
+    }
+
+    // The terms of position e for the sides in `sides` (bit 0: s = +1, bit 1: s = −1).
+    // The terms of positions e, for both sides of the load (fibre null) or for the side fibre *fibre
+    // uses at each. The exponentials and sin-cos of all positions are evaluated first, two at a time.
+    void positions(std::span<const double> e, const double* fibre, std::vector<PositionTerms>& out) const {
+        out.resize(e.size());
+        if (!valid_) {
+            for (std::size_t j = 0; j < e.size(); ++j)
+                out[j].e = e[j];
+            return;
+        }
+        // scratch kept between batches: a fresh block of this size would come from the system, page
+        // faults included, on every call
+        thread_local Scratch scratch;
+        std::vector<unsigned>& sides = scratch.sides;
+        std::vector<double>&x = scratch.x, &angle = scratch.angle, &E = scratch.E;
+        std::vector<fastmath::SinCos>& t = scratch.t;
+        sides.assign(e.size(), 3u);
+        if (fibre) {
+            for (std::size_t j = 0; j < e.size(); ++j)
+                sides[j] = 1u << sideOf(p_, *fibre, e[j], Coef_);
+        }
+        // arguments: q1 = λ(b + s·e) of each side asked (exponential and sin-cos), θψ (exponential)
+        x.clear();
+        angle.clear();
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            if (need0_) {
+                const double q1[2] = {c_.lambda * (c_.b + e[j]), c_.lambda * (c_.b - e[j])};
+                for (int k = 0; k < 2; ++k) {
+                    if (!(sides[j] & (1u << k))) continue;
+                    x.push_back(q1[k]);
+                    angle.push_back(q1[k]);
+                }
+            }
+            if (need1_) x.push_back(c_.Theta * (e[j] * c_.piOverB));
+        }
+        E.resize(x.size());
+        t.resize(angle.size());
+        std::size_t i = 0;
+        for (; i + 1 < x.size(); i += 2)
+            std::tie(E[i], E[i + 1]) = fastmath::exp(x[i], x[i + 1]);
+        if (i < x.size()) E[i] = fastmath::exp(x[i]);
+        for (i = 0; i + 1 < angle.size(); i += 2)
+            std::tie(t[i], t[i + 1]) = fastmath::sinCos(angle[i], angle[i + 1]);
+        if (i < angle.size()) t[i] = fastmath::sinCos(angle[i]);
+        // the algebra, reading the results in the order of the arguments
+        std::size_t nx = 0, na = 0;
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            PositionTerms& r = out[j] = PositionTerms{};
+            r.e = e[j];
+            if (need0_) {
+                // q2 = ζ − q1 = λ(b − s·e)
+                const double q2[2] = {c_.lambda * (c_.b - e[j]), c_.lambda * (c_.b + e[j])};
+                for (int k = 0; k < 2; ++k) {
+                    if (!(sides[j] & (1u << k))) continue;
+                    const double q1 = x[nx], E1 = E[nx++];
+                    const fastmath::SinCos t1 = t[na++];
+                    const double invE1 = 1 / E1;
+                    const Hyp h1 = hypOf(q1, E1, invE1);
+                    const Hyp h2 = hypOf(q2[k], c_.Ez * invE1, c_.invEz * E1);
+                    const double s1 = t1.sin, c1 = t1.cos;
+                    const double s2 = c_.sinZeta * c1 - c_.cosZeta * s1;
+                    const double c2 = c_.cosZeta * c1 + c_.sinZeta * s1;
+                    r.A[k] = c_.shZeta * c1 * h2.ch - c_.sinZeta * h1.ch * c2;
+                    const double F3 = s1 * h2.ch - c1 * h2.sh;
+                    const double F4 = h1.sh * c2 - h1.ch * s2;
+                    r.H[k] = F3 * c_.shZeta + F4 * c_.sinZeta;
+                }
+            }
+            if (need1_) {
+                r.psi = e[j] * c_.piOverB;
+                const double tp = x[nx];
+                r.Ep = E[nx++];
+                r.invEp = 1 / r.Ep;
+                const Hyp hp = hypOf(tp, r.Ep, r.invEp);
+                switch (Coef_) {
+                case CoefK:
+                    r.F[0] = RK(c_, hp) * c_.rK[0];
+                    r.F[1] = QK(c_, hp) * c_.rK[1];
+                    break;
+                case CoefMu:
+                    r.F[0] = FMu(c_, hp) * c_.rMu[0];
+                    r.F[1] = GMu(c_, hp) * c_.rMu[1];
+                    break;
+                default:
+                    r.F[0] = Ftau1(c_, hp) * c_.rTauEps[0];
+                    r.F[1] = Gtau1(c_, hp) * c_.rTauEps[1];
+                }
+            }
+        }
+    }
+
+    // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
+    double value(const FibreTerms& f, const PositionTerms& t) const {
+        if (!valid_) return 0;
+        const double y = f.y, e = t.e;
+        if (Coef_ == CoefMu && std::fabs(y) == c_.b) return 0;
+        if (!need0_ && !need1_) return 0;
+        double G0 = 0, G1 = 0;
+        if (need0_) {
+            const bool eps = Coef_ == CoefTranchant || Coef_ == CoefReaction;
+            if (eps && !p_.TRANCHANTPOUTRE && e == y && std::fabs(y) == c_.b) {
+                G0 = 1;
+            } else {
+                const int k = sideOf(p_, y, e, Coef_);
+                G0 = f.P[k] * t.A[k] + f.Q[k] * t.H[k];
+            }
+        }
+        if (need1_) {
+            G1 = slab1Value(f, t);
+        }
+        return blend(c_, y, e, Coef_, need0_, need1_, G0, G1) + 0.0;
+    }
+
+  private:
+    // GMB1 as [terms in θχ] + B0(β)·F0(ψ) + B1(β)·F1(ψ), times a factor of the parameter set.
+    double slab1Value(const FibreTerms& f, const PositionTerms& t) const {
+        const double y = f.y, e = t.e;
+        const bool crossBeamEps = !p_.TRANCHANTPOUTRE && (Coef_ == CoefTranchant || Coef_ == CoefReaction);
+        if (crossBeamEps && std::fabs(y) == c_.b) return e == y ? 1 : 0;
+        const double tk = c_.Theta * (Pi - std::fabs(f.beta - t.psi));
+        Hyp k;
+        if (tk == c_.sigma) {
+            // load on the fibre: θχ = σ
+            k = {c_.sigma, c_.Ss, c_.Cs};
+        } else if (f.beta >= t.psi) {
+            k = hypOf(tk, c_.Es * (t.Ep * f.invEb), c_.invEs * (f.Eb * t.invEp));
+        } else {
+            k = hypOf(tk, c_.Es * (f.Eb * t.invEp), c_.invEs * (t.Ep * f.invEb));
+        }
+        const double products = f.B[0] * t.F[0] + f.B[1] * t.F[1];
+        const double nu1 = 1 - c_.poisson;
+        const double r2 = c_.rTauEps[2];
+        switch (Coef_) {
+        case CoefK:
+            return c_.sigma / 2 * (k.ch * (c_.sCs + c_.Ss) - k.t * c_.Ss * k.sh + products) * c_.rK[2];
+        case CoefMu:
+            return -(c_.T * k.ch - nu1 * k.t * k.sh * c_.Ss + products) * c_.rMu[2];
+        case CoefTau:
+            return nu1 * (tauKhi(k, y, e) + products) * r2;
+        case CoefTranchant:
+            if (p_.TRANCHANTPOUTRE) return c_.Theta * (2 * c_.Ss * k.ch + products) * r2;
+            return (crossKhi(k, y, e) + products) * r2;
+        default:
+            if (p_.TRANCHANTPOUTRE)
+                return c_.Theta * ((3 * c_.Ss - c_.sCs) * k.ch + k.t * c_.Ss * k.sh + products) * r2;
+            return (crossKhi(k, y, e) + tauKhi(k, y, e) + products) * r2;
+        }
+    }
+    // the θχ terms of the τ bracket and of the cross-beam shear bracket
+    double tauKhi(const Hyp& k, double y, double e) const {
+        const double side = e >= y ? 1 : -1;
+        return side * (c_.sCs * k.sh - k.t * c_.Ss * k.ch);
+    }
+    double crossKhi(const Hyp& k, double y, double e) const {
+        const double A = 2 * c_.Ss * k.sh;
+        return y > e || (y == e && p_.VyeGauche) ? -A : A;
+    }
+
+    const ParamGMB& p_;
+    const Plaque& c_;
+    std::uint8_t Coef_;
+    bool valid_, need0_, need1_;
+};
+
+} // namespace
+
+ContexteGMB ContexteGMB::freshFor(const ParamGMB& q) const {
+    // a set changed since construction is worked out afresh, as a call would
+    ContexteGMB ctx = current() ? *this : ContexteGMB(*p_);
+    ctx.p_ = &q;
+    return ctx;
+}
+
 void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, std::uint8_t Coef,
                          std::span<double> out) const {
     checkSize(out.size(), y.size(), e.size());
     // the tangent lines of each fibre go into a copy, read by a copy of this context
     ParamGMB q = *p_;
-    ContexteGMB ctx = *this;
-    ctx.p_ = &q;
+    const ContexteGMB ctx = freshFor(q);
     clearUpperHalves();
+    const Batch batch(q, ctx.c_, Coef);
+    // the positions' terms serve every fibre; for one fibre only the side it uses is worked out
+    thread_local std::vector<PositionTerms> positions;
+    batch.positions(e, y.size() == 1 ? y.data() : nullptr, positions);
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
+        const FibreTerms f = batch.fibre(y[i]);
         double* row = out.data() + i * e.size();
-        for (std::size_t j = 0; j < e.size(); ++j)
-            row[j] = ctx.CoefGMB(y[i], e[j], Coef);
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            if (beyondRoot(q, e[j], row[j])) continue;
+            row[j] = batch.value(f, positions[j]);
+        }
     }
 }
 
@@ -554,13 +859,77 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
                         bool MethodeTcheb, std::span<double> out) const {
     checkSize(out.size(), y.size(), zones.size());
     ParamGMB q = *p_;
-    ContexteGMB ctx = *this;
-    ctx.p_ = &q;
+    const ContexteGMB ctx = freshFor(q);
+    clearUpperHalves();
+    // each fibre's set with its tangent lines
+    std::vector<ParamGMB> lines(y.size(), q);
     for (std::size_t i = 0; i < y.size(); ++i) {
-        if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
-        double* row = out.data() + i * zones.size();
-        for (std::size_t k = 0; k < zones.size(); ++k)
-            row[k] = ctx.CalculZone(zones[k].a, zones[k].b, y[i], Coef, MethodeTcheb);
+        if (q.ENCORBTANGENTE) {
+            ctx.CalculTangentes(q, y[i], Coef);
+            lines[i] = q;
+        }
+    }
+    const std::size_t columns = zones.size();
+    if (MethodeTcheb) {
+        // nine nodes a zone, placed about the fibre when the zone straddles it: nothing to share
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            q = lines[i];
+            for (std::size_t k = 0; k < columns; ++k)
+                out[i * columns + k] = ctx.CalculZone(zones[k].a, zones[k].b, y[i], Coef, true);
+        }
+        return;
+    }
+    // Millimetre trapezoids: every fibre samples a zone at the same positions, those of CalculZone's
+    // running sum, reproduced here step for step.
+    const Batch batch(q, ctx.c_, Coef);
+    std::vector<FibreTerms> fibres;
+    fibres.reserve(y.size());
+    for (double yi : y)
+        fibres.push_back(batch.fibre(yi));
+    std::vector<double> X;
+    thread_local std::vector<PositionTerms> samples;
+    // per fibre: the running trapezoid sum and the last value
+    std::vector<double> sum(y.size()), previous(y.size());
+    for (std::size_t k = 0; k < columns; ++k) {
+        const double a = zones[k].a, b = zones[k].b;
+        if (a >= b) {
+            for (std::size_t i = 0; i < y.size(); ++i) {
+                q = lines[i];
+                out[i * columns + k] = ctx.CalculZone(a, b, y[i], Coef, false);
+            }
+            continue;
+        }
+        std::fill(sum.begin(), sum.end(), 0.0);
+        std::size_t taken = 0;
+        // the samples in blocks, so that a wide zone needs no more memory than a narrow one
+        constexpr std::size_t Block = 4096;
+        double x = a;
+        bool more = true;
+        while (more) {
+            X.clear();
+            do {
+                X.push_back(x);
+                x += 0.001;
+                more = x <= b;
+            } while (more && X.size() < Block);
+            batch.positions(X, nullptr, samples);
+            for (std::size_t i = 0; i < y.size(); ++i) {
+                const ParamGMB& fibreSet = lines[i];
+                double p = previous[i], s = sum[i];
+                for (std::size_t j = 0; j < samples.size(); ++j) {
+                    double V;
+                    if (!beyondRoot(fibreSet, samples[j].e, V)) V = batch.value(fibres[i], samples[j]);
+                    if (taken + j > 0) s += (p + V) / 2;
+                    p = V;
+                }
+                previous[i] = p;
+                sum[i] = s;
+            }
+            taken += samples.size();
+        }
+        // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
+        for (std::size_t i = 0; i < y.size(); ++i)
+            out[i * columns + k] = taken == 1 ? previous[i] : sum[i] / (b - a) / 1000;
     }
 }
 

@@ -117,7 +117,10 @@ class ContexteGMB {
     // Batches over one fibre or many: the path for every caller that evaluates more than a handful of
     // values. With ENCORBTANGENTE each fibre's tangent lines are first prepared for that fibre and Coef,
     // as CalculTangentes does, on a copy of the set: the set the context reads is never written. The
-    // values are those of CoefGMB and CalculZone called one by one after CalculTangentes for the fibre.
+    // values are those of CoefGMB and CalculZone called one by one after CalculTangentes for the fibre,
+    // up to the order of rounding: the terms of each fibre and each position are worked out once and
+    // combined by products, so a value may differ in its last bits (by far less than 1e-12 on values
+    // of order 1). The millimetre rule samples the positions of CalculZone's running sum exactly.
     // Sizes: out has e.size() values (LigneInfluence), y.size() × e.size() (Grille) or
     // y.size() × zones.size() (Zones), row by row (fibre i at out[i × columns]); std::length_error
     // otherwise.
@@ -137,6 +140,8 @@ class ContexteGMB {
     friend double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
 
     bool current() const;
+    // a copy reading q, worked out afresh if the set changed since construction
+    ContexteGMB freshFor(const ParamGMB& q) const;
 
     const ParamGMB* p_;
     detail::Plaque c_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace print {
 
@@ -50,6 +51,26 @@ ui::Surface& CourbesGuyon::surface() const {
 double CourbesGuyon::coef(double y, double e, std::uint8_t NatCoef) const {
     if (coefSource_) return coefSource_(y, e, NatCoef);
     return contexte_ ? contexte_->CoefGMB(y, e, NatCoef) : gmb::CoefGMB(*engine_, y, e, NatCoef);
+}
+
+void CourbesGuyon::coefs(double y, std::span<const double> e, std::uint8_t NatCoef,
+                         std::span<double> out) const {
+    if (coefSource_ || !contexte_) {
+        for (std::size_t j = 0; j < e.size(); ++j)
+            out[j] = coef(y, e[j], NatCoef);
+        return;
+    }
+    contexte_->LigneInfluence(y, e, NatCoef, out);
+    // beyond the cantilever roots the tangent lines the engine holds, which coef reads too
+    const gmb::ParamGMB& p = *engine_;
+    if (!p.ENCORBTANGENTE) return;
+    for (std::size_t j = 0; j < e.size(); ++j) {
+        if (e[j] < p.XEncG) {
+            out[j] = gmb::Extrapol(e[j], p.PenteG, p.OrdG);
+        } else if (e[j] > p.XEncD) {
+            out[j] = gmb::Extrapol(e[j], p.PenteD, p.OrdD);
+        }
+    }
 }
 
 CourbesGuyon::EngineScope::EngineScope(CourbesGuyon& courbes)
@@ -157,16 +178,25 @@ void CourbesGuyon::dessinAxe() {
         std::string txt;
     };
     std::vector<Numero> numerosX;
+    // the ticks of each axis drawn as one path; they count as axis lines for the numbers
+    std::vector<ui::Segment> ticks;
+    auto tick = [&](int x1, int y1, int x2, int y2) {
+        ticks.push_back({{x1, y1}, {x2, y2}});
+        traitsAxes_.push_back({{x1, y1}, {x2, y2}, Black});
+    };
     // a running sum, as the ticks have always been placed
     for (double e = XMin; e <= XMax; e += pas) {
         const int x = Origine.x + roundPx(e * LZONE / LX);
         const std::int64_t cm = ui::Round(e * 100);
         const bool majeur = cm % multipleMajeur == 0;
         const int t = majeur ? 55 : 25;
-        traitAxe(x, yT, x, yT + t);
-        traitAxe(x, ye - t, x, ye + t);
+        tick(x, yT, x, yT + t);
+        tick(x, ye - t, x, ye + t);
         if (majeur) numerosX.push_back({x, cm / multipleMajeur, gen(e, 2)});
     }
+
+    s.segments(ticks);
+    ticks.clear();
 
     const Graduation* grad = &GradTabY.back();
     for (const Graduation& g : GradTabY)
@@ -191,13 +221,14 @@ void CourbesGuyon::dessinAxe() {
         if (!mineur && !majeur) continue;
         const int y = Origine.y - roundPx(v * Unite);
         const int t = majeur ? 55 : 25;
-        traitAxe(xC - t, y, xC + t, y);
-        traitAxe(xL, y, xL + t, y);
-        traitAxe(xR - t, y, xR, y);
+        tick(xC - t, y, xC + t, y);
+        tick(xL, y, xL + t, y);
+        tick(xR - t, y, xR, y);
         // v is a whole number of thousandths: the rounding drops the error of YMin + i·0.001,
         // which would otherwise show as "-0,0649999999999999"
         if (majeur) numerosY.push_back({y, gen(v, 3)});
     }
+    s.segments(ticks);
 
     for (const NumeroY& n : numerosY) {
         const int w = s.textWidth(n.txt);
@@ -331,11 +362,17 @@ void CourbesGuyon::Extremum(double y, std::uint8_t NatCoef) {
     ZEROD = L;
     AIreG = AireC = AireD = 0;
 
-    const double V0 = coef(y, -L, NatCoef);
+    // the samples of a running sum, evaluated in one batch
+    std::vector<double> es, Vs;
+    for (double e = -L; e <= L + 0.0001; e += PasEchantillon)
+        es.push_back(e);
+    Vs.resize(es.size());
+    coefs(y, es, NatCoef, Vs);
+    const double V0 = Vs.empty() ? coef(y, -L, NatCoef) : Vs.front();
     MinV = MaxV = V0;
     double p = V0;
-    for (double e = -L; e <= L + 0.0001; e += PasEchantillon) {
-        const double V = coef(y, e, NatCoef);
+    for (std::size_t j = 0; j < es.size(); ++j) {
+        const double e = es[j], V = Vs[j];
         if ((p < 0 && 0 < V) || (p > 0 && 0 > V)) {
             ZEROAXE(e - PasEchantillon, p, e, V);
         } else if (ExistZEROD) {
@@ -368,22 +405,23 @@ void CourbesGuyon::Extremum(double y, std::uint8_t NatCoef) {
 std::vector<CourbesGuyon::Segment> CourbesGuyon::echantillonsCourbe(double y, std::uint8_t NatCoef) const {
     const gmb::ParamGMB& p = *engine_;
     const double L = examinedHalfWidth();
+    std::vector<double> es, Vs;
+    for (double e = -L; e <= L; e += PasCourbe)
+        es.push_back(e);
+    Vs.resize(es.size());
+    coefs(y, es, NatCoef, Vs);
     std::vector<Segment> out;
+    out.reserve(es.size());
     ui::Point precedent{};
-    bool premier = true;
-    for (double e = -L; e <= L; e += PasCourbe) {
-        const double V = coef(y, e, NatCoef);
+    for (std::size_t j = 0; j < es.size(); ++j) {
+        const double e = es[j];
         // as Positionner and TraceVers place the point
-        const ui::Point pt{Origine.x + truncPx((e * LZONE) / LX), Origine.y - truncPx((V * HZONE) / LY)};
+        const ui::Point pt{Origine.x + truncPx((e * LZONE) / LX), Origine.y - truncPx((Vs[j] * HZONE) / LY)};
         // green where the value is not the slab's own: tangent cantilevers and beyond the deck
         const bool horsDalle =
             (p.ENCORBTANGENTE && (e < p.XEncG || e > p.XEncD)) || e < -p.btab || e > p.btab;
         // each segment takes the colour of its right-hand end
-        if (premier)
-            out.push_back({pt, pt, horsDalle ? Green : Red});
-        else
-            out.push_back({precedent, pt, horsDalle ? Green : Red});
-        premier = false;
+        out.push_back({j == 0 ? pt : precedent, pt, horsDalle ? Green : Red});
         precedent = pt;
     }
     return out;
@@ -391,14 +429,22 @@ std::vector<CourbesGuyon::Segment> CourbesGuyon::echantillonsCourbe(double y, st
 
 void CourbesGuyon::tracerCourbe(const std::vector<Segment>& courbe) {
     ui::Surface& s = surface();
+    s.setPenWidth(8);
+    // a run of segments of one colour is one path
+    std::vector<ui::Point> path;
     for (std::size_t i = 0; i < courbe.size(); ++i) {
-        s.setPenWidth(8);
-        s.setPenColor(courbe[i].couleur);
-        if (i == 0)
-            s.moveTo(courbe[i].b.x, courbe[i].b.y);
-        else
-            s.lineTo(courbe[i].b.x, courbe[i].b.y);
+        if (i == 0) {
+            s.moveTo(courbe[0].b.x, courbe[0].b.y);
+            continue;
+        }
+        if (path.empty() || !(courbe[i].couleur == courbe[i - 1].couleur) || i == 1) {
+            if (path.size() > 1) s.polyline(path);
+            path.assign(1, courbe[i].a);
+            s.setPenColor(courbe[i].couleur);
+        }
+        path.push_back(courbe[i].b);
     }
+    if (path.size() > 1) s.polyline(path);
     s.setPen({Black, 1, ui::PenStyle::Solid});
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ class CourbesGuyon {
     void traitAxe(int XD, int YD, int XF, int YF);
 
     double coef(double y, double e, std::uint8_t NatCoef) const;
+    /** coef at every position of e, into out (same size): along the line in one batch of the engine. */
+    void coefs(double y, std::span<const double> e, std::uint8_t NatCoef, std::span<double> out) const;
     /** Half-width over which the line is examined: the wider of the deck and the equivalent slab. */
     double examinedHalfWidth() const;
 

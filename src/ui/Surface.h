@@ -3,6 +3,7 @@
 #include "ui/Color.h"
 #include "ui/Control.h"
 
+#include <span>
 #include <string>
 
 namespace ui {
@@ -11,6 +12,12 @@ struct Point {
     int x = 0;
     int y = 0;
     friend bool operator==(Point, Point) = default;
+};
+
+/** A segment from a to b. */
+struct Segment {
+    Point a, b;
+    friend bool operator==(Segment, Segment) = default;
 };
 
 /** Device-pixel rectangle from (left, top) to (right, bottom). */
@@ -119,6 +126,12 @@ class Surface {
     void lineTo(int x, int y);
     /** moveTo(x1, y1) then lineTo(x2, y2). */
     void line(int x1, int y1, int x2, int y2);
+    /** One path through the points with the pen, set once: moveTo the first, lineTo each next; the pen
+     *  position ends at the last. Nothing for an empty list. */
+    void polyline(std::span<const Point> points);
+    /** Separate segments with the pen, set once (a row of ticks); the pen position ends at the last
+     *  segment's end. */
+    void segments(std::span<const Segment> segments);
 
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
     /** An ellipse inscribed in the box (x1, y1)–(x2, y2). */
@@ -134,6 +147,10 @@ class Surface {
   protected:
     /** One segment with the current pen. */
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+    /** At least two points; by default one drawLine per segment. */
+    virtual void drawPolyline(std::span<const Point> points);
+    /** By default one drawLine each. */
+    virtual void drawSegments(std::span<const Segment> segments);
 
   private:
     Pen pen_;

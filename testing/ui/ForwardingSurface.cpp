@@ -61,6 +61,16 @@ void ForwardingSurface::drawLine(int x1, int y1, int x2, int y2) {
     target_->line(x1, y1, x2, y2);
 }
 
+void ForwardingSurface::drawPolyline(std::span<const Point> points) {
+    sync();
+    target_->polyline(points);
+}
+
+void ForwardingSurface::drawSegments(std::span<const Segment> segments) {
+    sync();
+    target_->segments(segments);
+}
+
 void ForwardingSurface::rectangle(int x1, int y1, int x2, int y2) {
     sync();
     target_->rectangle(x1, y1, x2, y2);

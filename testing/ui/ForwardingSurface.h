@@ -40,6 +40,8 @@ class ForwardingSurface : public Surface {
 
   protected:
     void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawPolyline(std::span<const Point> points) override;
+    void drawSegments(std::span<const Segment> segments) override;
 
   private:
     void sync();

@@ -414,3 +414,72 @@ TEST_F(CalculTest, DeckGeometryFollowsTheInputs) {
 
 } // namespace
 } // namespace app::test
+
+namespace app::test {
+namespace {
+
+// Every value cell of both tables shows the value of the engine called one by one, fibre after fibre
+// with its tangent lines, at the most decimals the tables offer: the batches of the recalculation
+// change no displayed digit. Scenarios: α at both ends and between, Guyon and Sattler, the nine-point
+// and the millimetre rule, loads beyond the cantilever roots on their tangent lines, every coefficient
+// and, for ε and Σ, the beams' and the cross-beams' option with either limit at the fibre.
+TEST_F(CalculTest, EveryShownValueIsTheOneByOneValue) {
+    struct Scenario {
+        double alpha;
+        bool sattler, tcheb, tangente;
+    } const scenarios[] = {{0.3, false, true, true},
+                           {0.0, false, false, true},
+                           {1.0, false, false, false},
+                           {0.5, true, false, true}};
+    form.Precision.setValue(7);
+    form.Fibrey.setValue(-4.6);
+    form.excentrement.setValue(-4.9);
+    for (const Scenario& s : scenarios) {
+        form.CoefAlpha.setValue(s.alpha);
+        form.SATTLERALPHA.setChecked(s.sattler);
+        form.TCHEB.setChecked(s.tcheb);
+        form.TANGENTE.setChecked(s.tangente);
+        for (int option = 0; option < 7; ++option) {
+            // 0-2: K, μ, τ; 3-6: ε and Σ with the cross-beams off then on, V left then right
+            const int coef = option < 3 ? option : 3 + (option - 3) % 2;
+            form.Coef.setItemIndex(coef);
+            form.BasculENTRETOISES.setOn(option >= 5);
+            form.BasculV.setOn(option == 6);
+            form.CALCUL(nullptr);
+            const auto c8 = static_cast<std::uint8_t>(coef);
+            const gmb::ParamGMB p0 = form.param;
+            const DeckGeometry& d = form.deck;
+            const double P1 = d.BCHAUSG + form.EcartBordure.value(), P2 = P1 + form.EntraxeConvoi.value();
+            const double P3 = P2 + form.EcartCamions.value(), P4 = P3 + form.EntraxeConvoi.value();
+            const double positions[] = {-4.9, -p0.btab, p0.XEncG,  d.XGCG, d.BCHAUSG, P1,     P2,
+                                        P3,   P4,       d.BCHAUSD, d.XGCD, p0.XEncD,  p0.btab};
+            const double zones[][2] = {{d.XGCG, d.BCHAUSG}, {d.BCHAUSG, d.BCHAUSD}, {d.BCHAUSG, 0},
+                                       {0, d.BCHAUSD},      {d.BCHAUSD, d.XGCD},    {d.EG, d.ED}};
+            for (int r = 1; r <= 22; ++r) {
+                gmb::ParamGMB p = p0;
+                const double yk = r == 22 ? -4.6 : p.b * fibre[r];
+                if (p.ENCORBTANGENTE) gmb::CalculTangentes(p, yk, c8);
+                for (int c = 1; c <= kFibres; ++c)
+                    ASSERT_EQ(form.K.cell(c, r + 2), shown(gmb::CoefGMB(p, yk, p.b * fibre[c], c8), 7))
+                        << "alpha " << s.alpha << " option " << option << " K(" << c << ", " << r + 2 << ")";
+                const double yt = r == 22 ? -4.6 : form.T1.getFloat(0, r + 1);
+                if (p.ENCORBTANGENTE) gmb::CalculTangentes(p, yt, c8);
+                for (int c = 1; c <= 13; ++c)
+                    ASSERT_EQ(form.T1.cell(c, r + 1), shown(gmb::CoefGMB(p, yt, positions[c - 1], c8), 7))
+                        << "alpha " << s.alpha << " option " << option << " T1(" << c << ", " << r + 1 << ")";
+                for (int z = 0; z < 6; ++z)
+                    ASSERT_EQ(form.T1.cell(14 + z, r + 1),
+                              shown(gmb::CalculZone(p, zones[z][0], zones[z][1], yt, c8, s.tcheb), 7))
+                        << "alpha " << s.alpha << " option " << option << " zone " << z << " row " << r + 1;
+            }
+            // the set is left with the particular fibre's tangent lines, as before
+            gmb::ParamGMB last = p0;
+            if (last.ENCORBTANGENTE) gmb::CalculTangentes(last, -4.6, c8);
+            EXPECT_EQ(form.param.PenteG, last.PenteG);
+            EXPECT_EQ(form.param.OrdD, last.OrdD);
+        }
+    }
+}
+
+} // namespace
+} // namespace app::test

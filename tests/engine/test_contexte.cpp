@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -116,8 +118,8 @@ TEST(ContexteGMB, ZoneMeansAreTheFreeFunctions) {
 
 namespace {
 
-// The batches give the values of the one-by-one calls after CalculTangentes for each fibre, and leave
-// the set they read as it was (tangent lines included).
+// The batches give the values of the one-by-one calls after CalculTangentes for each fibre (up to the
+// order of rounding), and leave the set they read as it was (tangent lines included).
 TEST(ContexteGMB, BatchesMatchOneByOneCallsWithEachFibresTangents) {
     for (bool tangente : {false, true}) {
         ParamGMB p = slab(0.8, 0.4, 0.15, 5.0);
@@ -141,19 +143,117 @@ TEST(ContexteGMB, BatchesMatchOneByOneCallsWithEachFibresTangents) {
                 ctx.LigneInfluence(ys[i], es, coef, line);
                 for (std::size_t j = 0; j < std::size(es); ++j) {
                     const double v = gmb::CoefGMB(q, ys[i], es[j], coef);
-                    EXPECT_EQ(bits(grid[i * std::size(es) + j]), bits(v))
+                    EXPECT_NEAR(grid[i * std::size(es) + j], v, 1e-12)
                         << int(coef) << " " << ys[i] << " " << es[j];
-                    EXPECT_EQ(bits(line[j]), bits(v));
+                    EXPECT_NEAR(line[j], v, 1e-12);
                 }
                 for (std::size_t k = 0; k < std::size(zones); ++k)
-                    EXPECT_EQ(bits(means[i * std::size(zones) + k]),
-                              bits(gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, true)));
+                    EXPECT_NEAR(means[i * std::size(zones) + k],
+                                gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, true), 1e-12);
             }
         }
         EXPECT_EQ(p.PenteG, 7);
         EXPECT_EQ(bits(p.OrdD), bits(before.OrdD));
         std::vector<double> wrong(3);
         EXPECT_THROW(ctx.Grille(ys, es, 0, wrong), std::length_error);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Batch against one-by-one values over the parameter sets the program meets, at the points where the
+// closed forms change branch: the fibre itself (e = y, with either limit of ε), the free edges ±b,
+// the axis, the cantilever roots and just beyond them (tangent lines), and ordinary points.
+// Tolerance 1e-12 relative to values of order 1 (absolute below 1).
+TEST(ContexteGMB, BatchesAgreeWithOneByOneCallsOverParameterSetsAndBranchPoints) {
+    const double b = 5.0;
+    const double ys[] = {-b, -3.5, -1.2, 0, 0.7, 3.5, b};
+    const double es[] = {-b, -4.2, -3.5, -1.2, -0.001, 0, 0.7, 3.5, 3.6, b};
+    const ContexteGMB::Zone zones[] = {{-b, -3.5}, {-1.75, 1.75}, {0.7, 0.7}, {3.5, b}};
+    double worst = 0;
+    for (double alpha : {0.0, 0.3, 1.0}) {
+        for (double nu : {0.0, 0.15, 0.3}) {
+            for (bool sattler : {false, true}) {
+                for (double theta : {0.05, 0.3, 0.8, 3.0, 50.0}) {
+                    for (int flags = 0; flags < 8; ++flags) {
+                        ParamGMB p = slab(theta, alpha, nu, b);
+                        p.SATTLER = sattler;
+                        p.TRANCHANTPOUTRE = flags & 1;
+                        p.VyeGauche = flags & 2;
+                        p.ENCORBTANGENTE = flags & 4;
+                        p.XEncG = -3.5;
+                        p.XEncD = 3.5;
+                        const ContexteGMB ctx(p);
+                        for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+                            std::vector<double> grid(std::size(ys) * std::size(es));
+                            ctx.Grille(ys, es, coef, grid);
+                            std::vector<double> means(std::size(ys) * std::size(zones));
+                            // millimetre sums over the narrow zones only: the wide one costs
+                            // thousands of calls a fibre
+                            const bool mm = theta == 0.8 && nu == 0.15;
+                            if (mm) ctx.Zones(ys, zones, coef, false, means);
+                            for (std::size_t i = 0; i < std::size(ys); ++i) {
+                                ParamGMB q = p;
+                                if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, ys[i], coef);
+                                std::vector<double> line(std::size(es));
+                                ctx.LigneInfluence(ys[i], es, coef, line);
+                                for (std::size_t j = 0; j < std::size(es); ++j) {
+                                    const double v = gmb::CoefGMB(q, ys[i], es[j], coef);
+                                    const double tol = 1e-12 * std::max(1.0, std::fabs(v));
+                                    ASSERT_NEAR(grid[i * std::size(es) + j], v, tol)
+                                        << "alpha " << alpha << " nu " << nu << " sattler " << sattler
+                                        << " theta " << theta << " flags " << flags << " coef " << int(coef)
+                                        << " y " << ys[i] << " e " << es[j];
+                                    ASSERT_NEAR(line[j], v, tol);
+                                    worst = std::max(worst, std::fabs(grid[i * std::size(es) + j] - v) /
+                                                                std::max(1.0, std::fabs(v)));
+                                }
+                                if (!mm) continue;
+                                for (std::size_t k = 0; k < std::size(zones); ++k) {
+                                    const double v =
+                                        gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, false);
+                                    ASSERT_NEAR(means[i * std::size(zones) + k], v,
+                                                1e-12 * std::max(1.0, std::fabs(v)))
+                                        << "flags " << flags << " coef " << int(coef) << " zone " << k;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    RecordProperty("worst", std::to_string(worst));
+}
+
+} // namespace
+
+namespace {
+
+// Zones wider than the batches' blocks of samples: the running sums carry from block to block, and the
+// cantilever tangent lines apply beyond the roots.
+TEST(ContexteGMB, WideMillimetreZonesAgreeWithOneByOneCalls) {
+    ParamGMB p = slab(0.6, 0.5, 0.15, 5.0);
+    p.XEncG = -4.0;
+    p.XEncD = 4.0;
+    p.ENCORBTANGENTE = true;
+    const ContexteGMB ctx(p);
+    const double ys[] = {-5, -0.7, 3.9};
+    const ContexteGMB::Zone zones[] = {{-5, 5}, {-4.5, 4.0965}, {-1, 3.1}};
+    for (std::uint8_t coef : {gmb::CoefK, gmb::CoefMu, gmb::CoefReaction}) {
+        std::vector<double> means(std::size(ys) * std::size(zones));
+        ctx.Zones(ys, zones, coef, false, means);
+        for (std::size_t i = 0; i < std::size(ys); ++i) {
+            ParamGMB q = p;
+            gmb::CalculTangentes(q, ys[i], coef);
+            for (std::size_t k = 0; k < std::size(zones); ++k) {
+                const double v = gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, false);
+                EXPECT_NEAR(means[i * std::size(zones) + k], v, 1e-12 * std::max(1.0, std::fabs(v)))
+                    << int(coef) << " y " << ys[i] << " zone " << k;
+            }
+        }
     }
 }
 

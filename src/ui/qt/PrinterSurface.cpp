@@ -41,7 +41,9 @@ PrinterSurface::~PrinterSurface() {
 
 bool PainterSurface::beginPainting(QPaintDevice* device) {
     device_ = device;
-    fontValid_ = false;
+    fonts_.clear();
+    current_ = nullptr;
+    appliedPen_.reset();
     if (!painter_.begin(device)) return false;
     painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -113,6 +115,8 @@ int PrinterSurface::dpiY() const {
 
 void PainterSurface::applyPen() {
     const Pen& p = pen();
+    if (appliedPen_ == p) return;
+    appliedPen_ = p;
     Qt::PenStyle style = Qt::SolidLine;
     if (p.style == PenStyle::Dash) style = Qt::DashLine;
     if (p.style == PenStyle::Dot) style = Qt::DotLine;
@@ -126,25 +130,44 @@ void PainterSurface::applyBrush() {
     painter_.setBrush(b.style == BrushStyle::Solid ? QBrush(toQ(b.color)) : QBrush(Qt::NoBrush));
 }
 
-const QFont& PainterSurface::qfont() {
-    if (!fontValid_ || !(fontKey_ == font())) {
-        fontKey_ = font();
-        QFont f(toQ(font().name.empty() ? std::string("Arial") : font().name));
-        f.setPointSize(font().size > 0 ? font().size : 10);
-        f.setBold(font().bold);
-        f.setItalic(font().italic);
-        f.setUnderline(font().underline);
-        f.setStrikeOut(font().strikeOut);
-        // the face resolved for the device, so that metrics and drawing agree
-        qfont_ = QFont(f, device_);
-        fontValid_ = true;
+PainterSurface::ResolvedFont& PainterSurface::resolved() {
+    if (current_ && current_->key == font()) return *current_;
+    for (const auto& f : fonts_) {
+        if (f->key == font()) return *(current_ = f.get());
     }
-    return qfont_;
+    QFont f(toQ(font().name.empty() ? std::string("Arial") : font().name));
+    f.setPointSize(font().size > 0 ? font().size : 10);
+    f.setBold(font().bold);
+    f.setItalic(font().italic);
+    f.setUnderline(font().underline);
+    f.setStrikeOut(font().strikeOut);
+    // the face resolved for the device, so that metrics and drawing agree
+    const QFont onDevice(f, device_);
+    fonts_.push_back(
+        std::make_unique<ResolvedFont>(ResolvedFont{font(), onDevice, QFontMetrics(onDevice, device_), {}}));
+    return *(current_ = fonts_.back().get());
 }
 
 void PainterSurface::drawLine(int x1, int y1, int x2, int y2) {
     applyPen();
     painter_.drawLine(x1, y1, x2, y2);
+}
+
+void PainterSurface::drawPolyline(std::span<const Point> points) {
+    applyPen();
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+    painter_.drawPolyline(polygon);
+}
+
+void PainterSurface::drawSegments(std::span<const Segment> segments) {
+    applyPen();
+    QList<QLine> lines;
+    lines.reserve(static_cast<qsizetype>(segments.size()));
+    for (const Segment& s : segments)
+        lines.append(QLine(s.a.x, s.a.y, s.b.x, s.b.y));
+    painter_.drawLines(lines);
 }
 
 // the box (x1, y1)–(x2, y2) excludes its right and bottom edges, as the print layouts count it
@@ -163,11 +186,12 @@ void PainterSurface::ellipse(int x1, int y1, int x2, int y2) {
 void PainterSurface::textOut(int x, int y, const std::string& text) {
     const QFont& f = qfont();
     const QString s = toQ(text);
-    const QFontMetrics fm(f, device_);
+    const QFontMetrics& fm = resolved().metrics;
     if (brush().style == BrushStyle::Solid)
-        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), toQ(brush().color));
+        painter_.fillRect(QRect(x, y, textWidth(text), fm.height()), toQ(brush().color));
     painter_.setFont(f);
     painter_.setPen(toQ(font().color));
+    appliedPen_.reset();
     painter_.drawText(QPoint(x, y + fm.ascent()), s);
 }
 
@@ -188,15 +212,21 @@ void PainterSurface::drawText(const Rect& rect, const std::string& text, int fla
     if (brush().style == BrushStyle::Solid)
         painter_.fillRect(painter_.boundingRect(box, qflags, s), toQ(brush().color));
     painter_.setPen(toQ(font().color));
+    appliedPen_.reset();
     painter_.drawText(box, qflags, s);
 }
 
 int PainterSurface::textWidth(const std::string& text) {
-    return QFontMetrics(qfont(), device_).horizontalAdvance(toQ(text));
+    ResolvedFont& f = resolved();
+    const auto it = f.widths.find(text);
+    if (it != f.widths.end()) return it->second;
+    const int w = f.metrics.horizontalAdvance(toQ(text));
+    f.widths.emplace(text, w);
+    return w;
 }
 
 int PainterSurface::textHeight(const std::string&) {
-    return QFontMetrics(qfont(), device_).height();
+    return resolved().metrics.height();
 }
 
 PageSelection selectionOf(const QPrinter& printer) {

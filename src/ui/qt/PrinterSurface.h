@@ -3,11 +3,17 @@
 #include "ui/Surface.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -30,6 +36,8 @@ class PainterSurface : public Surface {
 
   protected:
     void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawPolyline(std::span<const Point> points) override;
+    void drawSegments(std::span<const Segment> segments) override;
 
     /** Starts painting on `device` (which must outlive the painting); false when it cannot. */
     bool beginPainting(QPaintDevice* device);
@@ -39,14 +47,23 @@ class PainterSurface : public Surface {
   private:
     void applyPen();
     void applyBrush();
-    /** The QFont of the current model font, resolved for the device. */
-    const QFont& qfont();
+    /** The current model font resolved for the device, with its metrics and the widths of the texts
+     *  measured in it: the pages switch between a few fonts and measure the same labels page after page. */
+    struct ResolvedFont {
+        Font key;
+        QFont font;
+        QFontMetrics metrics;
+        std::unordered_map<std::string, int> widths;
+    };
+    ResolvedFont& resolved();
+    const QFont& qfont() { return resolved().font; }
 
     QPaintDevice* device_ = nullptr;
     QPainter painter_;
-    Font fontKey_;
-    QFont qfont_;
-    bool fontValid_ = false;
+    std::vector<std::unique_ptr<ResolvedFont>> fonts_; // for device_; the last one used first
+    ResolvedFont* current_ = nullptr;
+    // the pen last set on the painter, so that consecutive lines with the same pen set it once
+    std::optional<Pen> appliedPen_;
 };
 
 /**

@@ -103,12 +103,8 @@ void PictureView::refresh() {
     const Image& image = model_.image();
     if (!(image == shown_)) {
         pixmap_ = QPixmap();
-        if (image.kind == Image::Kind::Resource)
-            pixmap_.load(QLatin1String(":/pictures/") + QString::fromStdString(image.resource) +
-                         QLatin1String(".png"));
-        else if (image.kind == Image::Kind::Png)
-            pixmap_.loadFromData(image.png.data(), static_cast<uint>(image.png.size()), "PNG");
         shown_ = image;
+        decoded_ = false;
         updateGeometry();
     }
     if (model_.width() > 0 && model_.height() > 0) setFixedSize(model_.width(), model_.height());
@@ -116,13 +112,25 @@ void PictureView::refresh() {
     update();
 }
 
+const QPixmap& PictureView::pixmap() const {
+    if (!decoded_) {
+        if (shown_.kind == Image::Kind::Resource)
+            pixmap_.load(QLatin1String(":/pictures/") + QString::fromStdString(shown_.resource) +
+                         QLatin1String(".png"));
+        else if (shown_.kind == Image::Kind::Png)
+            pixmap_.loadFromData(shown_.png.data(), static_cast<uint>(shown_.png.size()), "PNG");
+        decoded_ = true;
+    }
+    return pixmap_;
+}
+
 QSize PictureView::sizeHint() const {
     if (model_.width() > 0 && model_.height() > 0) return {model_.width(), model_.height()};
-    return pixmap_.isNull() ? QSize(100, 100) : pixmap_.deviceIndependentSize().toSize();
+    return pixmap().isNull() ? QSize(100, 100) : pixmap_.deviceIndependentSize().toSize();
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull()) return;
+    if (pixmap().isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     QSizeF size = pixmap_.deviceIndependentSize();

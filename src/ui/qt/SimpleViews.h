@@ -79,7 +79,9 @@ class PictureView : public QWidget {
   public:
     PictureView(Picture& model, QWidget* parent = nullptr);
     Picture& model() const { return model_; }
-    const QPixmap& pixmap() const { return pixmap_; }
+    /** The picture, decoded when first needed (painted, measured or asked for here): a picture on a
+     *  page not yet shown costs nothing at start-up. */
+    const QPixmap& pixmap() const;
 
     QSize sizeHint() const override;
 
@@ -90,7 +92,8 @@ class PictureView : public QWidget {
     void refresh();
 
     Picture& model_;
-    QPixmap pixmap_;
+    mutable QPixmap pixmap_;
+    mutable bool decoded_ = true; // pixmap_ holds shown_
     Image shown_;
     ModelLink link_;
 };
