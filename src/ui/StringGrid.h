@@ -126,9 +126,9 @@ class StringGrid : public Control {
     /** The grid's own answer (editable, column editable, not fixed, enabled), then onCanEditCell. */
     bool canEditCell(int col, int row) const;
     /**
-     * The user ends an edit: the cell takes the text, then onValidateCell may change it or refuse
-     * it. Returns whether it is valid; when refused the cell keeps the typed text and the view keeps
-     * the user in the cell.
+     * The user ends an edit: onValidateCell sees the typed text (the cell still holds the previous
+     * one) and may change or refuse it; only a valid text is stored. Returns whether it is valid; when
+     * refused the cell keeps what it held and the view keeps the user in the editor with the typed text.
      */
     bool commitEdit(int col, int row, const std::string& text);
 
