@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -46,6 +47,10 @@ class QtDialogs : public Dialogs {
                                         const std::string& defaultExtension) override;
     std::unique_ptr<Surface> printerSetup() override;
     void openFile(const std::string& path) override;
+    void keystrokeBegins() override;
+    void keystrokeEnds() override;
+    void valueComplete() override;
+    void dropHeldWarnings() override;
 
     /** A filter of the other toolkit ("Classeur Excel (*.xls)|*.xls|Tous (*.*)|*.*") as Qt name filters. */
     static QStringList nameFilters(const std::string& filter);
@@ -57,6 +62,8 @@ class QtDialogs : public Dialogs {
     MessagePresenter messagePresenter_;
     FilePresenter filePresenter_;
     PrinterSetup printerSetup_;
+    bool holding_ = false;
+    std::vector<std::string> held_; // warnings of the last keystroke
 };
 
 } // namespace ui::qt
