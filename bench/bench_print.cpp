@@ -71,6 +71,10 @@ class BenchDialogs : public ui::Dialogs {
                                         const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    Answer ask(const std::string&, const std::string&) override { return Answer::Cancel; }
     std::unique_ptr<ui::Surface> printerSetup() override { return make(); }
     void openFile(const std::string&) override {}
 };

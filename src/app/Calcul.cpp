@@ -40,6 +40,7 @@ class RunningFlag {
 } // namespace
 
 void TForm1::CALCUL(const ui::Control* Sender) {
+    if (calculHeld_) return;
     if (calculRunning_) {
         // a field corrected by the running pass: it starts again with the corrected value
         calculRestart_ = true;
@@ -57,8 +58,26 @@ void TForm1::CALCUL(const ui::Control* Sender) {
 }
 
 void TForm1::calculPass(const ui::Control* Sender) {
-    gmb::ParamGMB& p = param;
+    // read and check: a step that refuses the input ends the pass and the tables keep what they showed
+    if (!readSlab()) return;
+    if (!readBeams()) return;
+    if (!readLoadedZone()) return;
+    const std::uint8_t coef = readCoefficient();
 
+    // fill
+    const Trucks trucks = placeTrucks();
+    updateTabFibres(Sender);
+    const gmb::ParamGMB& p = param;
+    const double y = Fibrey.value();
+    const double e = excentrement.value();
+    if (y < -p.btab || y > p.btab || e < -p.btab || e > p.btab) return;
+    fillT1Headings(trucks);
+    fillKHeadings(y, CoefTheta.value());
+    fillTables(y, e, trucks, coef);
+}
+
+bool TForm1::readSlab() {
+    gmb::ParamGMB& p = param;
     p.poisson = CoefPoisson.value();
     BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
                             (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) + ")");
@@ -69,7 +88,7 @@ void TForm1::calculPass(const ui::Control* Sender) {
     const bool thetaOutside = (theta > 0 && theta < kThetaMin) || theta > gmb::ThetaMax;
     CoefTheta.setColor(thetaOutside ? ui::colors::Red : ui::colors::Window);
     CoefTheta.setHint(thetaOutside ? kHintThetaOutside : kHintTheta);
-    if (theta1 == 0 || thetaOutside) return;
+    if (theta1 == 0 || thetaOutside) return false;
 
     p.Theta = theta;
     p.alpha = CoefAlpha.value();
@@ -89,9 +108,13 @@ void TForm1::calculPass(const ui::Control* Sender) {
     // a slab deck has no beams
     if (p.alpha == 1) {
         NPoutres.setValue(0);
-        if (calculRestart_) return;
+        if (calculRestart_) return false;
     }
+    return true;
+}
 
+bool TForm1::readBeams() {
+    gmb::ParamGMB& p = param;
     // the spacing as shown: its maximum is the very condition checked below, so it must not be
     // pulled silently inside it
     const double b0 = ui::parseOr0(Entraxe.text());
@@ -107,15 +130,18 @@ void TForm1::calculPass(const ui::Control* Sender) {
         // the slab of a beam deck is always the number of beams times the spacing
         p.LDal = Poutres * b0;
         Leq.setValue(p.LDal);
-        if (calculRestart_) return;
+        if (calculRestart_) return false;
         Largeur.setColor(ui::colors::Red);
-        if ((Poutres - 1) * b0 > p.Ltab) return;
+        if ((Poutres - 1) * b0 > p.Ltab) return false;
     }
     // without beams nothing can be wrong with the width: no red left from a refused beam deck
     Largeur.setColor(ui::colors::Window);
-
     printSettings.DessinPoutres = CheckDessinPoutres.checked();
+    return true;
+}
 
+bool TForm1::readLoadedZone() {
+    const gmb::ParamGMB& p = param;
     eGauche.setMinValue(-p.btab);
     eGauche.setMaxValue(p.btab);
     eDROITE.setMinValue(-p.btab);
@@ -123,16 +149,18 @@ void TForm1::calculPass(const ui::Control* Sender) {
     if (eGauche.value() >= eDROITE.value()) {
         eGauche.setColor(ui::colors::Red);
         eDROITE.setColor(ui::colors::Red);
-        return;
+        return false;
     }
     eGauche.setColor(ui::colors::Window);
     eDROITE.setColor(ui::colors::Window);
 
     excentrement.setMinValue(-p.btab);
     excentrement.setMaxValue(p.btab);
-    const double y = Fibrey.value();
-    const double e = excentrement.value();
+    return true;
+}
 
+std::uint8_t TForm1::readCoefficient() {
+    gmb::ParamGMB& p = param;
     p.SATTLER = SATTLERALPHA.checked();
     p.ENCORBTANGENTE = TANGENTE.checked();
 
@@ -163,43 +191,46 @@ void TForm1::calculPass(const ui::Control* Sender) {
     p.TRANCHANTPOUTRE = !BasculENTRETOISES.on();
     BasculV.setVisible(BasculENTRETOISES.visible() && !p.TRANCHANTPOUTRE);
     p.VyeGauche = !BasculV.on();
+    return static_cast<std::uint8_t>(coef);
+}
 
-    const Trucks trucks = placeTrucks();
-    updateTabFibres(Sender);
-
-    if (y < -p.btab || y > p.btab || e < -p.btab || e > p.btab) return;
-
-    fillT1Headings(trucks);
-    fillKHeadings(y, theta1);
-
-    const auto Coef8 = static_cast<std::uint8_t>(coef);
+void TForm1::fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
+    gmb::ParamGMB& p = param;
     if (p.Theta > 0 && p.b > 0) {
         // the slab's constants once for the whole table; the context reads the tangent lines that each
         // fibre writes into p
         const gmb::ContexteGMB ctx(p);
-        for (int r = 1; r <= 22; ++r) {
-            const double yr = r == 22 ? y : p.b * fibre[r];
+        // the 21 standard fibres, then the particular one
+        for (int r = 1; r <= kFibres + 1; ++r) {
+            const bool particular = r == kFibres + 1;
+            const double yr = particular ? y : p.b * fibre[r];
             if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, yr, Coef8);
             for (int c = 1; c <= kFibres; ++c)
                 K.setFloat(c, r + 2, ctx.CoefGMB(yr, p.b * fibre[c], Coef8));
-            fillT1Row(ctx, r + 1, r == 22 ? y : T1.getFloat(0, r + 1), e, trucks, Coef8);
+            fillT1Row(ctx, r + 1, particular ? y : T1.getFloat(0, r + 1), e, trucks, Coef8);
         }
     } else {
-        for (int r = 1; r <= 22; ++r) {
+        // no bracing: zeros in the value format
+        for (int r = 1; r <= kFibres + 1; ++r) {
             for (int c = 1; c <= kFibres; ++c)
                 K.setFloat(c, r + 2, 0);
-            for (int c = 1; c <= 19; ++c)
+            for (int c = 1; c <= kT1LastColumn; ++c)
                 T1.setCell(c, r + 1, "0");
         }
     }
 }
 
-TForm1::Trucks TForm1::placeTrucks() {
+TForm1::Trucks TForm1::truckWheels() const {
     Trucks t;
     t.P1 = deck.BCHAUSG + EcartBordure.value();
     t.P2 = t.P1 + EntraxeConvoi.value();
     t.P3 = t.P2 + EcartCamions.value();
     t.P4 = t.P3 + EntraxeConvoi.value();
+    return t;
+}
+
+TForm1::Trucks TForm1::placeTrucks() {
+    const Trucks t = truckWheels();
     if (deck.BCHAUSG > t.P1 || t.P4 > deck.BCHAUSD) dialogs_.warning(kTruckWarning);
     return t;
 }
@@ -245,24 +276,7 @@ void TForm1::fillT1Headings(const Trucks& t) {
     }
     T1.setCell(0, 23, "y " + Fibrey.text() + "m");
 
-    const double positions[] = {
-        excentrement.value(), -p.btab,   p.XEncG, deck.XGCG, deck.BCHAUSG, t.P1, t.P2, t.P3, t.P4,
-        deck.BCHAUSD,         deck.XGCD, p.XEncD, p.btab};
-    for (int c = 1; c <= 13; ++c)
-        T1.setFloat(c, 1, positions[c - 1]);
-
-    T1.setCell(14, 0, "[" + T1.cell(4, 1) + "m");
-    T1.setCell(14, 1, T1.cell(5, 1) + "m]");
-    T1.setCell(15, 0, "[" + T1.cell(5, 1) + "m");
-    T1.setCell(15, 1, T1.cell(10, 1) + "m]");
-    T1.setCell(16, 0, "[" + T1.cell(5, 1) + "m");
-    T1.setCell(16, 1, "0,00m]");
-    T1.setCell(17, 0, "[0,00m");
-    T1.setCell(17, 1, T1.cell(10, 1) + "m]");
-    T1.setCell(18, 0, "[" + T1.cell(10, 1) + "m");
-    T1.setCell(18, 1, T1.cell(11, 1) + "m]");
-    T1.setCell(19, 0, "[" + eGauche.text() + "m");
-    T1.setCell(19, 1, eDROITE.text() + "m]");
+    fillT1Loads(excentrement.value(), p.btab, t, true);
 
     T1.setFloatFormat(valueFormat(Precision));
 }
@@ -289,21 +303,55 @@ void TForm1::fillKHeadings(double y, double theta1) {
     K.setFloatFormat(valueFormat(Precision));
 }
 
+std::array<double, TForm1::kT1Points> TForm1::t1Positions(double e, double btab, const Trucks& t) const {
+    return {e,    -btab, param.XEncG,  deck.XGCG, deck.BCHAUSG, t.P1, t.P2,
+            t.P3, t.P4,  deck.BCHAUSD, deck.XGCD, param.XEncD,  btab};
+}
+
+std::array<gmb::ContexteGMB::Zone, TForm1::kT1Zones> TForm1::t1Zones() const {
+    // footways, carriageway, its halves either side of the axis, the user's distributed load
+    return {{{deck.XGCG, deck.BCHAUSG},
+             {deck.BCHAUSG, deck.BCHAUSD},
+             {deck.BCHAUSG, 0},
+             {0, deck.BCHAUSD},
+             {deck.BCHAUSD, deck.XGCD},
+             {deck.EG, deck.ED}}};
+}
+
+void TForm1::fillT1Loads(double e, double btab, const Trucks& t, bool computed) {
+    const std::array<double, kT1Points> positions = t1Positions(e, btab, t);
+    for (int c = 1; c <= kT1Points; ++c)
+        T1.setFloat(c, 1, positions[c - 1]);
+
+    // rows 0 and 1 of a zone column: its two ends, as the position row shows them; the halves meet at
+    // the axis, written as a range until the first run
+    const auto at = [this](int c) { return T1.cell(c, 1); };
+    const std::string axisEnd = computed ? "0,00m]" : "..0m]";
+    const std::string axisStart = computed ? "[0,00m" : "[0m..";
+    const std::string rightHalfEnd = at(10) + (computed ? "m]" : "m");
+    const std::string ends[kT1Zones][2] = {
+        {"[" + at(4) + "m", at(5) + "m]"},   {"[" + at(5) + "m", at(10) + "m]"},
+        {"[" + at(5) + "m", axisEnd},        {axisStart, rightHalfEnd},
+        {"[" + at(10) + "m", at(11) + "m]"}, {"[" + eGauche.text() + "m", eDROITE.text() + "m]"}};
+    for (int z = 0; z < kT1Zones; ++z) {
+        T1.setCell(kT1Points + 1 + z, 0, ends[z][0]);
+        T1.setCell(kT1Points + 1 + z, 1, ends[z][1]);
+    }
+}
+
 void TForm1::fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
                        std::uint8_t Coef8) {
     gmb::ParamGMB& p = param;
     // yr is the fibre as displayed in column 0, rounded to the decimals it was written with
     if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, yr, Coef8);
-    const double positions[] = {e,    -p.btab, p.XEncG,      deck.XGCG, deck.BCHAUSG, t.P1,  t.P2,
-                                t.P3, t.P4,    deck.BCHAUSD, deck.XGCD, p.XEncD,      p.btab};
-    for (int c = 1; c <= 13; ++c)
+    const std::array<double, kT1Points> positions = t1Positions(e, p.btab, t);
+    for (int c = 1; c <= kT1Points; ++c)
         T1.setFloat(c, row, ctx.CoefGMB(yr, positions[c - 1], Coef8));
 
     const bool tcheb = TCHEB.checked();
-    const double zones[6][2] = {{deck.XGCG, deck.BCHAUSG}, {deck.BCHAUSG, deck.BCHAUSD}, {deck.BCHAUSG, 0},
-                                {0, deck.BCHAUSD},         {deck.BCHAUSD, deck.XGCD},    {deck.EG, deck.ED}};
-    for (int z = 0; z < 6; ++z)
-        T1.setFloat(14 + z, row, ctx.CalculZone(zones[z][0], zones[z][1], yr, Coef8, tcheb));
+    const std::array<gmb::ContexteGMB::Zone, kT1Zones> zones = t1Zones();
+    for (int z = 0; z < kT1Zones; ++z)
+        T1.setFloat(kT1Points + 1 + z, row, ctx.CalculZone(zones[z].a, zones[z].b, yr, Coef8, tcheb));
 }
 
 } // namespace app

@@ -36,6 +36,7 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    connectStudy();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {
@@ -186,10 +187,10 @@ void TForm1::layoutT1() {
     BOXTABPART.setWidth(T1.width() + 15);
 
     T1.setFloatFormat("%.3f");
-    for (int r = 2; r <= 22; ++r) {
+    for (int r = 2; r <= kFibres + 1; ++r) {
         T1.setFloat(0, r, param.b * fibre[r - 1]);
         T1.setCellColor(1, r, ui::colors::InfoTip);
-        T1.setCellColor(19, r, ui::colors::InfoTip);
+        T1.setCellColor(kT1LastColumn, r, ui::colors::InfoTip);
     }
     for (int c = 1; c <= 19; ++c) {
         T1.setCellColor(c, 23, ui::colors::Cream);
@@ -204,32 +205,7 @@ void TForm1::layoutT1() {
         T1.setCell(c, 0, headings[c - 1]);
 
     // the deck geometry is still zero here: only the widths typed in the form show
-    T1.setFloat(1, 1, excentrement.value());
-    T1.setFloat(2, 1, -Largeur.value() / 2);
-    T1.setFloat(3, 1, param.XEncG);
-    T1.setFloat(4, 1, deck.XGCG);
-    T1.setFloat(5, 1, deck.BCHAUSG);
-    T1.setFloat(6, 1, deck.BCHAUSG + 0.25);
-    T1.setFloat(7, 1, deck.BCHAUSG + 2.25);
-    T1.setFloat(8, 1, T1.getFloat(7, 1) + 0.5);
-    T1.setFloat(9, 1, T1.getFloat(8, 1) + 2);
-    T1.setFloat(10, 1, deck.BCHAUSD);
-    T1.setFloat(11, 1, deck.XGCD);
-    T1.setFloat(12, 1, param.XEncD);
-    T1.setFloat(13, 1, Largeur.value() / 2);
-
-    T1.setCell(14, 0, "[" + T1.cell(4, 1) + "m");
-    T1.setCell(14, 1, T1.cell(5, 1) + "m]");
-    T1.setCell(15, 0, "[" + T1.cell(5, 1) + "m");
-    T1.setCell(15, 1, T1.cell(10, 1) + "m]");
-    T1.setCell(16, 0, "[" + T1.cell(5, 1) + "m");
-    T1.setCell(16, 1, "..0m]");
-    T1.setCell(17, 0, "[0m..");
-    T1.setCell(17, 1, T1.cell(10, 1) + "m");
-    T1.setCell(18, 0, "[" + T1.cell(10, 1) + "m");
-    T1.setCell(18, 1, T1.cell(11, 1) + "m]");
-    T1.setCell(19, 0, "[" + eGauche.text() + "m");
-    T1.setCell(19, 1, eDROITE.text() + "m]");
+    fillT1Loads(excentrement.value(), Largeur.value() / 2, truckWheels(), false);
     T1.setCell(0, 23, "y " + Fibrey.text() + "m");
 
     T1.setFloatFormat("%." + ui::intText(Precision.intValue()) + "f");

@@ -2,6 +2,7 @@
 
 #include "DeckState.h"
 #include "FormControls.h"
+#include "Study.h"
 
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"
@@ -10,6 +11,7 @@
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -92,6 +94,32 @@ class TForm1 : public FormControls {
     /** The harmonic m of the Harmonique item; recalculates. */
     void HarmoniqueClick();
 
+    // Studies: every input of every tab in a file, saved and reopened (the results are recomputed).
+    /** The pages' inputs, in the order they are given back: a choice before the grid it shapes. */
+    std::vector<StudyPage> studyPages();
+    /** Fichier menu: back to the start values; open; save (asks a name the first time); save as. Each
+     *  asks first when unsaved changes would be lost. */
+    void NouveauClick();
+    void OuvrirClick();
+    void EnregistrerClick();
+    void EnregistrerSousClick();
+    /** Opens the study at `path` (command line, recent studies); false when it was not opened (the
+     *  user kept unsaved changes, or the file was refused with a message). */
+    bool OuvrirEtude(const std::string& path);
+    /** The window is closing: asks about unsaved changes; false keeps it open. */
+    void FormCloseQuery(bool& CanClose);
+    /** The file of the study shown ("" for a new one) and whether its inputs changed since. */
+    const std::string& studyPath() const { return studyPath_; }
+    bool studyModified() const;
+    /** The five most recent studies, newest first. */
+    const std::vector<std::string>& recentStudies() const { return recentStudies_; }
+    /** Where the recent studies are kept between runs (read now); "" keeps them in memory only. */
+    void setRecentFile(const std::string& path);
+    /** The program's version, written into the studies. */
+    void setProgramVersion(const std::string& version);
+    /** Told after the title or the recent studies changed (the menu of the window). */
+    std::function<void()> onStudyChanged;
+
     ui::Dialogs& dialogs() const { return dialogs_; }
     ui::Clipboard& clipboard() const { return clipboard_; }
     /** A handler run through the dispatcher, to connect to a control's event. */
@@ -103,15 +131,45 @@ class TForm1 : public FormControls {
         double P1 = 0, P2 = 0, P3 = 0, P4 = 0;
     };
 
+    // T1: column 0 the fibres, columns 1–13 the point loads, 14–19 the loaded zones; rows 2–22 the 21
+    // fibres, row 23 the particular fibre
+    static constexpr int kT1Points = 13;
+    static constexpr int kT1Zones = 6;
+    static constexpr int kT1LastColumn = kT1Points + kT1Zones;
+
+    // one pass of CALCUL: read and check the first tab (each step false when it refuses an input or a
+    // corrected field restarts the pass), then fill the tables
     void calculPass(const ui::Control* Sender);
+    bool readSlab();
+    bool readBeams();
+    bool readLoadedZone();
+    std::uint8_t readCoefficient();
+    void fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
+
+    Trucks truckWheels() const;
     Trucks placeTrucks();
     void updateTabFibres(const ui::Control* Sender);
+    std::array<double, kT1Points> t1Positions(double e, double btab, const Trucks& t) const;
+    std::array<gmb::ContexteGMB::Zone, kT1Zones> t1Zones() const;
+    /** Row 1 of T1 and the zone ends in rows 0–1; before the first run the axis reads as a range. */
+    void fillT1Loads(double e, double btab, const Trucks& t, bool computed);
     void fillT1Headings(const Trucks& t);
     void fillKHeadings(double y, double theta1);
     void fillT1Row(const gmb::ContexteGMB& ctx, int row, double yr, double e, const Trucks& t,
                    std::uint8_t Coef8);
 
     void connectEvents();
+    void connectStudy();
+    /** Opens without asking about unsaved changes; false (message shown) when refused. */
+    bool openStudy(const std::string& path);
+    /** Saves to `path`; false (message shown) when it could not. */
+    bool saveStudy(const std::string& path);
+    /** Gives the inputs the values of a study already checked, the recalculation held until the end. */
+    void applyStudy(const std::vector<study::Assignment>& plan);
+    /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
+    bool mayLoseChanges();
+    void studyChanged();
+    void rememberRecent(const std::string& path);
     void layoutK();
     void layoutTabFibres();
     void layoutT1();
@@ -120,6 +178,17 @@ class TForm1 : public FormControls {
     // pass is abandoned and started again with the corrected value
     bool calculRunning_ = false;
     bool calculRestart_ = false;
+    // a study being given back: one recalculation at the end, not one per input
+    bool calculHeld_ = false;
+
+    std::string baseCaption_;
+    std::string programVersion_;
+    std::string studyPath_;
+    std::string studyBase_;     ///< the text of the study opened or saved last
+    std::string savedSnapshot_; ///< the inputs as that study had them
+    std::string defaultsStudy_; ///< the start values, for Nouveau
+    std::vector<std::string> recentStudies_;
+    std::string recentFile_;
 };
 
 } // namespace app

@@ -207,6 +207,11 @@ std::string FourierTab::pictureFile(int kind) {
     return "Fourier" + ui::intText(kind) + ".png";
 }
 
+std::vector<ui::Control*> FourierTab::inputs() {
+    return {&NatCharge, &PORTEE,   &CHARGE,   &Position,   &LONGCHARGE,
+            &MILIEUOA,  &ABSCISSE, &NEssieux, &ConvFourier};
+}
+
 void FourierTab::NatChargeClick() {
     const int k = NatCharge.itemIndex();
     if (k < 0 || k >= kKindCount) return;

@@ -12,6 +12,7 @@
 #include "ui/StringGrid.h"
 
 #include <string>
+#include <vector>
 
 namespace loads {
 
@@ -66,6 +67,9 @@ class FourierTab {
     /** Caption of the picture. */
     ui::Label LabelImageFourier;
     ui::Picture ImageFourier;
+
+    /** The page's inputs in reading order (the kind first: it shapes the others), for the studies. */
+    std::vector<ui::Control*> inputs();
 
     void NatChargeClick();
     void MILIEUOAClick();

@@ -1,6 +1,7 @@
 #include "OrvanelWindow.h"
 
 #include "Pages.h"
+#include "StudyMenu.h"
 
 #include "app/TForm1.h"
 
@@ -25,6 +26,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     };
     for (const Page& p : pages)
         view_.setPageContent(p.name, p.layout());
+    addStudyMenu(view_, form, services);
 }
 
 } // namespace shell

@@ -1,5 +1,5 @@
-#include "ui/qt/PageLayout.h"
 #include "Pages.h"
+#include "ui/qt/PageLayout.h"
 
 #include "app/TForm1.h"
 

@@ -5,6 +5,8 @@
 #include "ui/qt/UserLocale.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QStringList>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -17,11 +19,17 @@ int main(int argc, char* argv[]) {
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;
     app::TForm1 form(dialogs, clipboard);
-    form.Form1.setCaption(form.Form1.caption() + " - version " ORVANEL_VERSION);
+    form.setProgramVersion(ORVANEL_VERSION);
+    form.setRecentFile(ui::qt::fromQ(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                     QStringLiteral("/etudes-recentes.json")));
 
     ui::qt::Services services{dialogs, clipboard};
     shell::OrvanelWindow window(form, services);
     dialogs.setParent(&window.view());
     window.view().showFitted();
+    // "ProjectOrvanel etude.orv" opens the study (a double-click in the file manager does that)
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        ui::qt::runEvent(services, [&] { form.OuvrirEtude(ui::qt::fromQ(arguments.at(1))); });
     return application.exec();
 }

@@ -27,6 +27,13 @@ class Dialogs {
                                                 const std::string& filter,
                                                 const std::string& defaultExtension) = 0;
 
+    /** The open-file dialog: the path chosen, nothing when the user cancels. `filter` as for saveFile. */
+    virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter) = 0;
+
+    /** A question with three answers (Oui / Non / Annuler), as before losing unsaved changes. */
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer ask(const std::string& title, const std::string& text) = 0;
+
     /** The printer set-up dialog: the surface of the printer, paper and orientation chosen;
      *  nothing when the user cancels. */
     virtual std::unique_ptr<Surface> printerSetup() = 0;

@@ -42,6 +42,13 @@ class FakeDialogs : public Dialogs {
      */
     std::shared_ptr<Surface> printerAnswer;
     int printerSetups = 0;
+    /** Answer of the next open dialogs; nothing: the user cancels. */
+    std::optional<std::string> openFileAnswer;
+    /** Titles of the open dialogs shown. */
+    std::vector<std::string> openRequests;
+    /** Answer of the next questions, and the questions asked (text). */
+    Answer askAnswer = Answer::Cancel;
+    std::vector<std::string> questions;
     /** Files the program asked to open (not opened). */
     std::vector<std::string> opened;
 
@@ -54,6 +61,16 @@ class FakeDialogs : public Dialogs {
                                         const std::string& defaultExtension) override {
         saveRequests.push_back({title, defaultName, filter, defaultExtension});
         return saveFileAnswer;
+    }
+
+    std::optional<std::string> openFileName(const std::string& title, const std::string&) override {
+        openRequests.push_back(title);
+        return openFileAnswer;
+    }
+
+    Answer ask(const std::string&, const std::string& text) override {
+        questions.push_back(text);
+        return askAnswer;
     }
 
     std::unique_ptr<Surface> printerSetup() override {

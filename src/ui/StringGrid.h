@@ -121,6 +121,10 @@ class StringGrid : public Control {
     bool editable() const { return editable_; }
     void setEditable(bool editable);
     void setColEditable(int col, bool editable);
+    /** A column's own flag (true unless set otherwise). */
+    bool colEditable(int col) const {
+        return col < 0 || static_cast<std::size_t>(col) >= colEditable_.size() || colEditable_[col] != 0;
+    }
     CellEditor editor() const { return editor_; }
     void setEditor(CellEditor editor);
     /** The grid's own answer (editable, column editable, not fixed, enabled), then onCanEditCell. */

@@ -17,4 +17,10 @@ void Window::setAutoSize(bool autoSize) {
     notify();
 }
 
+bool Window::closeQuery() {
+    bool canClose = true;
+    if (onCloseQuery) onCloseQuery(canClose);
+    return canClose;
+}
+
 } // namespace ui

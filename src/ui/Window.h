@@ -2,6 +2,7 @@
 
 #include "Control.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -16,6 +17,10 @@ class Window : public Control {
     /** Let the window fit its contents. */
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
+
+    /** The user asks to close the window: onCloseQuery may refuse (CanClose false). */
+    bool closeQuery();
+    std::function<void(bool& CanClose)> onCloseQuery;
 
   private:
     std::string caption_;

@@ -110,8 +110,10 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
         EXPECT_EQ(str(tabs->tabText(i)), captions[i]) << i;
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(tabs->objectName(), "ONGLETS");
+    // the study's name, then the window's caption
     EXPECT_TRUE(p.window->view().windowTitle().startsWith(
-        "CALCUL DES COEFFICIENTS DE REPARTITION TRANSVERSALE selon méthode Guyon Massonnet Barès"));
+        "Nouvelle étude – CALCUL DES COEFFICIENTS DE REPARTITION TRANSVERSALE selon méthode Guyon Massonnet "
+        "Barès"));
 
     // the tab shown and the page control follow each other
     tabs->setCurrentIndex(7);

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QUrl>
 
 namespace ui::qt {
@@ -93,6 +94,33 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& title, const s
     if (!defaultExtension.empty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + toQ(defaultExtension).toLower();
     return fromQ(path);
+}
+
+std::optional<std::string> QtDialogs::openFileName(const std::string& title, const std::string& filter) {
+    QFileDialog dialog(parent_, toQ(title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    std::optional<QString> chosen = filePresenter_(dialog);
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    return fromQ(*chosen);
+}
+
+Dialogs::Answer QtDialogs::ask(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, toQ(title), toQ(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    messagePresenter_(box);
+    const auto* clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Yes)) return Answer::Yes;
+    if (clicked == box.button(QMessageBox::No)) return Answer::No;
+    return Answer::Cancel;
 }
 
 std::unique_ptr<Surface> QtDialogs::printerSetup() {

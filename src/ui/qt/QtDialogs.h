@@ -45,6 +45,9 @@ class QtDialogs : public Dialogs {
     std::optional<std::string> saveFile(const std::string& title, const std::string& defaultName,
                                         const std::string& filter,
                                         const std::string& defaultExtension) override;
+    std::optional<std::string> openFileName(const std::string& title, const std::string& filter) override;
+    /** Oui / Non / Annuler, through the message presenter; a box closed otherwise answers Annuler. */
+    Answer ask(const std::string& title, const std::string& text) override;
     std::unique_ptr<Surface> printerSetup() override;
     void openFile(const std::string& path) override;
     void keystrokeBegins() override;

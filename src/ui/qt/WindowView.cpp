@@ -1,5 +1,6 @@
 #include "WindowView.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,6 +39,16 @@ WindowView::WindowView(Window& window, PageControl& pages, Services& services, Q
     });
     rebuildTabs();
     refresh();
+}
+
+void WindowView::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    // a fault of the question's handler keeps the window open rather than losing the work
+    runEvent(services_, [&] { canClose = window_.closeQuery(); });
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void WindowView::rebuildTabs() {

@@ -35,6 +35,10 @@ class WindowView : public QWidget {
     /** Shows the window at its preferred size, maximised when that does not fit the screen. */
     void showFitted();
 
+  protected:
+    /** Closing asks the window's model first (unsaved changes). */
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void refresh();
     void rebuildTabs();

@@ -1,0 +1,255 @@
+#include "app/TForm1.h"
+
+#include "ui/AtomicFile.h"
+#include "ui/Dispatch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFilter = "Étude ORVANEL (*.orv)|*.orv|Tous les fichiers (*)|*";
+const char* const kExtension = "orv";
+constexpr std::size_t kRecentCount = 5;
+// a study is a few kilobytes; anything far larger is not one
+constexpr std::uintmax_t kLargestStudy = 16u << 20;
+
+std::string fileNameOf(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+// The whole file, or a French sentence saying why not.
+std::string readStudyFile(const std::string& path) {
+    const std::string in = "L'étude « " + fileNameOf(path) + " » ne peut pas être ouverte : ";
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) throw StudyError(in + "le fichier n'existe pas.");
+    if (!fs::is_regular_file(st)) throw StudyError(in + "ce n'est pas un fichier ordinaire.");
+    if (fs::file_size(path, ec) > kLargestStudy)
+        throw StudyError(in + "le fichier est trop volumineux pour être une étude.");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw StudyError(in + "le fichier ne peut pas être lu (droits d'accès).");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) throw StudyError(in + "la lecture du fichier a échoué.");
+    return text;
+}
+
+} // namespace
+
+std::vector<StudyPage> TForm1::studyPages() {
+    StudyPage main{"ONGLETPRINCIPAL",
+                   ONGLETS.pages()[0].caption,
+                   {&CoefTheta,
+                    &CoefPoisson,
+                    &CoefAlpha,
+                    &Largeur,
+                    &Leq,
+                    &LTG,
+                    &LTD,
+                    &GCG,
+                    &GCD,
+                    &EncG,
+                    &EncD,
+                    &Fibrey,
+                    &excentrement,
+                    &eGauche,
+                    &eDROITE,
+                    &Coef,
+                    &BasculENTRETOISES,
+                    &BasculV,
+                    &TCHEB,
+                    &SATTLERALPHA,
+                    &TANGENTE,
+                    &Precision,
+                    &Harmonique,
+                    &Entraxe,
+                    &NPoutres,
+                    &CheckAbsPoutre,
+                    &CheckDessinPoutres,
+                    &EntraxeConvoi,
+                    &EcartBordure,
+                    &EcartCamions,
+                    &CommentairesGraphe,
+                    &Ystandards,
+                    &TabFibres}};
+    auto captionOf = [this](const std::string& name) {
+        return ONGLETS.pages()[ONGLETS.indexOf(name)].caption;
+    };
+    return {std::move(main), {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()}};
+}
+
+void TForm1::connectStudy() {
+    baseCaption_ = Form1.caption();
+    defaultsStudy_ = study::write(studyPages(), "", programVersion_);
+    savedSnapshot_ = study::snapshot(studyPages());
+    Form1.onCloseQuery = [this](bool& CanClose) {
+        CanClose = false;
+        ui::dispatch(dialogs_, [&] { FormCloseQuery(CanClose); });
+    };
+    // any change of an input may change the "*" of the title
+    for (const StudyPage& p : studyPages())
+        for (ui::Control* c : p.inputs)
+            c->changed.connect([this] { studyChanged(); });
+    studyChanged();
+}
+
+void TForm1::setProgramVersion(const std::string& version) {
+    if (programVersion_ == version) return;
+    programVersion_ = version;
+    baseCaption_ += " - version " + version;
+    studyChanged();
+}
+
+bool TForm1::studyModified() const {
+    return study::snapshot(const_cast<TForm1*>(this)->studyPages()) != savedSnapshot_;
+}
+
+void TForm1::studyChanged() {
+    const std::string name = studyPath_.empty() ? std::string("Nouvelle étude") : fileNameOf(studyPath_);
+    Form1.setCaption(name + (studyModified() ? " *" : "") + " – " + baseCaption_);
+    if (onStudyChanged) onStudyChanged();
+}
+
+void TForm1::applyStudy(const std::vector<study::Assignment>& plan) {
+    {
+        calculHeld_ = true;
+        struct Release {
+            bool& held;
+            ~Release() { held = false; }
+        } release{calculHeld_};
+        study::apply(plan);
+    }
+    // as after a click on the standard fibres, which opens or fills the fibre grid; then once more, as
+    // the zone headings take the number format of the run before theirs
+    CALCUL(&Ystandards);
+    CALCUL(nullptr);
+}
+
+bool TForm1::mayLoseChanges() {
+    if (!studyModified()) return true;
+    const std::string name =
+        studyPath_.empty() ? std::string("La nouvelle étude") : "L'étude « " + fileNameOf(studyPath_) + " »";
+    switch (dialogs_.ask("ORVANEL", name + " a été modifiée.\r\nEnregistrer les modifications ?")) {
+    case ui::Dialogs::Answer::Yes:
+        EnregistrerClick();
+        return !studyModified();
+    case ui::Dialogs::Answer::No:
+        return true;
+    case ui::Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::NouveauClick() {
+    if (!mayLoseChanges()) return;
+    applyStudy(study::read(defaultsStudy_, studyPages(), "Nouvelle étude"));
+    studyPath_.clear();
+    studyBase_.clear();
+    savedSnapshot_ = study::snapshot(studyPages());
+    studyChanged();
+}
+
+void TForm1::OuvrirClick() {
+    if (!mayLoseChanges()) return;
+    if (const std::optional<std::string> path = dialogs_.openFileName("Ouvrir une étude", kFilter))
+        openStudy(*path);
+}
+
+bool TForm1::OuvrirEtude(const std::string& path) {
+    return mayLoseChanges() && openStudy(path);
+}
+
+bool TForm1::openStudy(const std::string& path) {
+    std::string text;
+    std::vector<study::Assignment> plan;
+    // everything is read and checked before the first input changes
+    try {
+        text = readStudyFile(path);
+        plan = study::read(text, studyPages(), fileNameOf(path));
+    } catch (const StudyError& e) {
+        dialogs_.error(std::string(e.what()) + "\r\nL'étude affichée n'a pas été modifiée.");
+        return false;
+    }
+    applyStudy(plan);
+    studyPath_ = fs::absolute(path).lexically_normal().string();
+    studyBase_ = std::move(text);
+    savedSnapshot_ = study::snapshot(studyPages());
+    rememberRecent(studyPath_);
+    studyChanged();
+    return true;
+}
+
+void TForm1::EnregistrerClick() {
+    if (studyPath_.empty())
+        EnregistrerSousClick();
+    else
+        saveStudy(studyPath_);
+}
+
+void TForm1::EnregistrerSousClick() {
+    const std::string proposed = studyPath_.empty() ? std::string("etude.orv") : studyPath_;
+    const std::optional<std::string> path =
+        dialogs_.saveFile("Enregistrer l'étude", proposed, kFilter, kExtension);
+    if (path) saveStudy(*path);
+}
+
+bool TForm1::saveStudy(const std::string& path) {
+    const std::vector<StudyPage> pages = studyPages();
+    const std::string text = study::write(pages, studyBase_, programVersion_);
+    try {
+        ui::replaceFile(path, text, "l'étude");
+    } catch (const std::runtime_error& e) {
+        dialogs_.error(e.what());
+        return false;
+    }
+    studyPath_ = fs::absolute(path).lexically_normal().string();
+    studyBase_ = text;
+    savedSnapshot_ = study::snapshot(pages);
+    rememberRecent(studyPath_);
+    studyChanged();
+    return true;
+}
+
+void TForm1::FormCloseQuery(bool& CanClose) {
+    CanClose = mayLoseChanges();
+}
+
+void TForm1::setRecentFile(const std::string& path) {
+    recentFile_ = path;
+    recentStudies_.clear();
+    std::ifstream file(path);
+    if (!file) return;
+    // a damaged list is started again: it only saves a few clicks
+    const nlohmann::json list = nlohmann::json::parse(file, nullptr, false);
+    if (!list.is_array()) return;
+    for (const nlohmann::json& item : list)
+        if (item.is_string() && recentStudies_.size() < kRecentCount)
+            recentStudies_.push_back(item.get<std::string>());
+    if (onStudyChanged) onStudyChanged();
+}
+
+void TForm1::rememberRecent(const std::string& path) {
+    std::erase(recentStudies_, path);
+    recentStudies_.insert(recentStudies_.begin(), path);
+    if (recentStudies_.size() > kRecentCount) recentStudies_.resize(kRecentCount);
+    if (recentFile_.empty()) return;
+    std::error_code ec;
+    fs::create_directories(fs::path(recentFile_).parent_path(), ec);
+    try {
+        ui::replaceFile(recentFile_, nlohmann::json(recentStudies_).dump(2) + "\n",
+                        "la liste des études récentes");
+    } catch (const std::runtime_error&) {
+        // the list is a convenience: the study itself was saved or opened
+    }
+}
+
+} // namespace app

@@ -1,0 +1,257 @@
+#include "app/Study.h"
+
+#include "ui/CheckBox.h"
+#include "ui/NumEdit.h"
+#include "ui/NumberText.h"
+#include "ui/RadioGroup.h"
+#include "ui/SpinEdit.h"
+#include "ui/StringGrid.h"
+#include "ui/Toggle.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace app::study {
+
+using nlohmann::json;
+
+namespace {
+
+// The input columns of a grid: right of the fixed ones, and editable (the others hold results).
+std::vector<int> inputColumns(const ui::StringGrid& g) {
+    std::vector<int> cols;
+    if (!g.editable()) return cols;
+    for (int c = g.fixedCols(); c < g.colCount(); ++c)
+        if (g.colEditable(c)) cols.push_back(c);
+    return cols;
+}
+
+// The input cells of a grid, row by row below the fixed rows.
+json gridCells(const ui::StringGrid& g) {
+    const std::vector<int> cols = inputColumns(g);
+    json rows = json::array();
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        json row = json::array();
+        for (int c : cols)
+            row.push_back(g.cell(c, r));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+json valueOf(const ui::Control& c) {
+    if (auto* e = dynamic_cast<const ui::NumEdit*>(&c)) return e->text();
+    if (auto* s = dynamic_cast<const ui::SpinEdit*>(&c)) return s->text();
+    if (auto* b = dynamic_cast<const ui::CheckBox*>(&c)) return b->checked();
+    if (auto* t = dynamic_cast<const ui::Toggle*>(&c)) return t->on();
+    if (auto* r = dynamic_cast<const ui::RadioGroup*>(&c)) return r->itemIndex();
+    if (auto* g = dynamic_cast<const ui::StringGrid*>(&c)) return gridCells(*g);
+    throw std::logic_error("étude : contrôle « " + c.name() + " » d'un genre non enregistrable");
+}
+
+json inputsOf(const std::vector<StudyPage>& pages) {
+    json out = json::object();
+    for (const StudyPage& p : pages) {
+        json page = json::object();
+        for (const ui::Control* c : p.inputs) {
+            // a grid the user cannot reach holds no input of theirs (the standard fibres in force)
+            if (dynamic_cast<const ui::StringGrid*>(c) && !c->enabled()) continue;
+            page[c->name()] = valueOf(*c);
+        }
+        out[p.name] = std::move(page);
+    }
+    return out;
+}
+
+std::string versionText(int major, int minor) {
+    return std::to_string(major) + "." + std::to_string(minor);
+}
+
+// "1.0" → {1, 0}; anything else → nothing.
+bool parseVersion(const std::string& text, int& major, int& minor) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [p, ec] = std::from_chars(first, last, major);
+    if (ec != std::errc() || p == last || *p != '.') return false;
+    auto [q, ec2] = std::from_chars(p + 1, last, minor);
+    return ec2 == std::errc() && q == last && major >= 0 && minor >= 0;
+}
+
+// Line and column of a byte offset, for the message of a damaged file.
+std::string whereIn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "ligne " + std::to_string(line) + ", colonne " + std::to_string(column);
+}
+
+std::string limitsText(double lo, double hi) {
+    return ui::generalText(lo) + " à " + ui::generalText(hi);
+}
+
+} // namespace
+
+std::string write(const std::vector<StudyPage>& pages, const std::string& base,
+                  const std::string& programVersion) {
+    json doc = json::object();
+    if (!base.empty()) {
+        // the study opened last was checked when it was read
+        doc = json::parse(base, nullptr, false);
+        if (!doc.is_object()) doc = json::object();
+    }
+    doc["format"] = kFormat;
+    // a newer minor version's file keeps its number: its members are all written back
+    int major = 0, minor = 0;
+    if (!(doc.contains("version") && doc["version"].is_string() &&
+          parseVersion(doc["version"].get<std::string>(), major, minor) && major == kMajor && minor > kMinor))
+        doc["version"] = versionText(kMajor, kMinor);
+    doc["programme"] = "ORVANEL " + programVersion;
+    if (!doc.contains("onglets") || !doc["onglets"].is_object()) doc["onglets"] = json::object();
+    const json inputs = inputsOf(pages);
+    for (const auto& [page, values] : inputs.items()) {
+        json& target = doc["onglets"][page];
+        if (!target.is_object()) target = json::object();
+        for (const auto& [name, value] : values.items())
+            target[name] = value;
+    }
+    return doc.dump(2, ' ', false) + "\n";
+}
+
+std::string snapshot(const std::vector<StudyPage>& pages) {
+    return inputsOf(pages).dump();
+}
+
+std::vector<Assignment> read(const std::string& text, const std::vector<StudyPage>& pages,
+                             const std::string& fileName) {
+    const std::string in = "L'étude « " + fileName + " » ne peut pas être ouverte : ";
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw StudyError(in + "le fichier est endommagé ou n'est pas un fichier d'étude (" +
+                         whereIn(text, e.byte == 0 ? 0 : e.byte - 1) + ").");
+    }
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
+        throw StudyError(in + "ce n'est pas une étude ORVANEL.");
+    int major = 0, minor = 0;
+    if (!doc.contains("version") || !doc["version"].is_string() ||
+        !parseVersion(doc["version"].get<std::string>(), major, minor))
+        throw StudyError(in + "sa version de format est illisible.");
+    if (major > kMajor)
+        throw StudyError(in + "elle a été enregistrée par une version plus récente d'ORVANEL (format " +
+                         doc["version"].get<std::string>() + ", ce programme lit le format " +
+                         versionText(kMajor, kMinor) + "). Ouvrez-la avec cette version plus récente.");
+    if (major < kMajor)
+        throw StudyError(in + "son format " + doc["version"].get<std::string>() + " est inconnu.");
+    if (!doc.contains("onglets") || !doc["onglets"].is_object())
+        throw StudyError(in + "elle ne contient aucune donnée d'onglet.");
+
+    std::vector<Assignment> plan;
+    auto add = [&plan](ui::Control* c) -> Assignment& {
+        plan.emplace_back().control = c;
+        return plan.back();
+    };
+    const json& tabs = doc["onglets"];
+    for (const StudyPage& p : pages) {
+        if (!tabs.contains(p.name)) continue;
+        const json& page = tabs[p.name];
+        if (!page.is_object()) throw StudyError(in + "l'onglet « " + p.caption + " » est illisible.");
+        for (ui::Control* c : p.inputs) {
+            if (!page.contains(c->name())) continue;
+            const json& v = page[c->name()];
+            const std::string where = "« " + c->name() + " » de l'onglet « " + p.caption + " »";
+            auto bad = [&](const std::string& why) {
+                return StudyError(in + "la valeur de " + where + " " + why + ".");
+            };
+            if (auto* e = dynamic_cast<ui::NumEdit*>(c)) {
+                if (!v.is_string()) throw bad("n'est pas un texte");
+                const std::string s = v.get<std::string>();
+                const std::optional<double> x = s.empty() ? std::optional<double>(0.0) : ui::tryParse(s);
+                if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
+                if (e->hasLimits() && (*x < e->minValue() || *x > e->maxValue()))
+                    throw bad("« " + s + " » est hors de ses limites (" +
+                              limitsText(e->minValue(), e->maxValue()) + ")");
+                add(c).text = s;
+            } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(c)) {
+                if (!v.is_string()) throw bad("n'est pas un texte");
+                const std::string s = v.get<std::string>();
+                const std::optional<double> x = ui::tryParse(s);
+                if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
+                if ((sp->minValue() && *x < *sp->minValue()) || (sp->maxValue() && *x > *sp->maxValue()))
+                    throw bad(
+                        "« " + s + " » est hors de ses limites (" +
+                        limitsText(sp->minValue().value_or(-INFINITY), sp->maxValue().value_or(INFINITY)) +
+                        ")");
+                add(c).text = s;
+            } else if (dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::Toggle*>(c)) {
+                if (!v.is_boolean()) throw bad("n'est pas vrai ou faux");
+                add(c).on = v.get<bool>();
+            } else if (auto* r = dynamic_cast<ui::RadioGroup*>(c)) {
+                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() >= r->count())
+                    throw bad("n'est pas un choix de 0 à " + std::to_string(r->count() - 1));
+                add(c).index = static_cast<int>(v.get<long long>());
+            } else if (dynamic_cast<ui::StringGrid*>(c)) {
+                if (!v.is_array()) throw bad("n'est pas un tableau");
+                Assignment::Cells cells;
+                for (const json& row : v) {
+                    if (!row.is_array()) throw bad("n'est pas un tableau de lignes");
+                    std::vector<std::string> texts;
+                    for (const json& cell : row) {
+                        if (!cell.is_string()) throw bad("contient une cellule qui n'est pas un texte");
+                        texts.push_back(cell.get<std::string>());
+                    }
+                    cells.push_back(std::move(texts));
+                }
+                add(c).cells = std::move(cells);
+            }
+        }
+    }
+    return plan;
+}
+
+void apply(const std::vector<Assignment>& plan) {
+    // a field shows the user's decimal separator whatever the file's
+    const char sep = ui::decimalSeparator();
+    auto local = [sep](std::string s) {
+        for (char& ch : s)
+            if (ch == ',' || ch == '.') ch = sep;
+        return s;
+    };
+    for (const Assignment& a : plan) {
+        if (auto* e = dynamic_cast<ui::NumEdit*>(a.control)) {
+            e->setText(local(a.text));
+        } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(a.control)) {
+            sp->setText(a.text);
+        } else if (auto* b = dynamic_cast<ui::CheckBox*>(a.control)) {
+            b->setChecked(a.on);
+        } else if (auto* t = dynamic_cast<ui::Toggle*>(a.control)) {
+            t->setOn(a.on);
+        } else if (auto* r = dynamic_cast<ui::RadioGroup*>(a.control)) {
+            r->setItemIndex(a.index);
+        } else if (auto* g = dynamic_cast<ui::StringGrid*>(a.control)) {
+            const Assignment::Cells& cells = a.cells;
+            const std::vector<int> cols = inputColumns(*g);
+            ui::UpdateGuard batch(*g);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const int row = g->fixedRows() + static_cast<int>(i);
+                if (row >= g->rowCount()) break;
+                for (std::size_t j = 0; j < cells[i].size() && j < cols.size(); ++j) {
+                    const std::string& text = cells[i][j];
+                    g->setCell(cols[j], row, ui::tryParse(text) ? local(text) : text);
+                }
+            }
+        }
+    }
+}
+
+} // namespace app::study
