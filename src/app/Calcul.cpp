@@ -2,6 +2,7 @@
 
 #include "Fibres.h"
 
+#include "ui/Faults.h"
 #include "ui/NumberText.h"
 
 #include <cstdint>
@@ -51,10 +52,28 @@ void TForm1::CALCUL(const ui::Control* Sender) {
     ui::UpdateGuard kBatch(K);
     ui::UpdateGuard t1Batch(T1);
     ui::UpdateGuard fibresBatch(TabFibres);
-    do {
-        calculRestart_ = false;
-        calculPass(Sender);
-    } while (calculRestart_);
+    // a pass that fails puts back the tables of the last complete run, never a mix of two runs
+    const auto kBefore = K.contents();
+    const auto t1Before = T1.contents();
+    const auto fibresBefore = TabFibres.contents();
+    try {
+        do {
+            calculRestart_ = false;
+            calculPass(Sender);
+        } while (calculRestart_);
+    } catch (const ui::ArithmeticFault& fault) {
+        K.restore(kBefore);
+        T1.restore(t1Before);
+        TabFibres.restore(fibresBefore);
+        const auto* field = dynamic_cast<const ui::NumEdit*>(Sender);
+        const std::string which =
+            field ? "« " + field->label() + " »" : std::string("la dernière donnée modifiée");
+        throw ui::ArithmeticFault(fault.kind(),
+                                  std::string(fault.what()) +
+                                      "\r\nLes tableaux gardent les résultats du dernier calcul "
+                                      "complet : corrigez " +
+                                      which + ".");
+    }
 }
 
 bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {

@@ -158,6 +158,12 @@ class StringGrid : public Control {
     std::function<void(int col, int row, std::string& value, bool& valid)> onValidateCell;
     std::function<std::string(int col, int row)> onGetCellHint;
 
+    /** Everything the cells show (texts, styles, float format), to put back after a failed refill. */
+    struct Contents;
+    Contents contents() const;
+    /** Puts back what contents() saved; the dimensions and the selection stay as they are. */
+    void restore(const Contents& saved);
+
   private:
     struct Cell {
         std::string text;
@@ -168,6 +174,15 @@ class StringGrid : public Control {
         bool hasColor = false;
     };
 
+  public:
+    struct Contents {
+        std::vector<Cell> cells;
+        int stride = 0;
+        int allocRows = 0;
+        FloatFormat floatFormat;
+    };
+
+  private:
     const Cell* find(int col, int row) const;
     Cell& at(int col, int row);
     void reserve(int cols, int rows);

@@ -140,6 +140,22 @@ TEST_F(Grid, ValidationComesBeforeTheCellTakesTheText) {
     EXPECT_EQ(grid.cell(1, 5), "0,0000");
 }
 
+TEST_F(Grid, ARefillThatFailsPutsBackEveryCellAsItWas) {
+    grid.setFloatFormat("%.2f");
+    grid.setFloat(1, 1, 1.5);
+    grid.setCellColor(1, 1, ui::colors::Red);
+    const auto saved = grid.contents();
+    grid.setFloatFormat("%.4f");
+    grid.setFloat(1, 1, 2.25);
+    grid.setCell(3, 30, "au-delà"); // a cell beyond what was allocated
+    grid.resetCellColor(1, 1);
+    grid.restore(saved);
+    EXPECT_EQ(grid.cell(1, 1), "1,50");
+    EXPECT_EQ(grid.cellColor(1, 1), ui::colors::Red);
+    EXPECT_EQ(grid.cell(3, 30), "");
+    EXPECT_EQ(grid.floatFormat(), "%.2f");
+}
+
 TEST_F(Grid, CellLooks) {
     grid.setFixedCols(1);
     grid.setFixedRows(2);
