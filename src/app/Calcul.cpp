@@ -119,8 +119,9 @@ void TForm1::calculPass(const ui::Control* Sender) {
 bool TForm1::readSlab() {
     gmb::ParamGMB& p = param;
     p.poisson = CoefPoisson.value();
-    BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
-                            (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) + ")");
+    ONGLETRIGIDITES.BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
+                                            (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) +
+                                            ")");
 
     // a θ the engine cannot evaluate in double precision is refused like a bad width
     const double theta1 = CoefTheta.value();

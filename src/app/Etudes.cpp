@@ -83,7 +83,12 @@ std::vector<StudyPage> TForm1::studyPages() {
     auto captionOf = [this](const std::string& name) {
         return ONGLETS.pages()[ONGLETS.indexOf(name)].caption;
     };
-    return {std::move(main), {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()}};
+    return {std::move(main),
+            {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()},
+            {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()},
+            {"ONGLETRIGIDITES", captionOf("ONGLETRIGIDITES"), ONGLETRIGIDITES.inputs()},
+            {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()},
+            {"ONGLETDIFFUSION", captionOf("ONGLETDIFFUSION"), ONGLETDIFFUSION.inputs()}};
 }
 
 void TForm1::connectStudy() {
@@ -118,20 +123,56 @@ void TForm1::studyChanged() {
     if (onStudyChanged) onStudyChanged();
 }
 
-void TForm1::applyStudy(const std::vector<study::Assignment>& plan) {
-    {
-        calculHeld_ = true;
-        struct Release {
-            bool& held;
-            ~Release() { held = false; }
-        } release{calculHeld_};
-        study::apply(plan);
+void TForm1::applyStudy(const std::string& text, const std::string& fileName) {
+    // the main tab first, recalculated, so that the pages whose limits follow the deck (the edge beams'
+    // positions) are checked against the study's deck, not the one shown before
+    for (const StudyPage& page : studyPages()) {
+        const std::vector<study::Assignment> plan = study::read(text, {page}, fileName);
+        if (page.name != "ONGLETPRINCIPAL") {
+            study::apply(plan);
+            continue;
+        }
+        {
+            calculHeld_ = true;
+            struct Release {
+                bool& held;
+                ~Release() { held = false; }
+            } release{calculHeld_};
+            study::apply(plan);
+        }
+        // as after a click on the standard fibres, which opens or fills the fibre grid; then once more,
+        // as the zone headings take the number format of the run before theirs
+        CALCUL(&Ystandards);
+        CALCUL(nullptr);
     }
-    // as after a click on the standard fibres, which opens or fills the fibre grid; then once more, as
-    // the zone headings take the number format of the run before theirs
-    CALCUL(&Ystandards);
-    CALCUL(nullptr);
 }
+
+namespace {
+
+// The trial run of a study: what the handlers would say goes nowhere.
+class SilentDialogs : public ui::Dialogs {
+  public:
+    void warning(const std::string&) override {}
+    void error(const std::string&) override {}
+    void information(const std::string&) override {}
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    Answer ask(const std::string&, const std::string&) override { return Answer::Cancel; }
+    std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
+    void openFile(const std::string&) override {}
+};
+
+class SilentClipboard : public ui::Clipboard {
+  public:
+    void setText(const std::string&) override {}
+};
+
+} // namespace
 
 bool TForm1::mayLoseChanges() {
     if (!studyModified()) return true;
@@ -151,7 +192,7 @@ bool TForm1::mayLoseChanges() {
 
 void TForm1::NouveauClick() {
     if (!mayLoseChanges()) return;
-    applyStudy(study::read(defaultsStudy_, studyPages(), "Nouvelle étude"));
+    applyStudy(defaultsStudy_, "Nouvelle étude");
     studyPath_.clear();
     studyBase_.clear();
     savedSnapshot_ = study::snapshot(studyPages());
@@ -169,17 +210,25 @@ bool TForm1::OuvrirEtude(const std::string& path) {
 }
 
 bool TForm1::openStudy(const std::string& path) {
-    std::string text;
-    std::vector<study::Assignment> plan;
-    // everything is read and checked before the first input changes
+    std::string text, effective;
+    // The study is first given to a window of its own, out of sight: a value refused there (a damaged
+    // file, a value outside the limits it has once the study's deck is in force) leaves this one
+    // untouched. What the file does not hold takes its start value.
     try {
         text = readStudyFile(path);
-        plan = study::read(text, studyPages(), fileNameOf(path));
+        study::read(text, {}, fileNameOf(path));
+        nlohmann::json merged = nlohmann::json::parse(defaultsStudy_);
+        merged.merge_patch(nlohmann::json::parse(text));
+        effective = merged.dump();
+        SilentDialogs silent;
+        SilentClipboard nowhere;
+        TForm1 trial(silent, nowhere);
+        trial.applyStudy(effective, fileNameOf(path));
     } catch (const StudyError& e) {
         dialogs_.error(std::string(e.what()) + "\r\nL'étude affichée n'a pas été modifiée.");
         return false;
     }
-    applyStudy(plan);
+    applyStudy(effective, fileNameOf(path));
     studyPath_ = fs::absolute(path).lexically_normal().string();
     studyBase_ = std::move(text);
     savedSnapshot_ = study::snapshot(studyPages());

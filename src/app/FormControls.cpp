@@ -87,7 +87,7 @@ FormControls::FormControls()
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
       K("K", 22, 25), BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
-      MemoNotes("MemoNotes"), BtnRIGIDITES("BtnRIGIDITES"), EtatCalcul("EtatCalcul") {
+      MemoNotes("MemoNotes"), EtatCalcul("EtatCalcul") {
     EtatCalcul.setFontColor(ui::colors::Red);
     EtatCalcul.setBold(true);
     EtatCalcul.setWordWrap(true);

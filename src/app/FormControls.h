@@ -106,11 +106,8 @@ class FormControls {
     ui::GroupBox BOXNOTES;
     ui::Memo MemoNotes;
 
-    /** The button of the rigidities tab, whose caption shows the ν of the last recalculation. */
-    ui::Button BtnRIGIDITES;
-
-    /** Under the inputs: why the tables are not refreshed (an input outside its range) or that a
-     *  recalculation is under way; empty when the tables show the inputs on screen. */
+    /** Under the inputs: why the tables are not refreshed (an input outside its limits, a deck the
+     *  method refuses); empty when the tables show the inputs on screen. */
     ui::Label EtatCalcul;
 
     /** The groups inside BoxSAISIE, in the order of the input catalogue. */

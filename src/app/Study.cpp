@@ -24,7 +24,7 @@ namespace {
 std::vector<int> inputColumns(const ui::StringGrid& g) {
     std::vector<int> cols;
     if (!g.editable()) return cols;
-    for (int c = g.fixedCols(); c < g.colCount(); ++c)
+    for (int c = g.fixedCols(); c < g.colCount() - g.fixedRightCols(); ++c)
         if (g.colEditable(c)) cols.push_back(c);
     return cols;
 }

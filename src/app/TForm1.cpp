@@ -9,15 +9,12 @@
 
 namespace app {
 
-namespace {
-const char* const kCaptionRigidites = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
-} // namespace
-
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_) {
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
+      ONGLETRIVES(dialogs_, pagesView), ONGLETRIGIDITES(dialogs_, pagesView), ONGLETDALLE(dialogs_),
+      ONGLETDIFFUSION(dialogs_, pagesView) {
     connectEvents();
 
-    BtnRIGIDITES.setCaption(kCaptionRigidites);
     Form1.setHeight(754);
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
@@ -36,6 +33,9 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     // the pages of the other tabs lay out their own grids in their constructors (they are members
     // built after the first tabs); a start-up step that needs the first tabs ready goes here
     ONGLETFOURIER.FormCreate();
+    ONGLETRIGIDITES.FormCreate();
+    ONGLETDALLE.FormCreate();
+    ONGLETDIFFUSION.FormCreate();
     connectStudy();
 }
 
@@ -64,6 +64,10 @@ void TForm1::connectEvents() {
     excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
     excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,
                       xport::exportFourier(ONGLETFOURIER.TabFourier, ONGLETFOURIER.NatCharge));
+    excelTransfer.add(ONGLETRIVES.BtnEXCELRENF,
+                      xport::exportRenf(ONGLETRIVES.TKRENF, CoefTheta, CoefAlpha, ONGLETRIVES.We));
+    excelTransfer.add(ONGLETDIFFUSION.BtnExcelCONVOI,
+                      xport::exportConvoi(ONGLETDIFFUSION.TabEs, ONGLETDIFFUSION.NatES));
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;
@@ -87,7 +91,9 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(row, col); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K})
+    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
+                              &ONGLETRIVES.TKRENF, &ONGLETRIGIDITES.GEOM, &ONGLETDALLE.GEOMDAL,
+                              &ONGLETDIFFUSION.TabEs})
         attachCopyOnClick(*g);
 }
 

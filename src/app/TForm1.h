@@ -7,7 +7,11 @@
 #include "engine/CalculCoefsGUYON.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "loads/AxlesTab.h"
 #include "loads/FourierTab.h"
+#include "structure/EdgeBeamsTab.h"
+#include "structure/RigiditesTab.h"
+#include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
@@ -57,6 +61,14 @@ class TForm1 : public FormControls {
 
     /** The Fourier tab. */
     loads::FourierTab ONGLETFOURIER;
+    /** The edge-beam tab. */
+    structure::EdgeBeamsTab ONGLETRIVES;
+    /** The rigidities tab; its button's caption shows the ν of the last recalculation. */
+    structure::RigiditesTab ONGLETRIGIDITES;
+    /** The skew-slab tab. */
+    structure::SkewSlabTab ONGLETDALLE;
+    /** The axles tab: vehicles across the deck and their coefficients at 201 fibres. */
+    loads::AxlesTab ONGLETDIFFUSION;
 
     /** The .xls writer of the export buttons. */
     xport::XlsWorkbook ExcelIO;
@@ -167,8 +179,9 @@ class TForm1 : public FormControls {
     bool openStudy(const std::string& path);
     /** Saves to `path`; false (message shown) when it could not. */
     bool saveStudy(const std::string& path);
-    /** Gives the inputs the values of a study already checked, the recalculation held until the end. */
-    void applyStudy(const std::vector<study::Assignment>& plan);
+    /** Gives the inputs the values of a study, page by page, each page checked before it is given;
+     *  throws StudyError at the first page refused. */
+    void applyStudy(const std::string& text, const std::string& fileName);
     /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
     bool mayLoseChanges();
     void studyChanged();

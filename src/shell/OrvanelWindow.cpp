@@ -22,6 +22,10 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         {"ONGLETPRINCIPAL", [&] { return layoutMainPage(form, services); }},
         {"ONGLETTABLE", [&] { return layoutTablePage(form, services); }},
         {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
+        {"ONGLETRIVES", [&] { return layoutEdgeBeamsPage(form.ONGLETRIVES, services); }},
+        {"ONGLETDALLE", [&] { return layoutSkewSlabPage(form.ONGLETDALLE, services); }},
+        {"ONGLETDIFFUSION", [&] { return layoutAxlesPage(form.ONGLETDIFFUSION, services); }},
+        {"ONGLETRIGIDITES", [&] { return layoutRigiditesPage(form.ONGLETRIGIDITES, services); }},
         {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
     };
     for (const Page& p : pages)

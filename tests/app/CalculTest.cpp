@@ -33,7 +33,8 @@ TEST_F(CalculTest, ZeroThetaOnlyRewritesTheRigiditiesCaption) {
     form.TabFibres.setCell(1, 5, "1,0000");
     form.CoefTheta.setValue(0);
     form.CoefPoisson.setValue(0.15);
-    EXPECT_EQ(form.BtnRIGIDITES.caption(), "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0,15)");
+    EXPECT_EQ(form.ONGLETRIGIDITES.BtnRIGIDITES.caption(),
+              "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0,15)");
     EXPECT_EQ(form.K.cell(1, 3), "mark");
     EXPECT_EQ(form.T1.cell(1, 2), "mark");
     EXPECT_EQ(form.TabFibres.cell(1, 5), "1,0000");
@@ -327,7 +328,8 @@ TEST_F(CalculTest, UserTextNeverThrowsNorShowsNonFiniteNumbers) {
     // an empty field reads 0
     form.CoefPoisson.setText("");
     EXPECT_EQ(form.param.poisson, 0);
-    EXPECT_EQ(form.BtnRIGIDITES.caption(), "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
+    EXPECT_EQ(form.ONGLETRIGIDITES.BtnRIGIDITES.caption(),
+              "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
 }
 
 TEST_F(CalculTest, AValueOutsideItsLimitsIsNeverComputedUntilTheFieldIsLeft) {

@@ -7,7 +7,8 @@ namespace {
 
 TEST_F(FormTest, StartShowsTheLayoutAndOnlyTheRigiditiesCaptionIsComputed) {
     // θ1 is 0 at start: the one recalculation of the start-up stops after the caption
-    EXPECT_EQ(form.BtnRIGIDITES.caption(), "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
+    EXPECT_EQ(form.ONGLETRIGIDITES.BtnRIGIDITES.caption(),
+              "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
     EXPECT_FALSE(form.TANGENTE.checked());
     EXPECT_TRUE(form.TCHEB.checked());
     EXPECT_TRUE(form.SATTLERALPHA.checked());

@@ -76,6 +76,19 @@ class StudyTest : public FormTest {
         f.ONGLETFOURIER.NEssieux.setValue(4);
         f.ONGLETFOURIER.ConvFourier.setCell(1, 2, "120");
         f.ONGLETFOURIER.ConvFourier.setCell(2, 2, "1,5");
+        // beyond the start deck's half-width: allowed by the study's wider deck
+        f.ONGLETRIVES.We.setValue(5.5);
+        f.ONGLETRIVES.WIP1.setValue(0.42);
+        f.ONGLETRIGIDITES.GEOM.setCell(1, 3, "0,3500");
+        f.ONGLETRIGIDITES.FormulALPHA.setItemIndex(0);
+        f.ONGLETRIGIDITES.TORSIONSETRA.setOn(!f.ONGLETRIGIDITES.TORSIONSETRA.on());
+        f.ONGLETDALLE.POINTS.setValue(5);
+        f.ONGLETDALLE.GEOMDAL.setCell(1, 5, "2,5");
+        f.ONGLETDALLE.PORTEEDAL.setValue(21);
+        f.ONGLETDALLE.ToggleDal.setOn(!f.ONGLETDALLE.ToggleDal.on());
+        f.ONGLETDIFFUSION.NatES.setItemIndex(2);
+        f.ONGLETDIFFUSION.Nes.setValue(2);
+        f.ONGLETDIFFUSION.TES.setCell(1, 1, "130");
     }
 };
 

@@ -4,6 +4,7 @@
 #include "export/XlsWorkbook.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
+#include "ui/xls/SheetName.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,30 @@ TEST_F(ExportInWindowTest, TheHintsOfTheMainTabButtonsSayTheWorkbookCollectsTabl
         EXPECT_NE(b->hint().find("Emploi possible du même fichier excel."), std::string::npos) << b->name();
         EXPECT_NE(b->hint().find("Chaque table est écrite sous un onglet"), std::string::npos) << b->name();
     }
+}
+
+TEST_F(ExportInWindowTest, TheAxleCoefficientsGoToASheetNamedAfterTheVehicle) {
+    form.CoefTheta.setValue(0.5);
+    loads::AxlesTab& page = form.ONGLETDIFFUSION;
+    page.BtnEffetCONVOI.click();
+    exportTo(page.BtnExcelCONVOI, "convoi.xls");
+    // a fatigue vehicle: its name holds a "/" that no sheet name may hold
+    page.NatES.setItemIndex(10);
+    page.TES.setFloat(1, 5, 60);
+    page.BtnEffetCONVOI.click();
+    exportTo(page.BtnExcelCONVOI, "convoi.xls");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
+    EXPECT_EQ(dialogs.saveRequests[0].defaultName, "COEFFICIENTS GMB SOUS CHARGEMENT TRANSVERSAL CONVOI");
+
+    std::string log;
+    const std::vector<exporttest::SeenSheet> seen = exporttest::readWithXlrd(dir / "convoi.xls", log);
+    ASSERT_EQ(seen.size(), 2u) << log;
+    EXPECT_EQ(seen[0].name, "Essieu TS LM1 FLM3");
+    EXPECT_EQ(seen[1].name, xls::sanitizeSheetName("Engin roue A FLM2/4"));
+    EXPECT_EQ(seen[1].name.find('/'), std::string::npos);
+    expectSheetShowsGrid(seen[1], page.TabEs);
+    EXPECT_EQ(seen[1].cells.at({1, 1}).format, "0.00000000");
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "Pages.h"
+#include "ui/qt/PageLayout.h"
+
+#include "loads/AxlesTab.h"
+
+#include <QPointer>
+#include <QProgressDialog>
+
+#include <memory>
+
+namespace shell {
+
+using namespace ui::qt;
+
+QWidget* layoutAxlesPage(loads::AxlesTab& p, Services& s) {
+    // left: the kind, the lanes, the axle grid and the sketch that explains it; right: the buttons,
+    // the chart of the result across the deck, the coefficient grid and the report
+    QWidget* inputs = stack({viewOf(p.NatES, s), viewOf(p.Nes, s), viewOf(p.TES, s), viewOf(p.Image4, s)});
+
+    auto* comments = viewOf(p.BoxCommentaires, s);
+    column(comments, {viewOf(p.MemoConvoi, s)}, false);
+
+    QWidget* results =
+        stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s)}), viewOf(p.CourbeConvoi, s),
+               viewOf(p.GrapheConvoi, s), band({viewOf(p.TabEs, s), comments}, false)});
+
+    auto* page = new QWidget;
+    row(page, {inputs, results});
+
+    // a computation by the millimetre rule takes a fraction of a second or more: a modal progress
+    // box appears after a tenth of a second, keeps the window painted and offers to stop it
+    auto progress = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    p.onProgress = [progress, owner = QPointer<QWidget>(page)](int done, int total) {
+        std::unique_ptr<QProgressDialog>& box = *progress;
+        if (!owner) return true;
+        if (!box) {
+            box = std::make_unique<QProgressDialog>(
+                QString::fromUtf8("Calcul des coefficients GMB aux 201 fibres du tablier…"),
+                QString::fromUtf8("Interrompre"), 0, total, owner->window());
+            box->setWindowTitle(QStringLiteral("ORVANEL"));
+            box->setWindowModality(Qt::WindowModal);
+            box->setMinimumDuration(100);
+            box->setAutoClose(false);
+            box->setAutoReset(false);
+        }
+        box->setValue(done);
+        const bool goOn = !box->wasCanceled();
+        if (done >= total || !goOn) box.reset();
+        return goOn;
+    };
+    page->layout()->setContentsMargins(4, 4, 4, 4);
+    return page;
+}
+
+} // namespace shell

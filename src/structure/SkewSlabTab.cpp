@@ -1,0 +1,438 @@
+#include "SkewSlabTab.h"
+
+#include "ui/Dispatch.h"
+#include "ui/NumberText.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <variant>
+
+namespace structure {
+
+namespace {
+
+using Kind = ui::NumEdit::Kind;
+
+/** Default outline: a slab 10 m wide and 1.39 m deep with cantilevers, clockwise from the top. */
+constexpr SectionVertex kDefaultOutline[] = {
+    {0, 1.32}, {3.5, 1.39}, {5, 1.39},   {5, 1.19}, {4, 0.8},   {3.5, 0.3}, {3.5, 0},
+    {0, 0},    {-3.5, 0},   {-3.5, 0.3}, {-4, 0.8}, {-5, 1.05}, {-5, 1.25}, {-3.5, 1.25},
+};
+
+constexpr int kMinPoints = 3;
+// a bound that keeps the grid's memory and the report reasonable
+constexpr int kMaxPoints = 500;
+
+void field(ui::NumEdit& f, const char* label, const char* suffix, double value, const char* hint) {
+    f.setLabel(label);
+    f.setSuffix(suffix);
+    f.setValue(value);
+    f.setHint(hint);
+}
+
+void result(ui::NumEdit& f, const char* label, const char* suffix, const char* hint = "") {
+    f.setLabel(label);
+    f.setSuffix(suffix);
+    f.setReadOnly(true);
+    f.setHint(hint);
+}
+
+} // namespace
+
+SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
+    : BoxProfil("BoxProfil", "PROFIL EN TRAVERS THEORIQUE DE LA DALLE REELLE"), Image1("Image1"),
+      GEOMDAL("GEOMDAL", 3, 15), POINTS("POINTS", ui::SpinEdit::Kind::Integer),
+      DessinContour("DessinContour"), BoxDalleReelle("BoxDalleReelle", "DALLE REELLE - Caractéristiques "),
+      PORTEEDAL("PORTEEDAL", Kind::Real, 4), BIAISDAL("BIAISDAL", Kind::Real, 6),
+      MGAUCHE("MGAUCHE", Kind::Real, 6), MDROITE("MDROITE", Kind::Real, 6), ChargeP("ChargeP", Kind::Real, 5),
+      EdalVar("EdalVar", Kind::Real, 2), FlecheVar("FlecheVar", Kind::Real, 8),
+      LDREEL("LDREEL", Kind::Real, 4),
+      InertieVar("InertieVar", "Dalle à Inertie VARIABLE longitudinalement", false),
+      BoxEquivalente("BoxEquivalente", "RESULTATS : PORTEE et DALLE EQUIVALENTE"),
+      ToggleDal("ToggleDal", "Hauteur Dalle équivalente imposée", "Largeur  Dalle équivalente imposée", true),
+      BtnDALLE("BtnDALLE", "CALCUL INERTIE -  DALLE EQUIVALENTE"), HDALEQ("HDALEQ", Kind::Real, 6),
+      LARGDALEQ("LARGDALEQ", Kind::Real, 6), ENTRETOISEMENT("ENTRETOISEMENT", Kind::Real, 5),
+      PORTEQ("PORTEQ", Kind::Real, 6),
+      BoxCalculees("BoxCalculees", "DALLE REELLE - Caractéristiques principales calculées"),
+      SURFDAL("SURFDAL", Kind::Real, 8), XGDAL("XGDAL", Kind::Real, 8), YGDAL("YGDAL", Kind::Real, 8),
+      INERTIEDAL("INERTIEDAL", Kind::Real, 8), LMAX("LMAX", Kind::Real, 8), HMAX("HMAX", Kind::Real, 8),
+      BoxBiais("BoxBiais", "SCHEMA DE PRINCIPE DE LA DALLE BIAISE ET DE LA PORTEE ISOTATIQUE EQUIVALENTE"),
+      Image2("Image2"),
+      BoxMeca("BoxMeca",
+              "SCHEMA DE PRINCIPE DE LA DALLE MECANIQUE EQUIVALENTE ET DE LA DALLE MECANIQUE REDRESSEE"),
+      Image3("Image3"), DessinPlan("DessinPlan"), MemoDAL("MemoDAL"), dialogs_(dialogs) {
+    GEOMDAL.setFixedRows(1);
+    GEOMDAL.setFixedCols(1);
+    GEOMDAL.setFloatFormat("%.5f");
+    GEOMDAL.setEditable(true);
+    GEOMDAL.setEditor(ui::CellEditor::Float);
+    GEOMDAL.setDefaultAlignment(ui::Align::Center);
+    GEOMDAL.setDefaultRowHeight(20);
+    GEOMDAL.setColWidth(0, 51);
+    GEOMDAL.setColWidth(1, 74);
+    GEOMDAL.setColWidth(2, 74);
+    // eleven points in view; a longer outline scrolls inside the grid
+    GEOMDAL.setWidth(51 + 74 + 74 + 24);
+    GEOMDAL.setHeight(12 * 20 + 4);
+    GEOMDAL.setCell(0, 0, "Points");
+    GEOMDAL.setCell(1, 0, "Abs. X");
+    GEOMDAL.setCell(2, 0, "Ord. Z");
+    GEOMDAL.setHint("Saisie des coordonnées X et Z des points sommets de la dalle réelle résistante  hors "
+                    "superstructures");
+
+    POINTS.setLabel("Nombre de points constitutifs Dalle");
+    POINTS.setHint("Permet de définir la géométrie de la dalle réelle résistante hors superstructures");
+    // an outline needs three points
+    POINTS.setMinValue(kMinPoints);
+    POINTS.setMaxValue(kMaxPoints);
+    POINTS.setValue(14);
+
+    const char* momentHint =
+        "Moment sur appui produit par la charge répartie p appliquée sur cette seule travée.\r\n"
+        "0 pour une travée indépendante ou pour une travée de rive d'un tablier continu non encastrée ;\r\n"
+        "une autre valeur pour les portiques et les travées intermédiaires (PIPO, PICF).";
+    field(PORTEEDAL, "Portée  réelle L = Lb de la  dalle", "m", 17,
+          "Portée biaise de la travée, mesurée entre les axes des appuis d'extrémité");
+    field(BIAISDAL, "Biais angle PHI  de la dalle", "grades", 88.888888,
+          "Angle PHI entre l'axe longitudinal du tablier et les axes des appuis\r\n100 grades pour une dalle "
+          "droite");
+    field(MGAUCHE, "Moment sur Appui gauche", "KN.m", 0, momentHint);
+    field(MDROITE, "Moment sur appui à droite", "KN.m", 36.125, momentHint);
+    MGAUCHE.setSigned(true);
+    MDROITE.setSigned(true);
+    field(
+        ChargeP, "Charge répartie p sur travée", "KN/m", 1,
+        "Charge uniformément répartie p sur cette seule travée, 1 par défaut ;\r\nles autres travées ne sont "
+        "pas chargées.");
+    field(EdalVar, "Module E dalle inertie variable", "MPa", 35982,
+          "A renseigner uniquement pour une dalle à inertie variable");
+    field(
+        FlecheVar, "déformée mi-travée charge p", "m", 0.000148,
+        "Déformée à mi-travée sous la charge p\r\nA renseigner uniquement pour une dalle à inertie variable");
+    field(LDREEL, "Largeur droite LD = 2.bd travée", "m", 10,
+          "Largeur droite du tablier, mesurée perpendiculairement à son axe");
+    InertieVar.setHint("A cocher si la dalle de la travée est à inertie variable");
+
+    ToggleDal.setHint("Sélection de la base ou hauteur à figer pour  déterminer la dalle rectangulaire "
+                      "équivalente disposant du même moment quadratique que la dalle réelle.");
+    field(HDALEQ, "Epaisseur ou hauteur Dalle  e", "m", 1.25,
+          "Epaisseur e de la dalle rectangulaire équivalente");
+    field(LARGDALEQ, "Largeur totale Dalle B = 2bm ", "m", 0,
+          "Largeur B = 2bm de la dalle rectangulaire "
+          "équivalente");
+    LARGDALEQ.setReadOnly(true);
+    result(ENTRETOISEMENT, "Paramètre Entretoisement", "",
+           "Theta = b / Leq\r\nValeur à retenir pour les coefficients GMB avec alpha = 1 (pont dalle).\r\n"
+           "Elle ne dépend pas de la contrainte géométrique imposée à la dalle équivalente.\r\n"
+           "Voir la note à droite pour choisir le bon theta");
+    result(PORTEQ, "Portée isostatique équivalente Leq = L0b", "m",
+           "Portée de la travée isostatique dont la flèche sous une charge uniformément répartie\r\n"
+           "est égale à celle de la travée continue");
+
+    result(SURFDAL, "Surface transversale", "m²");
+    result(XGDAL, "CENTRE DE GRAVITE : Abscisse Xg ", "m", "Dans le repère des points saisis");
+    result(YGDAL, "CENTRE DE GRAVITE : Ordonnée Yg ", "m", "Dans le repère des points saisis");
+    result(INERTIEDAL, "Moment quadratique d'Inertie Igx", "m4",
+           "Par rapport à l'axe horizontal passant par le centre de gravité");
+    // each extent under the label of what it is
+    result(LMAX, "Distance horizontale entre les points extrêmes", "m");
+    result(HMAX, "Distance verticale entre les points haut et bas", "m");
+
+    MemoDAL.setReadOnly(true);
+    MemoDAL.setWordWrap(false);
+    MemoDAL.setScrollBars(ui::ScrollBars::Both);
+
+    // sizes that keep every input of the page in view on a 1366 × 768 screen; the memo scrolls
+    Image1.setWidth(280);
+    Image1.setHeight(140);
+    Image2.setWidth(560);
+    Image2.setHeight(135);
+    Image3.setWidth(560);
+    Image3.setHeight(135);
+    DessinContour.setWidth(280);
+    DessinContour.setHeight(150);
+    DessinPlan.setWidth(560);
+    DessinPlan.setHeight(150);
+    MemoDAL.setWidth(560);
+    MemoDAL.setHeight(140);
+    // the long captions of the schemes and of the switch in a smaller face, for the same reason
+    ui::Font small;
+    small.size = 7;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&BoxProfil, &BoxBiais, &BoxMeca, &ToggleDal})
+        c->setFont(small);
+    Image1.showResource(kPictureSection);
+    Image2.showResource(kPictureSkew);
+    Image3.showResource(kPictureStraightened);
+
+    DessinContour.setHint(
+        "Contour saisi, à l'échelle : points numérotés, côté de fermeture en tirets, centre "
+        "de gravité G");
+    DessinPlan.setHint("Plan de la dalle biaise et de la dalle mécanique redressée, à la même échelle, "
+                       "d'après le dernier calcul");
+    DessinContour.onPaint = [this](ui::Surface& s) { drawOutline(s, outlineSketch()); };
+    DessinPlan.onPaint = [this](ui::Surface& s) {
+        if (plan_)
+            drawSkewPlan(s, *plan_);
+        else
+            drawNote(s, "Le plan de la dalle biaise et de la dalle redressée s'affiche après le calcul.");
+    };
+    GEOMDAL.changed.connect([this] { DessinContour.redraw(); });
+
+    POINTS.onChange = ui::guarded(dialogs_, [this] { POINTSChange(); });
+    ToggleDal.onClick = ui::guarded(dialogs_, [this] { ToggleDalClick(); });
+    BtnDALLE.onClick = ui::guarded(dialogs_, [this] { BtnDALLEClick(); });
+    // a coordinate is a number or nothing (read as 0); the view keeps the user in a refused cell
+    GEOMDAL.onValidateCell = [](int, int, std::string& value, bool& valid) {
+        valid = ui::isBlank(value) || ui::tryParse(value).has_value();
+    };
+}
+
+void SkewSlabTab::FormCreate() {
+    ui::UpdateGuard batch(GEOMDAL);
+    POINTSChange();
+    int row = 1;
+    for (const SectionVertex& p : kDefaultOutline) {
+        GEOMDAL.setFloat(1, row, p.X);
+        GEOMDAL.setFloat(2, row, p.Z);
+        ++row;
+    }
+}
+
+std::vector<ui::Control*> SkewSlabTab::inputs() {
+    return {&POINTS,  &GEOMDAL,   &PORTEEDAL, &BIAISDAL,   &MGAUCHE,   &MDROITE, &ChargeP,
+            &EdalVar, &FlecheVar, &LDREEL,    &InertieVar, &ToggleDal, &HDALEQ,  &LARGDALEQ};
+}
+
+void SkewSlabTab::POINTSChange() {
+    const int n = static_cast<int>(POINTS.intValue());
+    ui::UpdateGuard batch(GEOMDAL);
+    // the coordinates of the rows kept stay as typed
+    GEOMDAL.setRowCount(n + 1);
+    for (int r = 1; r <= n; ++r)
+        GEOMDAL.setInt(0, r, r);
+}
+
+void SkewSlabTab::ToggleDalClick() {
+    LARGDALEQ.setReadOnly(ToggleDal.on());
+    HDALEQ.setReadOnly(!ToggleDal.on());
+}
+
+OutlineSketch SkewSlabTab::outlineSketch() const {
+    OutlineSketch sketch;
+    const int n = GEOMDAL.rowCount() - 1;
+    for (int r = 1; r <= n; ++r) {
+        const std::optional<double> x = GEOMDAL.tryGetFloat(1, r);
+        const std::optional<double> z = GEOMDAL.tryGetFloat(2, r);
+        if (!x || !z) {
+            sketch.readable = false;
+            sketch.points.clear();
+            break;
+        }
+        sketch.points.push_back({*x, *z});
+    }
+    return sketch;
+}
+
+std::optional<std::vector<SectionVertex>> SkewSlabTab::readOutline() {
+    const int n = static_cast<int>(POINTS.intValue());
+    std::vector<SectionVertex> points;
+    for (int r = 1; r <= n; ++r) {
+        SectionVertex p;
+        for (int c : {1, 2}) {
+            const std::optional<double> v = GEOMDAL.tryGetFloat(c, r);
+            if (!v) {
+                refuse("Point n° " + ui::intText(r) + " : " + (c == 1 ? "l'abscisse X" : "l'ordonnée Z") +
+                       " « " + GEOMDAL.cell(c, r) +
+                       " » n'est pas un nombre.\r\nCorriger la cellule puis relancer le calcul.");
+                return std::nullopt;
+            }
+            (c == 1 ? p.X : p.Z) = *v;
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+void SkewSlabTab::refuse(const std::string& message) {
+    dialogs_.warning(message + "\r\nAucun résultat n'a été modifié.");
+}
+
+void SkewSlabTab::BtnDALLEClick() {
+    // everything is checked before the first field is written: a refused computation leaves the page
+    // as it was
+    const std::optional<std::vector<SectionVertex>> points = readOutline();
+    if (!points) return;
+
+    SkewSlabData d;
+    d.L = PORTEEDAL.value();
+    d.phiGrades = BIAISDAL.value();
+    d.MG = MGAUCHE.value();
+    d.MD = MDROITE.value();
+    d.p = ChargeP.value();
+    d.LD = LDREEL.value();
+    d.variableInertia = InertieVar.checked();
+    d.EMPa = EdalVar.value();
+    d.f = FlecheVar.value();
+    const std::variant<SkewSlabSpans, SkewSlabRefusal> outcome = skewSlabSpans(d);
+    if (const auto* no = std::get_if<SkewSlabRefusal>(&outcome)) {
+        if (no->divisionByZero)
+            dialogs_.information(no->message);
+        else
+            refuse(no->message);
+        return;
+    }
+    const SkewSlabSpans& k = std::get<SkewSlabSpans>(outcome);
+
+    const std::optional<SectionProperties> section = sectionProperties(*points);
+    if (!section) {
+        refuse("Le contour de la dalle n'enclôt aucune surface : vérifier les coordonnées des points "
+               "(au moins trois points non alignés).");
+        return;
+    }
+    const double I = d.variableInertia ? k.Ieq : section->Igx;
+    const bool depthImposed = ToggleDal.on();
+    const double imposed = depthImposed ? HDALEQ.value() : LARGDALEQ.value();
+    if (!(imposed > 0)) {
+        refuse(depthImposed
+                   ? "L'épaisseur e imposée à la dalle équivalente doit être strictement positive."
+                   : "La largeur B = 2bm imposée à la dalle équivalente doit être strictement positive.");
+        return;
+    }
+    const double computed = depthImposed ? widthForDepth(I, imposed) : depthForWidth(I, imposed);
+    for (double v : {k.Leq, k.Ieq, k.theta, k.RapMeca, section->XG, section->YG, section->Igx, computed})
+        if (!std::isfinite(v)) {
+            refuse("Les valeurs saisies sont hors des limites du calcul.");
+            return;
+        }
+
+    PORTEQ.setValue(k.Leq);
+    SURFDAL.setValue(std::abs(section->area));
+    YGDAL.setValue(section->YG);
+    XGDAL.setValue(section->XG);
+    INERTIEDAL.setValue(section->Igx);
+    HMAX.setValue(section->height);
+    LMAX.setValue(section->width);
+    (depthImposed ? LARGDALEQ : HDALEQ).setValue(computed);
+    ENTRETOISEMENT.setValue(k.theta);
+
+    const double Lshown = PORTEEDAL.value();
+    std::vector<std::string> m;
+    m.push_back("***** EXAMEN DE LA DALLE REELLE");
+    m.push_back("La dalle est définie par " + ui::intText(static_cast<long long>(points->size())) +
+                " points de contour.");
+    for (std::size_t i = 0; i < points->size(); ++i)
+        m.push_back(ui::format("Point n° %.2d : abscisse X = %9.5fm  ordonnée Z = %9.5fm", i + 1,
+                               (*points)[i].X, (*points)[i].Z));
+    m.push_back(ui::format("Aire transversale de la dalle :%11.8f m²", std::abs(section->area)));
+    m.push_back(ui::format("Moment quadratique Igx        :%11.8f m4", section->Igx));
+    m.push_back(ui::format("Centre de gravité Abscisse X  :%11.8f m", section->XG));
+    m.push_back(ui::format("Centre de gravité Ordonnée Y  :%11.8f m", section->YG));
+    m.push_back("***** PORTEE DE LA TRAVEE A ETUDIER");
+    m.push_back(std::string(k.hyperstatic ? "Portée réelle (biaise) de la travée hyperstatique L: "
+                                          : "Portée réelle (biaise) de la travée indépendante  L: ") +
+                ui::format("%6.3fm = Lb", Lshown));
+    m.push_back("***** Formules de détermination des portées équivalentes des travées continues");
+    m.push_back("Equivalence des Moments :");
+    m.push_back("Leq = L0b = L x ( 1 - 24( Mg + Md ) / 5.p.L² )^1/4");
+    m.push_back("Equivalence des flèches :");
+    m.push_back("Leq = L0b = ( 384.E.I.y / 5.p )^1/4");
+    m.push_back("Structure continue à inertie variable :");
+    m.push_back("Leq = L0b = 2/p x [ (p.L/2)² + (Md-Mg)²/L² - p(Mg+Md) ]^1/2");
+    m.push_back("Inertie constante équivalente pour une dalle rectangulaire :");
+    m.push_back("Ieq = 5.p.Leq^4 / 384.E.y");
+    m.push_back("***** Données utiles aux sollicitations d'équivalence");
+    m.push_back(ui::format("Charge uniformément répartie sur la travéee p = %8.4f KN/m", d.p));
+    m.push_back(ui::format("Moment sur appui gauche lié à la charge p  Mg = %8.4f KN.m", d.MG));
+    m.push_back(ui::format("Moment sur appui droite lié à la charge p  Md = %8.4f KN.m", d.MD));
+    m.push_back("***** PORTEE BIAISE DE LA TRAVEE ISOSTATIQUE EQUIVALENTE");
+    m.push_back(ui::format("Portée équivalente Leq = L0b = %6.3fm", PORTEQ.value()));
+    m.push_back("***** CAS PARTICULIER D'UNE DALLE A INERTIE VARIABLE DANS LE SENS LONGITUDINAL");
+    if (d.variableInertia) {
+        m.push_back(
+            "Les points constitutifs du tablier ne sont pas pris en considération dans le cas présent.");
+        m.push_back(
+            ui::format("Déformée à mi-travée sous la charge répartie uniforme p  y = %.3fmm", d.f * 1000));
+        m.push_back(
+            ui::format("Module de déformation longitudinale Young de la dalle    E = %.0fKPa", k.EkPa));
+        m.push_back(
+            ui::format("Inertie équivalente section rectangulaire à considérer Ieq = %.8f m4", k.Ieq));
+        m.push_back("La dalle équivalente est définie par une contrainte géométrique imposée.");
+        m.push_back("--- DALLE EQUIVALENTE avec épaisseur e imposée  ==> largeur B = 2bm = 12.Ieq / e^3");
+        m.push_back("--- DALLE EQUIVALENTE avec largeur B = 2bm fixe ==> hauteur e = ( 12.Ieq / B )^1/3");
+        m.push_back("Contrainte géométrique : " + ToggleDal.caption());
+    } else {
+        m.push_back("La dalle considérée n'est pas à inertie variable.");
+    }
+    m.push_back("***** PRISE EN CONSIDERATION DU BIAIS GEOMETRIQUE DE LA TRAVEE");
+    m.push_back(ui::format("Biais géométrique Φ       Phi = %.6f grades soit %.8f radians ou %.8f°",
+                           d.phiGrades, k.phi, k.phi * kRadiansToDegrees));
+    m.push_back(ui::format("Portée droite isostatique L0d = %.4fm = L0b x sin(Phi)", k.Lod));
+    m.push_back(ui::format("Largeur droite du tablier LD  = %.4fm = 2 x bd", d.LD));
+    m.push_back(ui::format("Largeur biaise du tablier LB  = %.4fm = LD / sin(phi) = 2bb", k.LB));
+    // η is the skew width over the straight span
+    m.push_back(ui::format("rapport η = LB / L0d       η  = %.4f", k.eta));
+    m.push_back(ui::format("Biais mécanique tablier Psi ψ = %.6f radians ou %.6f grades ou %.6f°", k.psi,
+                           k.psi * kRadiansToGrades, k.psi * kRadiansToDegrees));
+    m.push_back(
+        k.eta >= 2
+            ? "Ce biais mécanique est calculé via le rapport η >= 2 ====> ψ = Φ"
+            : "Ce biais mécanique est calculé via le rapport η < 2  ====> ψ = Φ + (π/2 - Φ)(1 - η/2)²");
+    m.push_back(ui::format("Rapport homothétique travée   = %9.8f = 1/sin(ψ)", k.RapMeca));
+    m.push_back(ui::format("Largeur droite redressée  Ldm = %7.4fm = LD / sin(ψ) = 2 x bm", k.LDm));
+    m.push_back(ui::format("Portée droite redressée   L0m = %7.4fm = L0b x sin(ψ)", k.Lom));
+    m.push_back("***** DALLE GUYON MASSONNET BARES RECTANGULAIRE EQUIVALENTE A LA DALLE BIAISE");
+    m.push_back(
+        ui::format("Dimension de la dalle : Portée x Largeur = %.4fm x %.4fm = L0m x Ldm", k.Lom, k.LDm));
+    m.push_back(ui::format("1/2 largeur de la dalle rectangulaire équivalente GMB : bm = %.4fm", k.bm));
+    m.push_back("***** PARAMETRE FONDAMENTAL ENTRETOISEMENT THETA θ");
+    m.push_back("=== PRISE EN COMPTE DU BIAIS SANS TENIR COMPTE D'UNE CONTRAINTE GEOMETRIQUE DE LA DALLE");
+    m.push_back("Les calculs ignorent l'épaisseur ou la largeur imposée à la dalle équivalente.");
+    m.push_back("Ils se fondent exclusivement sur la largeur droite LD définie en saisie utilisateur.");
+    m.push_back(ui::format("θ = Ldm / 2.L0m = bm / L0m = %.8f/%.8f = %7.5f", k.bm, k.Lom, k.theta));
+    m.push_back(
+        "=== PRISE EN COMPTE D'UNE CONTRAINTE GEOMETRIQUE AYANT UNE INFLUENCE DANS L'INERTIE DE LA DALLE");
+    m.push_back("Les calculs tiennent compte de la contrainte géométrique imposée à la dalle équivalente.");
+    if (d.variableInertia) {
+        m.push_back("La dalle réelle présente une inertie variable longitudinale.");
+        m.push_back(ui::format(
+            "La dalle équivalente aura donc l'inertie moyenne de la dalle réelle soit %.8fm4.", k.Ieq));
+    } else {
+        m.push_back(
+            "La dalle équivalente doit présenter la même inertie I que la dalle réelle définie par contour.");
+    }
+    if (depthImposed) {
+        m.push_back(ui::format("La hauteur de la dalle équivalente est fixée à %.5fm.", HDALEQ.value()));
+        m.push_back(ui::format("Le calcul de la largeur de  cette  dalle donne %.5fm.", LARGDALEQ.value()));
+        m.push_back(" 2.bm x e^3 / 12 = I ==> Largeur 2.bm = 12.I / e^3");
+    } else {
+        m.push_back(
+            ui::format("La largeur 2.bm de la dalle équivalente est fixée à %.5fm.", LARGDALEQ.value()));
+        m.push_back(ui::format("Le calcul de  la hauteur de cette dalle  donne %.5fm.", HDALEQ.value()));
+        m.push_back(" 2.bm x e^3 / 12 = I ==> Hauteur e = ( 12.I / 2.bm )^1/3");
+    }
+    const double halfB = LARGDALEQ.value() / 2;
+    m.push_back(ui::format("La demi largeur de la dalle équivalente bm vaut %.5fm", halfB));
+    m.push_back(ui::format("Le paramètre θ vaut donc %.8f / %.8f soit %.5f.", halfB, k.Lom, halfB / k.Lom));
+    m.push_back("***** REMARQUES TRES IMPORTANTES SUR LES CALCULS");
+    m.push_back(
+        "Le positionnement latéral des charges se fait systématiquement sur la largeur droite réelle LD.");
+    m.push_back(ui::format("Cette largeur LD = %.4fm = 2 x bd = 2 x %.4fm", d.LD, d.LD / 2));
+    m.push_back(
+        "Le développement en série de Fourier ne se fait pas sur la longueur biaise équivalente L0b.");
+    m.push_back(ui::format(
+        "Elle doit se faire sur la portée de la travée droite redressée à savoir L0m = %7.4fm", k.Lom));
+    m.push_back(ui::format(
+        "Les moments transversaux seront à multiplier par le rapport homothétique 1/sin(ψ) = %9.8f",
+        k.RapMeca));
+    MemoDAL.setLines(std::move(m));
+
+    plan_ = SkewPlan{d.L, d.LD, k};
+    DessinPlan.redraw();
+
+    dialogs_.warning("PARAMETRE FONDAMENTAL ENTRETOISEMENT THETA\r\n"
+                     "Nota: Les calculs conduisent à 2 paramètres θ.\r\n"
+                     "Parcourez la note ci-contre pour les découvrir...\r\n"
+                     "Retenez celui qui correspond à votre cas de figure.");
+}
+
+} // namespace structure

@@ -1,0 +1,114 @@
+#include "app/TForm1.h"
+#include "shell/Pages.h"
+#include "ui/Fakes.h"
+#include "ui/qt/UserLocale.h"
+#include "ui/qt/Views.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/** The one application of the test program. Never destroyed: the input devices QTest makes are
+ *  let go at exit after it, and would find it gone. */
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "test_structure_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+/** The skew-slab page of a started window, shown offscreen. */
+class SkewSlabPageTest : public ::testing::Test {
+  protected:
+    SkewSlabPageTest() {
+        application();
+        ui::qt::applyLocale(QLocale(QLocale::French));
+        form = std::make_unique<app::TForm1>(dialogs, clipboard);
+        page.reset(shell::layoutSkewSlabPage(form->ONGLETDALLE, services));
+        page->show();
+        QApplication::processEvents();
+    }
+
+    template <class View> View* view(const char* name) const {
+        View* v = page->findChild<View*>(QString::fromLatin1(name));
+        EXPECT_NE(v, nullptr) << name;
+        return v;
+    }
+    QString field(const char* name) const { return view<ui::qt::NumEditView>(name)->lineEdit()->text(); }
+    QImage picture(const char* drawing) const { return view<ui::qt::DrawingView>(drawing)->grab().toImage(); }
+
+    ui::FakeDialogs dialogs;
+    ui::FakeClipboard clipboard;
+    ui::qt::Services services{dialogs, clipboard};
+    std::unique_ptr<app::TForm1> form;
+    std::unique_ptr<QWidget> page;
+};
+
+TEST_F(SkewSlabPageTest, ThePressedButtonFillsTheResultsAndDrawsThePlan) {
+    const QImage before = picture("DessinPlan");
+    QTest::mouseClick(view<ui::qt::ButtonView>("BtnDALLE"), Qt::LeftButton);
+    EXPECT_EQ(field("ENTRETOISEMENT"), QString::fromUtf8("0,37416"));
+    EXPECT_EQ(field("LARGDALEQ"), QString::fromUtf8("9,809456"));
+    EXPECT_EQ(field("INERTIEDAL"), QString::fromUtf8("1,59659110"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, ui::FakeDialogs::Kind::Warning);
+    EXPECT_NE(picture("DessinPlan"), before);
+}
+
+TEST_F(SkewSlabPageTest, TheSwitchChoosesWhichDimensionTheUserTypes) {
+    QLineEdit* depth = view<ui::qt::NumEditView>("HDALEQ")->lineEdit();
+    QLineEdit* width = view<ui::qt::NumEditView>("LARGDALEQ")->lineEdit();
+    EXPECT_FALSE(depth->isReadOnly());
+    EXPECT_TRUE(width->isReadOnly());
+    QTest::mouseClick(view<ui::qt::ToggleView>("ToggleDal"), Qt::LeftButton);
+    EXPECT_FALSE(form->ONGLETDALLE.ToggleDal.on());
+    EXPECT_TRUE(depth->isReadOnly());
+    EXPECT_FALSE(width->isReadOnly());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SkewSlabPageTest, TypingACoordinateRedrawsTheOutline) {
+    const QImage before = picture("DessinContour");
+    auto* grid = view<ui::qt::GridView>("GEOMDAL");
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(3, 2), QString::fromUtf8("2,5"), Qt::EditRole));
+    EXPECT_EQ(form->ONGLETDALLE.GEOMDAL.cell(2, 3), "2,5");
+    QApplication::processEvents();
+    EXPECT_NE(picture("DessinContour"), before);
+
+    // a text that is not a coordinate stays in its cell for the user to correct: the sketch says so
+    // and the computation names the cell
+    const QImage outline = picture("DessinContour");
+    grid->model()->setData(grid->model()->index(3, 2), QString::fromUtf8("haut"), Qt::EditRole);
+    EXPECT_FALSE(form->ONGLETDALLE.outlineSketch().readable);
+    QApplication::processEvents();
+    EXPECT_NE(picture("DessinContour"), outline);
+    QTest::mouseClick(view<ui::qt::ButtonView>("BtnDALLE"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("Point n° 3 : l'ordonnée Z « haut »"), std::string::npos);
+    EXPECT_TRUE(field("ENTRETOISEMENT").isEmpty());
+}
+
+TEST_F(SkewSlabPageTest, EveryInputFitsA1366By768Screen) {
+    // the window's frame and tabs take about 80 pixels of the height and 20 of the width
+    const QSize size = page->sizeHint();
+    EXPECT_LE(size.width(), 1346);
+    EXPECT_LE(size.height(), 688);
+    page->resize(size);
+    QApplication::processEvents();
+    for (ui::Control* c : form->ONGLETDALLE.inputs()) {
+        auto* w = page->findChild<QWidget*>(QString::fromStdString(c->name()));
+        ASSERT_NE(w, nullptr) << c->name();
+        const QRect r(w->mapTo(page.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(page->rect().contains(r)) << c->name();
+    }
+}
+
+} // namespace
