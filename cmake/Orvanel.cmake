@@ -7,6 +7,10 @@ target_compile_options(orv_warnings INTERFACE
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Leaks reported inside fontconfig are its own cache, not ours: suppressed by library name only.
+  set(ORVANEL_SANITIZER_ENV
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
 # orvanel_test(<name> LABEL <layer> SOURCES <files...> LIBS <targets...>)
@@ -18,10 +22,11 @@ function(orvanel_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} orv_testing orv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORVANEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen" ${ORVANEL_SANITIZER_ENV})
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABEL}"
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "${env}")
 endfunction()
 
 # orvanel_check_include_dirs(<folder>...)

@@ -2,6 +2,7 @@
 
 #include "app/Fibres.h"
 
+#include "ui/Faults.h"
 #include "ui/NumberText.h"
 
 #include <array>
@@ -53,17 +54,51 @@ void TForm1::CALCUL(const ui::Control* Sender) {
     ui::UpdateGuard kBatch(K);
     ui::UpdateGuard t1Batch(T1);
     ui::UpdateGuard fibresBatch(TabFibres);
-    do {
-        calculRestart_ = false;
-        calculPass(Sender);
-    } while (calculRestart_);
+    // a pass that fails puts back the tables of the last complete run, never a mix of two runs
+    const auto kBefore = K.contents();
+    const auto t1Before = T1.contents();
+    const auto fibresBefore = TabFibres.contents();
+    try {
+        do {
+            calculRestart_ = false;
+            calculPass(Sender);
+        } while (calculRestart_);
+    } catch (const ui::ArithmeticFault& fault) {
+        K.restore(kBefore);
+        T1.restore(t1Before);
+        TabFibres.restore(fibresBefore);
+        const auto* field = dynamic_cast<const ui::NumEdit*>(Sender);
+        const std::string which =
+            field ? "« " + field->label() + " »" : std::string("la dernière donnée modifiée");
+        throw ui::ArithmeticFault(fault.kind(),
+                                  std::string(fault.what()) +
+                                      "\r\nLes tableaux gardent les résultats du dernier calcul "
+                                      "complet : corrigez " +
+                                      which + ".");
+    }
+}
+
+bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
+    for (ui::NumEdit* f : fields) {
+        if (!f->outOfRange()) continue;
+        EtatCalcul.setCaption("Tableaux non recalculés : « " + f->label() + " » = " + f->text() +
+                              " est hors limites ; saisissez une valeur " + f->rangeText() + ".");
+        return false;
+    }
+    return true;
 }
 
 void TForm1::calculPass(const ui::Control* Sender) {
     // read and check: a step that refuses the input ends the pass and the tables keep what they showed
+    EtatCalcul.setCaption("");
+    // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
+    // worked out from the beams below, then checked)
+    if (!inputsWithinLimits({&CoefPoisson, &CoefAlpha, &Largeur, &NPoutres})) return;
     if (!readSlab()) return;
     if (!readBeams()) return;
     if (!readLoadedZone()) return;
+    // then the limits the deck just set
+    if (!inputsWithinLimits({&Leq, &LTG, &LTD, &Entraxe, &Fibrey, &excentrement, &eGauche, &eDROITE})) return;
     const std::uint8_t coef = readCoefficient();
 
     // fill
@@ -72,7 +107,12 @@ void TForm1::calculPass(const ui::Control* Sender) {
     const gmb::ParamGMB& p = param;
     const double y = Fibrey.value();
     const double e = excentrement.value();
-    if (y < -p.btab || y > p.btab || e < -p.btab || e > p.btab) return;
+    if (y < -p.btab || y > p.btab || e < -p.btab || e > p.btab) {
+        EtatCalcul.setCaption(
+            "Tableaux non recalculés : la fibre y et l'excentrement e doivent rester sur le "
+            "tablier.");
+        return;
+    }
     fillT1Headings(trucks);
     fillKHeadings(y, CoefTheta.value());
     fillTables(y, e, trucks, coef);
@@ -89,8 +129,13 @@ bool TForm1::readSlab() {
     const double theta1 = CoefTheta.value();
     const double theta = p.m * theta1;
     const bool thetaOutside = (theta > 0 && theta < kThetaMin) || theta > gmb::ThetaMax;
+    // red background, the value in white to stay legible
     CoefTheta.setColor(thetaOutside ? ui::colors::Red : ui::colors::Window);
+    CoefTheta.setFontColor(thetaOutside ? ui::colors::White : ui::colors::Red);
     CoefTheta.setHint(thetaOutside ? kHintThetaOutside : kHintTheta);
+    if (thetaOutside)
+        EtatCalcul.setCaption("Tableaux non recalculés : θ = m × θ1 = " + ui::generalText(theta) +
+                              " est hors du domaine de calcul ; θ doit être compris entre 0,00001 et 56.");
     if (theta1 == 0 || thetaOutside) return false;
 
     p.Theta = theta;
@@ -135,7 +180,11 @@ bool TForm1::readBeams() {
         Leq.setValue(p.LDal);
         if (calculRestart_) return false;
         Largeur.setColor(ui::colors::Red);
-        if ((Poutres - 1) * b0 > p.Ltab) return false;
+        if ((Poutres - 1) * b0 > p.Ltab) {
+            EtatCalcul.setCaption("Tableaux non recalculés : les poutres (nombre × entraxe) dépassent la "
+                                  "largeur du tablier réel.");
+            return false;
+        }
     }
     // without beams nothing can be wrong with the width: no red left from a refused beam deck
     Largeur.setColor(ui::colors::Window);
@@ -152,6 +201,8 @@ bool TForm1::readLoadedZone() {
     if (eGauche.value() >= eDROITE.value()) {
         eGauche.setColor(ui::colors::Red);
         eDROITE.setColor(ui::colors::Red);
+        EtatCalcul.setCaption("Tableaux non recalculés : la limite gauche de la charge répartie doit être à "
+                              "gauche de sa limite droite.");
         return false;
     }
     eGauche.setColor(ui::colors::Window);

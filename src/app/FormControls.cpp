@@ -89,7 +89,10 @@ FormControls::FormControls()
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
       K("K", 22, 25), BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
-      MemoNotes("MemoNotes") {
+      MemoNotes("MemoNotes"), EtatCalcul("EtatCalcul") {
+    EtatCalcul.setFontColor(ui::colors::Red);
+    EtatCalcul.setBold(true);
+    EtatCalcul.setWordWrap(true);
     Form1.setWidth(1881);
     Form1.setHeight(753);
     Form1.setFont(ui::Font{"Tahoma", 8});
@@ -126,6 +129,13 @@ FormControls::FormControls()
                "Pont dalle: au plus égale à la largeur réelle du tablier.\r\n"
                "Pont à poutres: au moins égale à la largeur réelle;\r\n"
                "elle est alors remplacée par le nombre de poutres × leur entraxe.");
+    // No bridge deck is narrower than half a metre or wider than 100 m; the equivalent slab of a beam
+    // deck (beams × spacing) reaches at most twice the real width. Beyond, the series would take
+    // minutes per keystroke and lose their digits.
+    Largeur.setMinValue(0.5);
+    Largeur.setMaxValue(100);
+    Leq.setMinValue(0.5);
+    Leq.setMaxValue(200);
     setupField(LTD, "Zone à Droite", "1,500", "m",
                "Largeur de la zone latérale droite (trottoir, dispositifs de retenue).\r\n"
                "Elle ne peut dépasser le tiers de la largeur du tablier (2b/3).");

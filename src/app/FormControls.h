@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/GroupBox.h"
+#include "ui/Label.h"
 #include "ui/Memo.h"
 #include "ui/NumEdit.h"
 #include "ui/PageControl.h"
@@ -107,6 +108,10 @@ class FormControls {
     // Help tab "AIDE": the user notes, read-only.
     ui::GroupBox BOXNOTES;
     ui::Memo MemoNotes;
+
+    /** Under the inputs: why the tables are not refreshed (an input outside its limits, a deck the
+     *  method refuses); empty when the tables show the inputs on screen. */
+    ui::Label EtatCalcul;
 
     /** The groups inside BoxSAISIE, in the order of the input catalogue. */
     std::vector<ControlGroup> inputGroups();

@@ -13,10 +13,13 @@ void TForm1::TabFibresCanEditCell(int /*ACol*/, int ARow, bool& CanEdit) const {
         CanEdit = false;
 }
 
-void TForm1::TabFibresCellValidate(int /*ACol*/, int ARow, std::string& Value, bool& Valid) {
+void TForm1::TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) {
     const std::optional<double> v = ui::tryParse(Value);
     Valid = v && -param.btab <= *v && *v <= param.btab;
-    if (Valid) T1.setCell(0, ARow, Value);
+    // a refused fibre is neither stored nor computed: the results stay those of the fibre shown
+    if (!Valid) return;
+    TabFibres.setCell(ACol, ARow, Value);
+    T1.setCell(0, ARow, Value);
     CALCUL(&TabFibres);
 }
 

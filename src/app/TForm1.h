@@ -168,6 +168,9 @@ class TForm1 : public FormControls {
     bool readSlab();
     bool readBeams();
     bool readLoadedZone();
+    /** False, with the reason under the inputs, when one of the fields holds a number outside its
+     *  limits: nothing is computed with a value other than the one on screen. */
+    bool inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields);
     std::uint8_t readCoefficient();
     void fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
 

@@ -58,7 +58,7 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     row(tabPart, {viewOf(f.TabFibres, s), viewOf(f.T1, s)});
 
     auto* page = new QWidget;
-    column(page, {saisie, tabPart});
+    column(page, {saisie, viewOf(f.EtatCalcul, s), tabPart});
     page->layout()->setContentsMargins(4, 4, 4, 4);
     return page;
 }

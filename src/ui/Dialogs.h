@@ -57,6 +57,18 @@ class Dialogs {
 
     /** Opens a written file in the desktop's application for its type (the spreadsheet for .xls). */
     virtual void openFile(const std::string& path) = 0;
+
+    /**
+     * Typing a value, key by key. Between keystrokeBegins and keystrokeEnds, warnings are held rather
+     * than shown, so that a box never takes the next key; a new keystroke drops what the previous one
+     * held (it spoke of a value no longer on screen). valueComplete (the user paused or left the
+     * field) shows what the last keystroke held. Errors are never held. By default nothing is held.
+     */
+    virtual void keystrokeBegins() {}
+    virtual void keystrokeEnds() {}
+    virtual void valueComplete() {}
+    /** Forgets the held warnings: a later event speaks of the value that is complete. */
+    virtual void dropHeldWarnings() {}
 };
 
 } // namespace ui

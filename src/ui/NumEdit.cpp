@@ -3,7 +3,9 @@
 #include "ui/Faults.h"
 #include "ui/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ui {
 
@@ -78,6 +80,32 @@ std::int64_t NumEdit::intValue() const {
 
 void NumEdit::setValue(double v) {
     setText(fixedText(checkedFinite(v), decimals_));
+}
+
+bool NumEdit::outOfRange() const {
+    if (!hasLimits()) return false;
+    const std::optional<double> typed = tryParse(text_);
+    if (!typed) return false;
+    const double v = kind_ == Kind::Integer ? std::trunc(*typed) : *typed;
+    return v < minValue_ || v > maxValue_;
+}
+
+std::string NumEdit::rangeText() const {
+    if (!hasLimits()) return {};
+    return "entre " + fixedText(minValue_, decimals_) + " et " + fixedText(maxValue_, decimals_);
+}
+
+std::string NumEdit::finishedText() const {
+    if (readOnly_) return text_;
+    const std::optional<double> typed = tryParse(text_);
+    if (!typed) return text_;
+    double v = kind_ == Kind::Integer ? std::trunc(*typed) : *typed;
+    if (hasLimits()) v = std::clamp(v, minValue_, maxValue_);
+    return fixedText(v == 0 ? 0.0 : v, decimals_);
+}
+
+void NumEdit::finishEditing() {
+    setText(finishedText());
 }
 
 } // namespace ui

@@ -63,6 +63,20 @@ class NumEdit : public Control {
     std::int64_t intValue() const;
     void setValue(double v);
 
+    /** The number typed lies outside the limits: the field shows it in red with its range in the hint,
+     *  and nothing may be computed with it until the user leaves the field. */
+    bool outOfRange() const;
+    /** "entre 0,00000 et 56,00000" for the hint of a field with limits; "" without. */
+    std::string rangeText() const;
+    /**
+     * The user leaves the field: a number is shown with the field's decimals (the whole part for an
+     * integer field) and, outside the limits, as the nearest limit; the change event follows when the
+     * text changes. A text that is not a number stays as typed.
+     */
+    void finishEditing();
+    /** The text finishEditing would show. */
+    std::string finishedText() const;
+
     /** Raised when the text changes, by the user or by code. */
     std::function<void()> onChange;
 

@@ -259,13 +259,24 @@ bool StringGrid::canEditCell(int col, int row) const {
     return can;
 }
 
+StringGrid::Contents StringGrid::contents() const {
+    return {cells_, stride_, allocRows_, floatFormat_};
+}
+
+void StringGrid::restore(const Contents& saved) {
+    cells_ = saved.cells;
+    stride_ = saved.stride;
+    allocRows_ = saved.allocRows;
+    floatFormat_ = saved.floatFormat;
+    notify();
+}
+
 bool StringGrid::commitEdit(int col, int row, const std::string& text) {
-    setCell(col, row, text);
-    if (!onValidateCell) return true;
+    // validated before it is stored: a refused text never reaches the cell nor what reads it
     std::string value = text;
     bool valid = true;
-    onValidateCell(col, row, value, valid);
-    if (valid && value != text) setCell(col, row, value);
+    if (onValidateCell) onValidateCell(col, row, value, valid);
+    if (valid) setCell(col, row, value);
     return valid;
 }
 

@@ -130,9 +130,9 @@ class StringGrid : public Control {
     /** The grid's own answer (editable, column editable, not fixed, enabled), then onCanEditCell. */
     bool canEditCell(int col, int row) const;
     /**
-     * The user ends an edit: the cell takes the text, then onValidateCell may change it or refuse
-     * it. Returns whether it is valid; when refused the cell keeps the typed text and the view keeps
-     * the user in the cell.
+     * The user ends an edit: onValidateCell sees the typed text (the cell still holds the previous
+     * one) and may change or refuse it; only a valid text is stored. Returns whether it is valid; when
+     * refused the cell keeps what it held and the view keeps the user in the editor with the typed text.
      */
     bool commitEdit(int col, int row, const std::string& text);
 
@@ -158,6 +158,12 @@ class StringGrid : public Control {
     std::function<void(int col, int row, std::string& value, bool& valid)> onValidateCell;
     std::function<std::string(int col, int row)> onGetCellHint;
 
+    /** Everything the cells show (texts, styles, float format), to put back after a failed refill. */
+    struct Contents;
+    Contents contents() const;
+    /** Puts back what contents() saved; the dimensions and the selection stay as they are. */
+    void restore(const Contents& saved);
+
   private:
     struct Cell {
         std::string text;
@@ -168,6 +174,15 @@ class StringGrid : public Control {
         bool hasColor = false;
     };
 
+  public:
+    struct Contents {
+        std::vector<Cell> cells;
+        int stride = 0;
+        int allocRows = 0;
+        FloatFormat floatFormat;
+    };
+
+  private:
     const Cell* find(int col, int row) const;
     Cell& at(int col, int row);
     void reserve(int cols, int rows);

@@ -70,17 +70,23 @@ TEST_F(CalculTest, SlabDeckHasNoBeams) {
         form.CoefAlpha.setText("0,5");
         form.NPoutres.setValue(4);
         form.CoefAlpha.setText(c.alpha);
+        form.CoefAlpha.finishEditing(); // 1,5 is computed as 1 once the user leaves the field
         EXPECT_EQ(form.NPoutres.value(), c.beams ? 4 : 0) << c.alpha;
         EXPECT_EQ(form.BoxPoutres.enabled(), c.beams) << c.alpha;
         EXPECT_EQ(form.printSettings.Poutres, c.beams ? 4 : 0) << c.alpha;
     }
 }
 
-TEST_F(CalculTest, AlphaAboveItsMaximumComputesAsOne) {
+TEST_F(CalculTest, AlphaAboveItsMaximumComputesAsOneOnceTheFieldIsLeft) {
+    form.CoefAlpha.setValue(0.5);
     form.CoefAlpha.setText("1,5");
+    EXPECT_NE(form.param.alpha, 1) << "not while the field shows 1,5";
+    form.CoefAlpha.finishEditing();
+    EXPECT_EQ(form.CoefAlpha.text(), "1,00000");
     EXPECT_EQ(form.param.alpha, 1);
     EXPECT_EQ(form.K.cell(4, 0), "1");
     form.CoefPoisson.setText("0,9");
+    form.CoefPoisson.finishEditing();
     EXPECT_EQ(form.param.poisson, 0.3);
 }
 
@@ -224,8 +230,8 @@ TEST_F(CalculTest, NoBracingFillsZeros) {
         const char* what;
         std::function<void()> set;
     };
-    const Case cases[] = {{"negative θ1", [&] { form.CoefTheta.setValue(-0.5); }},
-                          {"no equivalent slab", [&] { form.Leq.setValue(0); }}};
+    // (an equivalent slab of 0 m is now refused as a size no bridge has)
+    const Case cases[] = {{"negative θ1", [&] { form.CoefTheta.setValue(-0.5); }}};
     for (const Case& c : cases) {
         form.CoefTheta.setValue(0.5);
         form.Leq.setValue(10);
@@ -326,15 +332,53 @@ TEST_F(CalculTest, UserTextNeverThrowsNorShowsNonFiniteNumbers) {
               "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=0)");
 }
 
-TEST_F(CalculTest, ArithmeticFaultEndsTheHandlerInTheErrorBox) {
-    // an equivalent slab of 1 mm puts the real deck's edges thousands of half-widths away
-    form.Leq.setValue(0.001);
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_TRUE(nonFiniteCells(form.K).empty());
-    EXPECT_TRUE(nonFiniteCells(form.T1).empty());
-    form.Leq.setValue(10);
-    EXPECT_EQ(errors().size(), 1u);
-    EXPECT_EQ(form.K.cell(1, 3), "2,1362");
+TEST_F(CalculTest, AValueOutsideItsLimitsIsNeverComputedUntilTheFieldIsLeft) {
+    struct Case {
+        const char* what;
+        ui::NumEdit& field;
+        const char* typed;
+        const char* leftAt; // the nearest limit, shown when the user leaves the field
+    };
+    const Case cases[] = {
+        {"ν above 0,3", form.CoefPoisson, "0,5", "0,300"},
+        {"α above 1", form.CoefAlpha, "1,5", "1,00000"},
+        {"y off a 10 m deck", form.Fibrey, "7", "5,0000"},
+        {"e off a 10 m deck", form.excentrement, "-8", "-5,0000"},
+        {"left zone over 2b/3", form.LTG, "4", "3,333"},
+        // sizes no bridge has: half a metre to 100 m, the equivalent slab up to twice that
+        {"equivalent slab of 1 mm", form.Leq, "0,001", "0,500"},
+        {"a forgotten comma in the width", form.Largeur, "10000", "100,000"},
+        {"300 beams", form.NPoutres, "300", "255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // a beam deck, so that the beam count stays as typed (the slab deck before: Leq as typed)
+        if (&c.field == &form.NPoutres) {
+            form.CoefAlpha.setValue(0.5);
+            form.NPoutres.setValue(4);
+        }
+        const std::string before = c.field.text();
+        const gmb::ParamGMB param = form.param;
+        markTables();
+        c.field.setText(c.typed);
+        EXPECT_FALSE(tablesRefreshed());
+        EXPECT_EQ(form.param.Ltab, param.Ltab);
+        EXPECT_EQ(form.param.poisson, param.poisson);
+        EXPECT_EQ(form.param.alpha, param.alpha);
+        const std::string why = form.EtatCalcul.caption();
+        EXPECT_NE(why.find("Tableaux non recalculés"), std::string::npos) << why;
+        EXPECT_NE(why.find(c.field.label()), std::string::npos) << why;
+        EXPECT_NE(why.find(c.field.rangeText()), std::string::npos) << why;
+
+        c.field.finishEditing();
+        EXPECT_EQ(c.field.text(), c.leftAt);
+        EXPECT_TRUE(errors().empty()) << errors().front();
+        EXPECT_TRUE(nonFiniteCells(form.K).empty());
+        EXPECT_TRUE(nonFiniteCells(form.T1).empty());
+        c.field.setText(before);
+        EXPECT_TRUE(tablesRefreshed());
+        EXPECT_EQ(form.EtatCalcul.caption(), "");
+    }
 }
 
 TEST_F(CalculTest, TablesShowTheEngineValuesThroughTheFormat) {

@@ -90,11 +90,13 @@ TEST_F(GridHandlersTest, EditedFibreMustLieInTheRealDeck) {
         form.CoefPoisson.setValue(0.2);
         form.T1.setCell(1, 4, "mark");
         EXPECT_EQ(form.TabFibres.commitEdit(1, 4, c.text), c.valid) << c.text;
-        EXPECT_NE(form.T1.cell(1, 4), "mark") << c.text << ": recalculated in every case";
-        // a refused fibre keeps the standard one in the particular values
         if (c.valid) {
+            EXPECT_NE(form.T1.cell(1, 4), "mark") << c.text << ": recalculated";
             EXPECT_EQ(form.T1.cell(0, 4), ui::fixedText(*ui::tryParse(c.text), 4)) << c.text;
         } else {
+            // a refused fibre is neither stored nor computed
+            EXPECT_EQ(form.TabFibres.cell(1, 4), "-3,7500") << c.text;
+            EXPECT_EQ(form.T1.cell(1, 4), "mark") << c.text << ": no recalculation";
             EXPECT_EQ(form.T1.cell(0, 4), c.t1) << c.text;
         }
         form.CoefPoisson.setValue(0);

@@ -174,7 +174,7 @@ TEST_F(ExcelTransferTest, OneSheetPerEccentricityAndPerVehicleKindWhateverTheirC
     const std::vector<std::string> convoi = sheetNames(dir / "convoi.xls");
     ASSERT_EQ(convoi.size(), 3u);
     EXPECT_NE(convoi[0], convoi[1]);
-    EXPECT_EQ(convoi[0].rfind("Engin roue A FLM2_4", 0), 0u) << convoi[0];
+    EXPECT_EQ(convoi[0].rfind("Engin roue A FLM2∕4", 0), 0u) << convoi[0]; // "/" as its look-alike
     EXPECT_EQ(convoi[2], "Essieu arrière Bc 12t ");
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -347,7 +347,7 @@ TEST(Window, ShearChoicesShowTheTogglesAndAlphaEnablesTheBeamBox) {
     EXPECT_TRUE(field(p, "NPoutres")->isEnabled());
 }
 
-TEST(Window, FieldsTakeOnlyNumbersAndLeavingRewritesAValueBeyondItsLimit) {
+TEST(Window, FieldsTakeOnlyNumbersAndLeavingShowsTheValueWithItsDecimalsWithinItsLimits) {
     Program p;
     struct Typing {
         const char* field;
@@ -356,16 +356,16 @@ TEST(Window, FieldsTakeOnlyNumbersAndLeavingRewritesAValueBeyondItsLimit) {
         const char* shownAfterLeaving;
     };
     const Typing cases[] = {
-        {"NPoutres", "4,5", "45", "45"},        // an integer has no separator (θ1 = 0: kept)
-        {"CoefTheta", "-0,5", "0,5", "0,5"},    // θ1 is not signed
-        {"CoefTheta", "0a,5b", "0,5", "0,5"},   // letters are refused
-        {"CoefTheta", "0.25", "0,25", "0,25"},  // either separator becomes the locale's
-        {"CoefTheta", "0,5,2", "0,52", "0,52"}, // one separator only
-        {"Fibrey", "-1,5", "-1,5", "-1,5"},     // a position is signed
-        {"CoefPoisson", "0,5", "0,5", "0,300"}, // above its maximum 0,3
-        {"CoefAlpha", "1,5", "1,5", "1,00000"}, // above its maximum 1
-        {"Fibrey", "-9", "-9", "-5,0000"},      // off the 10 m deck
-        {"CoefPoisson", "", "", ""},            // may be left empty
+        {"NPoutres", "4,5", "45", "45"},           // an integer has no separator (θ1 = 0: kept)
+        {"CoefTheta", "-0,5", "0,5", "0,50000"},   // θ1 is not signed
+        {"CoefTheta", "0a,5b", "0,5", "0,50000"},  // letters are refused
+        {"CoefTheta", "0.25", "0,25", "0,25000"},  // either separator becomes the locale's
+        {"CoefTheta", "0,5,2", "0,52", "0,52000"}, // one separator only
+        {"Fibrey", "-1,5", "-1,5", "-1,5000"},     // a position is signed
+        {"CoefPoisson", "0,5", "0,5", "0,300"},    // above its maximum 0,3
+        {"CoefAlpha", "1,5", "1,5", "1,00000"},    // above its maximum 1
+        {"Fibrey", "-9", "-9", "-5,0000"},         // off the 10 m deck
+        {"CoefPoisson", "", "", ""},               // may be left empty
     };
     for (const Typing& t : cases) {
         typeInto(p, t.field, t.keys);
@@ -373,6 +373,29 @@ TEST(Window, FieldsTakeOnlyNumbersAndLeavingRewritesAValueBeyondItsLimit) {
         leave(p, t.field);
         EXPECT_EQ(str(field(p, t.field)->text()), t.shownAfterLeaving) << t.field << " " << t.keys;
     }
+}
+
+TEST(Window, AWarningWhileTypingWaitsForTheCompleteValueAndStealsNoKey) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    leave(p, "CoefTheta");
+    ASSERT_TRUE(p.shown.empty());
+
+    // at "1" the trucks leave a 1 m deck: the box would take the "0"
+    typeInto(p, "Largeur", "10");
+    EXPECT_EQ(str(field(p, "Largeur")->text()), "10") << "every key reached the field";
+    EXPECT_TRUE(p.shown.empty()) << "no box while typing";
+    leave(p, "Largeur");
+    EXPECT_EQ(str(field(p, "Largeur")->text()), "10,000");
+    EXPECT_TRUE(p.shown.empty()) << "10 m carries both trucks: the warning of \"1\" is gone";
+    EXPECT_EQ(shown(p.find<GridView>("K"), 8, 0), "10,000m") << "the heading follows the field";
+
+    // a complete value that does put a truck off the deck is warned of when the user leaves
+    typeInto(p, "Largeur", "6");
+    EXPECT_TRUE(p.shown.empty());
+    leave(p, "Largeur");
+    ASSERT_EQ(p.shown.size(), 1u);
+    EXPECT_EQ(p.shown[0].text, "ATTENTION\n1 camion du convoi hors chaussée !");
 }
 
 TEST(Window, NumbersTakeTheSeparatorOfTheLocale) {

@@ -83,17 +83,14 @@ TEST_F(SkewSlabPageTest, TypingACoordinateRedrawsTheOutline) {
     QApplication::processEvents();
     EXPECT_NE(picture("DessinContour"), before);
 
-    // a text that is not a coordinate stays in its cell for the user to correct: the sketch says so
-    // and the computation names the cell
+    // a text that is not a coordinate is refused: never stored, so the sketch and the computation keep
+    // the coordinate the cell held
     const QImage outline = picture("DessinContour");
     grid->model()->setData(grid->model()->index(3, 2), QString::fromUtf8("haut"), Qt::EditRole);
-    EXPECT_FALSE(form->ONGLETDALLE.outlineSketch().readable);
+    EXPECT_EQ(form->ONGLETDALLE.GEOMDAL.cell(2, 3), "2,5");
+    EXPECT_TRUE(form->ONGLETDALLE.outlineSketch().readable);
     QApplication::processEvents();
-    EXPECT_NE(picture("DessinContour"), outline);
-    QTest::mouseClick(view<ui::qt::ButtonView>("BtnDALLE"), Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find("Point n° 3 : l'ordonnée Z « haut »"), std::string::npos);
-    EXPECT_TRUE(field("ENTRETOISEMENT").isEmpty());
+    EXPECT_EQ(picture("DessinContour"), outline);
 }
 
 TEST_F(SkewSlabPageTest, EveryInputFitsA1366By768Screen) {

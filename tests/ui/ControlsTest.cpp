@@ -59,6 +59,46 @@ TEST_F(Controls, NumEditReadsTheTextShownWithinItsLimits) {
     }
 }
 
+TEST_F(Controls, NumEditOutsideItsLimitsIsFlaggedThenLeftAtTheNearestLimit) {
+    struct Case {
+        const char* what;
+        const char* text;
+        double min, max;
+        ui::NumEdit::Kind kind;
+        bool outOfRange;
+        const char* afterLeaving;
+    };
+    using K = ui::NumEdit::Kind;
+    const Case cases[] = {
+        {"within, typed short", "0,5", 0, 56, K::Real, false, "0,500"},
+        {"nu above its maximum", "0,5", 0, 0.3, K::Real, true, "0,300"},
+        {"y off a 10 m deck", "7", -5, 5, K::Real, true, "5,000"},
+        {"e off a 10 m deck", "-8", -5, 5, K::Real, true, "-5,000"},
+        {"300 beams", "300", 0, 255, K::Integer, true, "255"},
+        {"fraction in an integer field", "2,7", 0, 255, K::Integer, false, "2"},
+        {"no limits", "1e3", 0, 0, K::Real, false, "1000,000"},
+        {"empty stays empty", "", 0, 1, K::Real, false, ""},
+        {"not a number stays as typed", "-", -1, 1, K::Real, false, "-"},
+    };
+    for (const Case& c : cases) {
+        ui::NumEdit f("Champ", c.kind, 3);
+        f.setMinValue(c.min);
+        f.setMaxValue(c.max);
+        f.setText(c.text);
+        EXPECT_EQ(f.outOfRange(), c.outOfRange) << c.what;
+        int changes = 0;
+        f.onChange = [&] { ++changes; };
+        f.finishEditing();
+        EXPECT_EQ(f.text(), c.afterLeaving) << c.what;
+        EXPECT_EQ(changes, f.text() != c.text ? 1 : 0)
+            << c.what << ": one change event when the text changes";
+        EXPECT_FALSE(f.outOfRange()) << c.what;
+    }
+    ui::NumEdit nu("CoefPoisson", ui::NumEdit::Kind::Real, 3);
+    nu.setMaxValue(0.3);
+    EXPECT_EQ(nu.rangeText(), "entre 0,000 et 0,300");
+}
+
 TEST_F(Controls, NumEditWritesWithItsDecimals) {
     struct Case {
         ui::NumEdit::Kind kind;

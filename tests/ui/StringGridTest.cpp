@@ -122,10 +122,11 @@ TEST_F(Grid, WhoMayEditACell) {
     EXPECT_TRUE(grid.canEditCell(1, 5));
 }
 
-TEST_F(Grid, ValidationSeesTheNewTextAndMayRefuseIt) {
+TEST_F(Grid, ValidationComesBeforeTheCellTakesTheText) {
     std::vector<std::string> seenInCell;
+    grid.setCell(1, 4, "-1,0");
     grid.onValidateCell = [&](int col, int row, std::string& value, bool& valid) {
-        seenInCell.push_back(grid.cell(col, row));
+        seenInCell.push_back(grid.cell(col, row) + " <- " + value);
         const auto v = ui::tryParse(value);
         valid = v && std::fabs(*v) <= 5;
         if (valid && value == "0") value = "0,0000";
@@ -133,9 +134,26 @@ TEST_F(Grid, ValidationSeesTheNewTextAndMayRefuseIt) {
     EXPECT_TRUE(grid.commitEdit(1, 3, "2,5"));
     EXPECT_FALSE(grid.commitEdit(1, 4, "7"));
     EXPECT_TRUE(grid.commitEdit(1, 5, "0"));
-    EXPECT_EQ(seenInCell, (std::vector<std::string>{"2,5", "7", "0"}));
-    EXPECT_EQ(grid.cell(1, 4), "7"); // refused: the user stays in the cell with the typed text
+    EXPECT_EQ(seenInCell, (std::vector<std::string>{" <- 2,5", "-1,0 <- 7", " <- 0"}));
+    EXPECT_EQ(grid.cell(1, 3), "2,5");
+    EXPECT_EQ(grid.cell(1, 4), "-1,0"); // refused: never stored, so Escape finds what the cell held
     EXPECT_EQ(grid.cell(1, 5), "0,0000");
+}
+
+TEST_F(Grid, ARefillThatFailsPutsBackEveryCellAsItWas) {
+    grid.setFloatFormat("%.2f");
+    grid.setFloat(1, 1, 1.5);
+    grid.setCellColor(1, 1, ui::colors::Red);
+    const auto saved = grid.contents();
+    grid.setFloatFormat("%.4f");
+    grid.setFloat(1, 1, 2.25);
+    grid.setCell(3, 30, "au-delà"); // a cell beyond what was allocated
+    grid.resetCellColor(1, 1);
+    grid.restore(saved);
+    EXPECT_EQ(grid.cell(1, 1), "1,50");
+    EXPECT_EQ(grid.cellColor(1, 1), ui::colors::Red);
+    EXPECT_EQ(grid.cell(3, 30), "");
+    EXPECT_EQ(grid.floatFormat(), "%.2f");
 }
 
 TEST_F(Grid, CellLooks) {

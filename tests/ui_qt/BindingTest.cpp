@@ -227,6 +227,26 @@ TEST_F(Views, AGridViewTakesTheModelsSizesColoursAndStyles) {
     EXPECT_EQ(v->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
+TEST_F(Views, TypingOnACellThatCannotBeEditedChangesNoCell) {
+    StringGrid g("TabFibres", 2, 14);
+    g.setEditable(true);
+    for (int row = 1; row < 14; ++row)
+        g.setCell(1, row, row == 11 ? "0,0000" : "-1,0000");
+    g.onCanEditCell = [](int, int row, bool& canEdit) { canEdit = row != 3; }; // a locked beam row
+    int commits = 0;
+    g.onValidateCell = [&](int, int, std::string&, bool&) { ++commits; };
+    auto v = place(viewOf(g, services));
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(3, 1));
+
+    QTest::keyClicks(v.get(), "0,62");
+    QTest::keyClick(v.get(), Qt::Key_Return);
+    EXPECT_EQ(v->currentIndex().row(), 3) << "no jump to the row whose text starts with what was typed";
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(g.cell(1, 11), "0,0000");
+    EXPECT_EQ(g.cell(1, 3), "-1,0000");
+}
+
 TEST_F(Views, ARadioGroupFillsItsColumnsTopToBottom) {
     RadioGroup m("Coef", "CHOIX TABLE GMB", {"K", "μ", "τ", "ε", "Σ"}, 0);
     m.setColumns(2);

@@ -1,9 +1,12 @@
 #include "ui/xls/SheetName.h"
 #include "ui/xls/Text.h"
+#include "ui/xls/Workbook.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <string>
 
 namespace {
 
@@ -32,19 +35,23 @@ TEST(SheetName, SanitizingRule) {
         {"Essieu TS LM1 FLM3 ", "Essieu TS LM1 FLM3 ", false}, // trailing blank is kept
         {x31, x31, false},                                     // exactly 31 units
         {"it's", "it's", false},                               // inner apostrophe
-        {"a/b", "a_b", true},
-        {"a:b", "a_b", true},
-        {"θ:0,8 α:0,5 e:1,2", "θ_0,8 α_0,5 e_1,2", true}, // edge-beam names
-        {"[x]*?\\", "_x____", true},
-        {"tab\there", "tab_here", true}, // control character
-        {"'quoted'", "quoted", true},
-        {"''", "Feuille", true},
-        {"", "Feuille", true},
-        {"   ", "Feuille", true},
+        // forbidden characters become look-alikes: nothing is lost, no hash needed
+        {"a/b", "a∕b", false},
+        {"a:b", "a∶b", false},
+        {"θ:0,8 α:0,5 e:1,2", "θ∶0,8 α∶0,5 e∶1,2", false}, // edge-beam names
+        {"[x]*?\\", "［x］∗？∖", false},
+        {"tab\there", "tab_here", false}, // control character
+        {"'quoted'", "quoted", false},
+        {"''", "Feuille", false},
+        {"", "Feuille", false},
+        {"   ", "Feuille", false},
         {"History", "History", true},
         {"history", "history", true},
+        // too long: repeated blanks go first, then blanks, and only then the cut with a hash
+        {"Essieu   TS   LM1   FLM3   Tandem", "Essieu TS LM1 FLM3 Tandem", false},
+        {"K v0,2 α0,0412358 θ 0,28974 PART", "Kv0,2α0,0412358θ0,28974PART", false},
         {std::string(40, 'y'), std::string(26, 'y'), true},
-        {"\xFF\xFEok", "\xEF\xBF\xBD\xEF\xBF\xBDok", true}, // invalid UTF-8 repaired
+        {"\xFF\xFEok", "\xEF\xBF\xBD\xEF\xBF\xBDok", false}, // invalid UTF-8 repaired
         // An emoji (two UTF-16 units) straddling unit 26 is dropped whole, never split.
         {std::string(25, 'z') + "😀" + std::string(10, 'z'), std::string(25, 'z'), true},
     };
@@ -56,6 +63,8 @@ TEST(SheetName, SanitizingRule) {
         EXPECT_EQ(out.size(), c.prefix.size() + (c.suffixed ? 5 : 0)) << out;
         EXPECT_LE(utf16Length(out), 31u);
         EXPECT_EQ(xls::sanitizeSheetName(out), out) << "a sanitized name is kept as it is";
+        for (int k = 1; k < 12; ++k)
+            EXPECT_LE(utf16Length(xls::sheetNameCandidate(c.in, k)), 31u);
     }
 }
 
@@ -80,4 +89,64 @@ TEST(SheetName, SameSheetIgnoringCase) {
     for (const Case& c : cases)
         EXPECT_EQ(xls::text::sameSheetName(c.a, c.b), c.same)
             << xls::text::toUtf8(c.a) << " / " << xls::text::toUtf8(c.b);
+}
+
+namespace {
+
+xls::SheetData oneNumber(double v) {
+    xls::SheetData d(1, 1);
+    d.setNumber(0, 0, v);
+    return d;
+}
+
+double firstNumber(const xls::Workbook& wb, std::size_t sheet) {
+    const xls::ReadCell* c = wb.cell(sheet, 0, 0);
+    return c ? c->number : -1.0;
+}
+
+// Two names of more than 31 units, with no blank to spare, that shorten to the same sheet name.
+std::pair<std::string, std::string> namesSharingAShortName() {
+    std::map<std::string, std::string> seen;
+    for (int i = 0;; ++i) {
+        const std::string name = "VALEURS_PARTS_ALPHA_THETA_" + std::to_string(100000 + i);
+        const auto [it, fresh] = seen.emplace(xls::sanitizeSheetName(name), name);
+        if (!fresh) return {it->second, name};
+    }
+}
+
+} // namespace
+
+TEST(SheetName, TablesNeverShareASheetAndFindTheirOwnAgain) {
+    const auto [first, second] = namesSharingAShortName();
+    ASSERT_EQ(xls::sanitizeSheetName(first), xls::sanitizeSheetName(second));
+    struct Case {
+        const char* what;
+        std::string a, b;
+    };
+    const Case cases[] = {
+        {"cut names with the same hash", first, second},
+        {"θ differing in the fifth decimal", "K v0,2 α0,0412358 θ 0,28974 PART",
+         "K v0,2 α0,0412358 θ 0,28978 PART"},
+        {"a name that is another's look-alike", "θ:0,8", "θ∶0,8"},
+        {"a name that is another's shortened form", "K v0,2 α0,0412358 θ 0,28974 PART",
+         "Kv0,2α0,0412358θ0,28974PART"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto built = xls::buildWorkbook({}, c.a, oneNumber(1));
+        built = xls::buildWorkbook(built.bytes, c.b, oneNumber(2));
+        EXPECT_FALSE(built.replaced) << "b went onto a's sheet";
+        // each goes back to its own sheet, whichever is written again
+        built = xls::buildWorkbook(built.bytes, c.a, oneNumber(3));
+        EXPECT_TRUE(built.replaced);
+        EXPECT_EQ(built.sheetIndex, 0u);
+        built = xls::buildWorkbook(built.bytes, c.b, oneNumber(4));
+        EXPECT_TRUE(built.replaced);
+        EXPECT_EQ(built.sheetIndex, 1u);
+        const xls::Workbook wb = xls::readWorkbook(built.bytes);
+        ASSERT_EQ(wb.sheets.size(), 2u);
+        EXPECT_FALSE(xls::text::sameSheetName(wb.sheets[0].name16, wb.sheets[1].name16));
+        EXPECT_EQ(firstNumber(wb, 0), 3.0);
+        EXPECT_EQ(firstNumber(wb, 1), 4.0);
+    }
 }

@@ -103,7 +103,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const bool ran = runEvent(
         services_, [&] { valid = grid_.commitEdit(index.column(), index.row(), fromQ(value.toString())); });
     if (ran && !valid) emit refused(index);
-    return true; // the cell keeps what was typed, valid or not
+    return true; // a refused text stays in the editor, reopened on it
 }
 
 void GridModel::sync() {

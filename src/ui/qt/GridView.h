@@ -86,6 +86,8 @@ class GridView : public QTableView {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /** No type-to-search: a key typed on a cell that cannot be edited never moves to another cell. */
+    void keyboardSearch(const QString&) override {}
 
   private:
     void gridChanged();

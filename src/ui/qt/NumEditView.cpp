@@ -1,5 +1,6 @@
 #include "ui/qt/NumEditView.h"
 
+#include "ui/Dialogs.h"
 #include "ui/NumberText.h"
 #include "ui/qt/NumberValidator.h"
 
@@ -7,17 +8,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
 namespace ui::qt {
 
+namespace {
+// a pause this long (ms) after a keystroke is a value the user has finished typing
+constexpr int kTypingPauseMs = 1200;
+} // namespace
+
 NumEditView::NumEditView(NumEdit& model, Services& services, QWidget* parent)
     : QWidget(parent), model_(model), services_(services), edit_(new QLineEdit(this)),
       suffix_(new QLabel(edit_)), label_(new QLabel(this)),
       validator_(new NumberValidator(model.isSigned(), model.kind() == NumEdit::Kind::Integer, this)),
-      link_(model, [this] {
+      pause_(new QTimer(this)), link_(model, [this] {
           if (inEdit_)
               pending_ = true; // the field's own handler wrote it back: shown once typing is handled
           else
@@ -36,6 +43,9 @@ NumEditView::NumEditView(NumEdit& model, Services& services, QWidget* parent)
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textEdited, this, &NumEditView::userEdited);
     connect(edit_, &QLineEdit::editingFinished, this, &NumEditView::leave);
+    pause_->setSingleShot(true);
+    pause_->setInterval(kTypingPauseMs);
+    connect(pause_, &QTimer::timeout, this, [this] { services_.dialogs.valueComplete(); });
     refresh();
 }
 
@@ -96,7 +106,9 @@ void NumEditView::refresh() {
     edit_->setAlignment(align | Qt::AlignVCenter);
 
     applyFont(edit_, model_.font());
-    applyColors(edit_, model_.color(), model_.font().color);
+    // a number outside the limits is shown in red on the field's own background, its range in the hint
+    const bool outside = model_.outOfRange();
+    applyColors(edit_, model_.color(), outside ? colors::Red : model_.font().color);
     edit_->setFixedWidth(editWidth());
 
     suffix_->setText(toQ(model_.suffix()));
@@ -105,22 +117,32 @@ void NumEditView::refresh() {
     placeSuffix();
     label_->setText(toQ(model_.label()));
     applyControl(this, model_);
+    if (outside)
+        setToolTip(
+            hintText(model_.hint() + "\r\nValeur hors limites : saisir une valeur " + model_.rangeText()));
 }
 
 void NumEditView::userEdited(const QString& text) {
     inEdit_ = true;
     pending_ = false;
+    services_.dialogs.keystrokeBegins();
     runEvent(services_, [&] { model_.setText(fromQ(text)); });
+    services_.dialogs.keystrokeEnds();
     inEdit_ = false;
+    pause_->start();
     if (pending_) refresh();
 }
 
 void NumEditView::leave() {
-    if (!model_.hasLimits() || model_.readOnly()) return;
-    const std::optional<double> typed = tryParse(model_.text());
-    if (!typed) return;
-    const double limited = std::clamp(*typed, model_.minValue(), model_.maxValue());
-    if (limited != *typed) runEvent(services_, [&] { model_.setValue(limited); });
+    pause_->stop();
+    if (model_.finishedText() == model_.text()) {
+        // the value shown is the one computed: the warnings of its last keystroke speak of it
+        services_.dialogs.valueComplete();
+        return;
+    }
+    // shown with its decimals, within its limits, then computed again: that run speaks for itself
+    services_.dialogs.dropHeldWarnings();
+    runEvent(services_, [&] { model_.finishEditing(); });
 }
 
 } // namespace ui::qt

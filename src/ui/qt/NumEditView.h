@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace ui::qt {
 
@@ -50,6 +51,7 @@ class NumEditView : public QWidget {
     int editChars_ = 0;
     bool inEdit_ = false;
     bool pending_ = false;
+    QTimer* pause_; // a pause in typing completes the value: held warnings are shown then
     ModelLink link_;
 };
 

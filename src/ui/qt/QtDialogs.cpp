@@ -28,7 +28,31 @@ void QtDialogs::message(QMessageBox::Icon icon, const QString& title, const std:
 }
 
 void QtDialogs::warning(const std::string& text) {
+    if (holding_) {
+        held_.push_back(text);
+        return;
+    }
     message(QMessageBox::Warning, QStringLiteral("Avertissement"), text);
+}
+
+void QtDialogs::keystrokeBegins() {
+    held_.clear();
+    holding_ = true;
+}
+
+void QtDialogs::keystrokeEnds() {
+    holding_ = false;
+}
+
+void QtDialogs::valueComplete() {
+    std::vector<std::string> texts;
+    texts.swap(held_);
+    for (const std::string& text : texts)
+        warning(text);
+}
+
+void QtDialogs::dropHeldWarnings() {
+    held_.clear();
 }
 
 void QtDialogs::error(const std::string& text) {

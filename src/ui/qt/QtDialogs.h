@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFileDialog;
 class QPrinter;
@@ -58,6 +59,10 @@ class QtDialogs : public Dialogs {
     std::unique_ptr<Surface> printerSetupFor(int pageCount) override;
     bool printPreview(int pageCount, const std::function<void(Surface&)>& draw) override;
     void openFile(const std::string& path) override;
+    void keystrokeBegins() override;
+    void keystrokeEnds() override;
+    void valueComplete() override;
+    void dropHeldWarnings() override;
 
     /** A filter of the other toolkit ("Classeur Excel (*.xls)|*.xls|Tous (*.*)|*.*") as Qt name filters. */
     static QStringList nameFilters(const std::string& filter);
@@ -71,6 +76,8 @@ class QtDialogs : public Dialogs {
     PrinterSetup printerSetup_;
     PreviewPresenter previewPresenter_;
     std::shared_ptr<QPrinter> printer_;
+    bool holding_ = false;
+    std::vector<std::string> held_; // warnings of the last keystroke
 };
 
 } // namespace ui::qt

@@ -16,6 +16,7 @@ inline constexpr std::uint16_t Formula = 0x0006;
 inline constexpr std::uint16_t Eof = 0x000A;
 inline constexpr std::uint16_t Protect = 0x0012;
 inline constexpr std::uint16_t Password = 0x0013;
+inline constexpr std::uint16_t Header = 0x0014;
 inline constexpr std::uint16_t ExternSheet = 0x0017;
 inline constexpr std::uint16_t Name = 0x0018;
 inline constexpr std::uint16_t WindowProtect = 0x0019;

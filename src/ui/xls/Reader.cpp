@@ -26,6 +26,27 @@ constexpr std::uintmax_t kMaxFileSize = 512u << 20;
                 "Le fichier n'est pas un classeur Excel 97-2003 (.xls) : son contenu n'est pas reconnu.");
 }
 
+// A ZIP archive: an OpenDocument file names its type in its first entry ("mimetype"), an Office Open
+// XML file holds "[Content_Types].xml".
+[[noreturn]] void zipFormat(std::span<const std::uint8_t> bytes) {
+    const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
+                                std::min<std::size_t>(bytes.size(), 4096));
+    std::string what;
+    if (head.find("application/vnd.oasis.opendocument.spreadsheet") != std::string_view::npos)
+        what = "un classeur OpenDocument (.ods)";
+    else if (head.find("application/vnd.oasis.opendocument") != std::string_view::npos)
+        what = "un document OpenDocument";
+    else if (head.find("[Content_Types].xml") != std::string_view::npos ||
+             head.find("xl/") != std::string_view::npos)
+        what = "un classeur au format .xlsx (Excel 2007 ou plus récent)";
+    else
+        what = "une archive ZIP";
+    throw Error(kind::FormatInconnu,
+                "Le fichier est " + what +
+                    " dont l'extension a été changée en .xls ; ce programme écrit seulement "
+                    "le format Excel 97-2003. Choisissez un autre nom de fichier.");
+}
+
 [[noreturn]] void oldFormat() {
     throw Error(kind::FormatAncien,
                 "Le classeur est enregistré dans un ancien format Excel (version 95 ou antérieure), que "
@@ -209,10 +230,7 @@ void parseSheet(Workbook& wb, SheetEntry& sh) {
 
 Workbook readWorkbook(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 4 && bytes[0] == 'P' && bytes[1] == 'K' && bytes[2] == 3 && bytes[3] == 4)
-        throw Error(kind::FormatInconnu,
-                    "Le fichier est un classeur au format .xlsx (Excel 2007 ou plus récent) dont "
-                    "l'extension a été changée en .xls ; ce programme écrit seulement le format Excel "
-                    "97-2003. Choisissez un autre nom de fichier.");
+        zipFormat(bytes);
     if (!cfb::hasSignature(bytes)) {
         // Excel 2, 3 and 4 wrote the BIFF stream directly, without a compound file.
         if (bytes.size() >= 4 && bytes[1] <= 0x04 && bytes[0] == 0x09 && (bytes[1] % 2 == 0)) oldFormat();
