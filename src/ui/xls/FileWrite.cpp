@@ -1,9 +1,10 @@
 #include "ui/xls/Workbook.h"
 
+#include "ui/AtomicFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,45 +16,6 @@ namespace {
 
 std::string quoted(const fs::path& p) {
     return "« " + p.filename().string() + " »";
-}
-
-// The system's reason in French, as the end of a sentence about the file.
-std::string reason(int e) {
-    switch (e) {
-    case ENOSPC:
-        return "le disque est plein";
-    case EDQUOT:
-        return "votre quota d'espace disque est atteint";
-    case EACCES:
-    case EPERM:
-        return "vous n'avez pas le droit d'écrire à cet endroit";
-    case EROFS:
-        return "le support est en lecture seule";
-    case ENOTDIR:
-        return "un élément du chemin n'est pas un dossier";
-    case ELOOP:
-        return "le chemin passe par trop de liens symboliques (une boucle de liens)";
-    case ENOENT:
-        return "le dossier n'existe pas";
-    case ENAMETOOLONG:
-        return "le nom ou le chemin est trop long";
-    case EIO:
-        return "une erreur d'entrée-sortie s'est produite sur le disque";
-    case EISDIR:
-        return "c'est un dossier";
-    case ETXTBSY:
-    case EBUSY:
-        return "le fichier est utilisé par un autre programme";
-    case EMFILE:
-    case ENFILE:
-        return "trop de fichiers sont ouverts";
-    case EFBIG:
-        return "le fichier dépasserait la taille permise";
-    case EXDEV:
-        return "le fichier et son dossier sont sur des supports différents";
-    default:
-        return "erreur système n° " + std::to_string(e);
-    }
 }
 
 [[noreturn]] void writeError(const fs::path& p, const std::string& why, bool existed) {
@@ -81,74 +43,6 @@ void checkNotOpenElsewhere(const fs::path& target) {
     }
 }
 
-// Writes through a new file in the same folder, flushed to disk, then renamed over the target, so the
-// target holds either its old or its new contents. The temporary file never survives a failure.
-void replaceAtomically(const fs::path& target, const std::vector<std::uint8_t>& bytes,
-                       const struct stat* old) {
-    const bool existed = old != nullptr;
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::random_device rd;
-    fs::path tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(rd()));
-        tmp = dir / ("." + target.filename().string() + suffix);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) writeError(target, reason(errno), existed);
-    }
-    if (fd < 0)
-        writeError(target, "aucun nom de fichier temporaire n'est disponible dans le dossier", existed);
-
-    auto abandon = [&](const std::string& why) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        writeError(target, why, existed);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) abandon(reason(n < 0 ? errno : EIO));
-        done += static_cast<std::size_t>(n);
-    }
-    if (old) {
-        // the replaced file keeps its mode and, where the system lets us, its owner and group
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0)
-            (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-        if (::fchmod(fd, old->st_mode & 07777) != 0) abandon(reason(errno));
-    }
-    if (::fsync(fd) != 0) abandon(reason(errno));
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        writeError(target, reason(errno), existed);
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(tmp.c_str());
-        writeError(target, reason(e), existed);
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-
-// The file a path designates: a symbolic link, even to a file not yet created, is followed so that the
-// workbook is written at its target and the link is kept.
-fs::path followLinks(fs::path target) {
-    for (int hops = 0;; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target;
-        if (hops == 40) writeError(target, reason(ELOOP), false);
-        const fs::path link = fs::read_symlink(target, ec);
-        if (ec) writeError(target, reason(ec.value()), false);
-        target = link.is_absolute() ? link : target.parent_path() / link;
-    }
-}
-
 } // namespace
 
 std::string writeSheet(const std::string& path, const std::string& sheetName, const SheetData& data) {
@@ -157,14 +51,19 @@ std::string writeSheet(const std::string& path, const std::string& sheetName, co
         throw Error(kind::Ecriture, "Le chemin « " + path +
                                         " » désigne un dossier, pas un fichier : donnez un "
                                         "nom au classeur.");
-    const fs::path target = followLinks(fs::path(path));
+    fs::path target;
+    try {
+        target = ui::followLinks(fs::path(path));
+    } catch (const ui::FileFailure& e) {
+        writeError(fs::path(path), e.what(), false);
+    }
     std::error_code ec;
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
     const int statError = exists ? 0 : errno;
     if (!exists && statError != ENOENT)
-        throw Error(kind::Lecture,
-                    "Le fichier " + quoted(target) + " est inaccessible : " + reason(statError) + ".");
+        throw Error(kind::Lecture, "Le fichier " + quoted(target) +
+                                       " est inaccessible : " + ui::systemReason(statError) + ".");
 
     std::vector<std::uint8_t> existing;
     if (exists) {
@@ -193,7 +92,7 @@ std::string writeSheet(const std::string& path, const std::string& sheetName, co
             throw Error(kind::Lecture, "Le fichier " + quoted(target) + " ne peut pas être lu : " +
                                            (errno == EACCES || errno == EPERM
                                                 ? std::string("vous n'avez pas le droit de le lire")
-                                                : reason(errno)) +
+                                                : ui::systemReason(errno)) +
                                            ".");
         existing.resize(static_cast<std::size_t>(st.st_size));
         std::size_t done = 0;
@@ -214,7 +113,11 @@ std::string writeSheet(const std::string& path, const std::string& sheetName, co
     }
 
     const BuildResult built = buildWorkbook(existing, sheetName, data);
-    replaceAtomically(target, built.bytes, exists ? &st : nullptr);
+    try {
+        ui::replaceAtomically(target, built.bytes, exists ? &st : nullptr);
+    } catch (const ui::FileFailure& e) {
+        writeError(target, e.what(), exists);
+    }
     return built.sheetName;
 }
 
