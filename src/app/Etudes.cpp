@@ -217,8 +217,8 @@ bool TForm1::openStudy(const std::string& path) {
     try {
         text = readStudyFile(path);
         study::read(text, {}, fileNameOf(path));
-        nlohmann::json merged = nlohmann::json::parse(defaultsStudy_);
-        merged.merge_patch(nlohmann::json::parse(text));
+        nlohmann::ordered_json merged = nlohmann::ordered_json::parse(defaultsStudy_);
+        merged.merge_patch(nlohmann::ordered_json::parse(text));
         effective = merged.dump();
         SilentDialogs silent;
         SilentClipboard nowhere;

@@ -16,7 +16,8 @@
 
 namespace app::study {
 
-using nlohmann::json;
+// insertion order: the file reads in the order of the tabs and of their controls
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -99,6 +100,28 @@ std::string limitsText(double lo, double hi) {
     return ui::generalText(lo) + " à " + ui::generalText(hi);
 }
 
+// Indented objects, each value on one line (a grid: one line per row), so the file reads as a form.
+void pretty(const json& v, int indent, std::string& out) {
+    const std::string pad(static_cast<std::size_t>(indent), ' ');
+    if (v.is_object() && !v.empty()) {
+        out += "{\n";
+        std::size_t i = 0;
+        for (const auto& [key, value] : v.items()) {
+            out += pad + "  " + json(key).dump() + ": ";
+            pretty(value, indent + 2, out);
+            out += ++i < v.size() ? ",\n" : "\n";
+        }
+        out += pad + "}";
+    } else if (v.is_array() && !v.empty() && v.front().is_array()) {
+        out += "[\n";
+        for (std::size_t i = 0; i < v.size(); ++i)
+            out += pad + "  " + v[i].dump(-1, ' ', false) + (i + 1 < v.size() ? ",\n" : "\n");
+        out += pad + "]";
+    } else {
+        out += v.dump(-1, ' ', false);
+    }
+}
+
 } // namespace
 
 std::string write(const std::vector<StudyPage>& pages, const std::string& base,
@@ -124,7 +147,15 @@ std::string write(const std::vector<StudyPage>& pages, const std::string& base,
         for (const auto& [name, value] : values.items())
             target[name] = value;
     }
-    return doc.dump(2, ' ', false) + "\n";
+    // the file's own members first, in a fixed order
+    json ordered = json::object();
+    for (const char* key : {"format", "version", "programme"})
+        ordered[key] = doc[key];
+    for (const auto& [key, value] : doc.items())
+        if (!ordered.contains(key)) ordered[key] = value;
+    std::string out;
+    pretty(ordered, 0, out);
+    return out + "\n";
 }
 
 std::string snapshot(const std::vector<StudyPage>& pages) {
