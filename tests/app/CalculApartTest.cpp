@@ -100,7 +100,8 @@ TEST_F(CalculApartTest, ARefusedOrShortRunSupersedesAPendingOne) {
          },
          "Tableaux non recalculés : la limite gauche de la charge répartie doit être à gauche de sa "
          "limite droite."},
-        {"Chebyshev's nine values: short enough to run at once", [](TForm1& f) { f.TCHEB.setChecked(true); }, ""},
+        {"Chebyshev's nine values: short enough to run at once", [](TForm1& f) { f.TCHEB.setChecked(true); },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
