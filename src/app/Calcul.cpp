@@ -42,6 +42,22 @@ class RunningFlag {
 
 } // namespace
 
+namespace {
+
+ui::ArithmeticFault faultNaming(const ui::ArithmeticFault& fault, const std::string& which) {
+    return ui::ArithmeticFault(fault.kind(), std::string(fault.what()) +
+                                                 "\r\nLes tableaux gardent les résultats du dernier calcul "
+                                                 "complet : corrigez " +
+                                                 which + ".");
+}
+
+std::string faultSubject(const ui::Control* Sender) {
+    const auto* field = dynamic_cast<const ui::NumEdit*>(Sender);
+    return field ? "« " + field->label() + " »" : std::string("la dernière donnée modifiée");
+}
+
+} // namespace
+
 void TForm1::CALCUL(const ui::Control* Sender) {
     if (calculHeld_) return;
     if (calculRunning_) {
@@ -49,33 +65,67 @@ void TForm1::CALCUL(const ui::Control* Sender) {
         calculRestart_ = true;
         return;
     }
-    RunningFlag running(calculRunning_);
-    // the views repaint the grids once, when the run ends
-    ui::UpdateGuard kBatch(K);
-    ui::UpdateGuard t1Batch(T1);
-    ui::UpdateGuard fibresBatch(TabFibres);
-    // a pass that fails puts back the tables of the last complete run, never a mix of two runs
-    const auto kBefore = K.contents();
-    const auto t1Before = T1.contents();
-    const auto fibresBefore = TabFibres.contents();
-    try {
-        do {
-            calculRestart_ = false;
-            calculPass(Sender);
-        } while (calculRestart_);
-    } catch (const ui::ArithmeticFault& fault) {
-        K.restore(kBefore);
-        T1.restore(t1Before);
-        TabFibres.restore(fibresBefore);
-        const auto* field = dynamic_cast<const ui::NumEdit*>(Sender);
-        const std::string which =
-            field ? "« " + field->label() + " »" : std::string("la dernière donnée modifiée");
-        throw ui::ArithmeticFault(fault.kind(),
-                                  std::string(fault.what()) +
-                                      "\r\nLes tableaux gardent les résultats du dernier calcul "
-                                      "complet : corrigez " +
-                                      which + ".");
+    // a newer input supersedes a run still under way: its result will be dropped
+    const std::uint64_t generation = ++calculGeneration_;
+    std::optional<CalculJob> job;
+    bool apart = false;
+    struct Tables {
+        ui::StringGrid::Contents k, t1, fibres;
+    };
+    Tables read;
+    {
+        RunningFlag running(calculRunning_);
+        // the views repaint the grids once, when the run ends
+        ui::UpdateGuard kBatch(K);
+        ui::UpdateGuard t1Batch(T1);
+        ui::UpdateGuard fibresBatch(TabFibres);
+        // a pass that fails puts back the tables of the last complete run, never a mix of two runs
+        const Tables before{K.contents(), T1.contents(), TabFibres.contents()};
+        try {
+            do {
+                calculRestart_ = false;
+                job = calculPass(Sender);
+            } while (calculRestart_);
+            apart = job && executor_ && !calculSynchronous_ && job->large();
+            if (job && !apart) showTables(computeTables(*job));
+        } catch (const ui::ArithmeticFault& fault) {
+            K.restore(before.k);
+            T1.restore(before.t1);
+            TabFibres.restore(before.fibres);
+            throw faultNaming(fault, faultSubject(Sender));
+        }
+        if (apart) {
+            // the headings of the new run wait with its values: until then the tables stay whole
+            read = {K.contents(), T1.contents(), TabFibres.contents()};
+            K.restore(before.k);
+            T1.restore(before.t1);
+            TabFibres.restore(before.fibres);
+            EtatCalcul.setCaption(kCalculEnCours);
+        }
     }
+    if (!apart) return;
+    executor_->run([this, generation, job = std::move(*job), read = std::move(read),
+                    which = faultSubject(Sender)]() -> ui::Executor::Show {
+        // apart from the window: plain data only
+        CalculTexts texts = computeTables(job);
+        return [this, generation, texts = std::move(texts), read, which] {
+            guarded([&] {
+                if (generation != calculGeneration_) return;
+                if (texts.fault) {
+                    EtatCalcul.setCaption("Tableaux non recalculés : corrigez " + which + ".");
+                    throw faultNaming(*texts.fault, which);
+                }
+                ui::UpdateGuard kBatch(K);
+                ui::UpdateGuard t1Batch(T1);
+                ui::UpdateGuard fibresBatch(TabFibres);
+                K.restore(read.k);
+                T1.restore(read.t1);
+                TabFibres.restore(read.fibres);
+                showTables(texts);
+                EtatCalcul.setCaption("");
+            })();
+        };
+    });
 }
 
 bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
@@ -88,17 +138,18 @@ bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     return true;
 }
 
-void TForm1::calculPass(const ui::Control* Sender) {
+std::optional<TForm1::CalculJob> TForm1::calculPass(const ui::Control* Sender) {
     // read and check: a step that refuses the input ends the pass and the tables keep what they showed
     EtatCalcul.setCaption("");
     // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
     // worked out from the beams below, then checked)
-    if (!inputsWithinLimits({&CoefPoisson, &CoefAlpha, &Largeur, &NPoutres})) return;
-    if (!readSlab()) return;
-    if (!readBeams()) return;
-    if (!readLoadedZone()) return;
+    if (!inputsWithinLimits({&CoefPoisson, &CoefAlpha, &Largeur, &NPoutres})) return std::nullopt;
+    if (!readSlab()) return std::nullopt;
+    if (!readBeams()) return std::nullopt;
+    if (!readLoadedZone()) return std::nullopt;
     // then the limits the deck just set
-    if (!inputsWithinLimits({&Leq, &LTG, &LTD, &Entraxe, &Fibrey, &excentrement, &eGauche, &eDROITE})) return;
+    if (!inputsWithinLimits({&Leq, &LTG, &LTD, &Entraxe, &Fibrey, &excentrement, &eGauche, &eDROITE}))
+        return std::nullopt;
     const std::uint8_t coef = readCoefficient();
 
     // fill
@@ -111,11 +162,11 @@ void TForm1::calculPass(const ui::Control* Sender) {
         EtatCalcul.setCaption(
             "Tableaux non recalculés : la fibre y et l'excentrement e doivent rester sur le "
             "tablier.");
-        return;
+        return std::nullopt;
     }
     fillT1Headings(trucks);
     fillKHeadings(y, CoefTheta.value());
-    fillTables(y, e, trucks, coef);
+    return prepareTables(y, e, trucks, coef);
 }
 
 bool TForm1::readSlab() {
@@ -248,49 +299,88 @@ std::uint8_t TForm1::readCoefficient() {
     return static_cast<std::uint8_t>(coef);
 }
 
-void TForm1::fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
+TForm1::CalculJob TForm1::prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
     gmb::ParamGMB& p = param;
-    if (p.Theta > 0 && p.b > 0) {
+    CalculJob job;
+    job.coef = Coef8;
+    job.tcheb = TCHEB.checked();
+    job.format = ui::FloatFormat(valueFormat(Precision));
+    job.computed = p.Theta > 0 && p.b > 0;
+    if (job.computed) {
         constexpr int rows = kFibres + 1;
         // the 21 standard fibres, then the particular one; T1's fibres as displayed in its column 0,
         // rounded to the decimals they were written with
-        std::array<double, rows> kRows{}, t1Rows{};
-        std::array<double, kFibres> kColumns{};
         for (int r = 1; r <= rows; ++r) {
             const bool particular = r == rows;
-            kRows[r - 1] = particular ? y : p.b * fibre[r];
-            t1Rows[r - 1] = particular ? y : T1.getFloat(0, r + 1);
+            job.kRows[r - 1] = particular ? y : p.b * fibre[r];
+            job.t1Rows[r - 1] = particular ? y : T1.getFloat(0, r + 1);
         }
         for (int c = 1; c <= kFibres; ++c)
-            kColumns[c - 1] = p.b * fibre[c];
-        const std::array<double, kT1Points> positions = t1Positions(e, p.btab, trucks);
-        const std::array<gmb::ContexteGMB::Zone, kT1Zones> zones = t1Zones();
+            job.kColumns[c - 1] = p.b * fibre[c];
+        job.positions = t1Positions(e, p.btab, trucks);
+        job.zones = t1Zones();
+    }
+    job.param = p;
+    // the set keeps the tangent lines of the particular fibre, as a pass fibre by fibre left it (the
+    // batches prepare each fibre's lines themselves, on their copy)
+    if (job.computed && p.ENCORBTANGENTE) gmb::ContexteGMB(p).CalculTangentes(p, y, Coef8);
+    return job;
+}
 
+bool TForm1::CalculJob::large() const {
+    // Millimetre trapezoids cost one sample per millimetre of loaded zone and fibre; the standard
+    // 10 m deck loads about 20 m of zones (a few milliseconds). Past 50 m a run may outlast a frame.
+    constexpr double kApartZoneLength = 50;
+    if (!computed || tcheb) return false;
+    double length = 0;
+    for (const gmb::ContexteGMB::Zone& z : zones)
+        if (z.b > z.a) length += z.b - z.a;
+    return length > kApartZoneLength;
+}
+
+TForm1::CalculTexts TForm1::computeTables(const CalculJob& job) {
+    constexpr int rows = kFibres + 1;
+    CalculTexts texts;
+    texts.k.resize(rows * kFibres);
+    texts.t1.resize(rows * kT1LastColumn);
+    try {
+        if (!job.computed) {
+            // no bracing: zeros in the value format
+            for (std::string& t : texts.k)
+                job.format.formatTo(0, t);
+            for (std::string& t : texts.t1)
+                t = "0";
+            return texts;
+        }
         // the slab's constants once; the batches prepare each fibre's tangent lines themselves and
         // share the sample positions of the zones between the rows
-        const gmb::ContexteGMB ctx(p);
+        const gmb::ContexteGMB ctx(job.param);
         std::vector<double> k(rows * kFibres), points(rows * kT1Points), means(rows * kT1Zones);
-        ctx.Grille(kRows, kColumns, Coef8, k);
-        ctx.Grille(t1Rows, positions, Coef8, points);
-        ctx.Zones(t1Rows, zones, Coef8, TCHEB.checked(), means);
+        ctx.Grille(job.kRows, job.kColumns, job.coef, k);
+        ctx.Grille(job.t1Rows, job.positions, job.coef, points);
+        ctx.Zones(job.t1Rows, job.zones, job.coef, job.tcheb, means);
+        // written as the grids would write them: a value that cannot be shown is a fault here
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < kFibres; ++c)
-                K.setFloat(c + 1, r + 3, k[r * kFibres + c]);
+                job.format.formatTo(k[r * kFibres + c], texts.k[r * kFibres + c]);
             for (int c = 0; c < kT1Points; ++c)
-                T1.setFloat(c + 1, r + 2, points[r * kT1Points + c]);
+                job.format.formatTo(points[r * kT1Points + c], texts.t1[r * kT1LastColumn + c]);
             for (int z = 0; z < kT1Zones; ++z)
-                T1.setFloat(kT1Points + 1 + z, r + 2, means[r * kT1Zones + z]);
+                job.format.formatTo(means[r * kT1Zones + z], texts.t1[r * kT1LastColumn + kT1Points + z]);
         }
-        // the set keeps the tangent lines of the particular fibre, as a pass fibre by fibre left it
-        if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, y, Coef8);
-    } else {
-        // no bracing: zeros in the value format
-        for (int r = 1; r <= kFibres + 1; ++r) {
-            for (int c = 1; c <= kFibres; ++c)
-                K.setFloat(c, r + 2, 0);
-            for (int c = 1; c <= kT1LastColumn; ++c)
-                T1.setCell(c, r + 1, "0");
-        }
+    } catch (const ui::ArithmeticFault& fault) {
+        texts.fault = fault;
+    }
+    return texts;
+}
+
+void TForm1::showTables(const CalculTexts& texts) {
+    if (texts.fault) throw *texts.fault;
+    for (int r = 0; r <= kFibres; ++r) {
+        for (int c = 0; c < kFibres; ++c)
+            K.setCell(c + 1, r + 3, texts.k[r * kFibres + c]);
+        for (int c = 0; c < kT1LastColumn; ++c)
+            T1.setCell(c + 1, r + 2, texts.t1[r * kT1LastColumn + c]);
     }
 }
 

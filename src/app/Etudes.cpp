@@ -141,7 +141,13 @@ void TForm1::applyStudy(const std::string& text, const std::string& fileName) {
             study::apply(plan);
         }
         // as after a click on the standard fibres, which opens or fills the fibre grid; then once more,
-        // as the zone headings take the number format of the run before theirs
+        // as the zone headings take the number format of the run before theirs. At once: the study
+        // opens with its own tables, which the pages checked next may read.
+        calculSynchronous_ = true;
+        struct Release {
+            bool& synchronous;
+            ~Release() { synchronous = false; }
+        } release{calculSynchronous_};
         CALCUL(&Ystandards);
         CALCUL(nullptr);
     }

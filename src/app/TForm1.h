@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DeckState.h"
+#include "app/Fibres.h"
 #include "app/FormControls.h"
 #include "app/Study.h"
 
@@ -15,11 +16,14 @@
 #include "structure/SkewSlabTab.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
+#include "ui/Executor.h"
+#include "ui/Faults.h"
 #include "ui/GridCopy.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,12 @@ class TForm1 : public FormControls {
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */
     void CALCUL(const ui::Control* Sender);
+    /** Where a long recalculation runs (null, as without a window: at once). The executor must
+     *  outlive its use; a recalculation whose estimated work is small, and the one that ends the
+     *  opening of a study, always run at once. */
+    void setExecutor(ui::Executor* executor) { executor_ = executor; }
+    /** EtatCalcul's caption while a recalculation runs apart. */
+    static constexpr const char* kCalculEnCours = "Tableaux : calcul en cours…";
 
     /** May the user edit a cell of TabFibres (not the automatic beam rows). */
     void TabFibresCanEditCell(int ACol, int ARow, bool& CanEdit) const;
@@ -162,7 +172,31 @@ class TForm1 : public FormControls {
 
     // one pass of CALCUL: read and check the first tab (each step false when it refuses an input or a
     // corrected field restarts the pass), then fill the tables
-    void calculPass(const ui::Control* Sender);
+    // the plain data the tables are computed from, copied from the controls by the pass
+    struct CalculJob {
+        gmb::ParamGMB param;
+        std::uint8_t coef = 0;
+        bool tcheb = true;
+        bool computed = false; ///< false without bracing or slab: the tables read zero
+        std::array<double, kFibres + 1> kRows{}, t1Rows{};
+        std::array<double, kFibres> kColumns{};
+        std::array<double, kT1Points> positions{};
+        std::array<gmb::ContexteGMB::Zone, kT1Zones> zones{};
+        ui::FloatFormat format;
+        /** Long enough to run apart from the window. */
+        bool large() const;
+    };
+    // the cell texts of K (22 rows × 21 columns) and T1 (22 rows × 19 columns), or the fault that
+    // stopped the computation
+    struct CalculTexts {
+        std::vector<std::string> k, t1;
+        std::optional<ui::ArithmeticFault> fault;
+    };
+    static CalculTexts computeTables(const CalculJob& job);
+    void showTables(const CalculTexts& texts);
+    CalculJob prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
+
+    std::optional<CalculJob> calculPass(const ui::Control* Sender);
     /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
     print::InfluenceJob influenceJob(bool fibreSeule) const;
     bool readSlab();
@@ -172,7 +206,6 @@ class TForm1 : public FormControls {
      *  limits: nothing is computed with a value other than the one on screen. */
     bool inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields);
     std::uint8_t readCoefficient();
-    void fillTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
 
     Trucks truckWheels() const;
     Trucks placeTrucks();
@@ -207,6 +240,11 @@ class TForm1 : public FormControls {
     bool calculRestart_ = false;
     // a study being given back: one recalculation at the end, not one per input
     bool calculHeld_ = false;
+    // the study's recalculation ends with its tables on screen, not with a run still under way
+    bool calculSynchronous_ = false;
+    // every recalculation takes the next number; a result of an older one is dropped
+    std::uint64_t calculGeneration_ = 0;
+    ui::Executor* executor_ = nullptr;
 
     std::string baseCaption_;
     std::string programVersion_;

@@ -21,7 +21,8 @@ namespace shell {
 using namespace ui::qt;
 
 OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
-    : view_(form.Form1, form.ONGLETS, services) {
+    : form_(form), view_(form.Form1, form.ONGLETS, services) {
+    form.setExecutor(&executor_);
     struct Page {
         const char* name;
         std::function<QWidget*()> layout;
@@ -45,6 +46,10 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     f1->setContext(Qt::WindowShortcut);
     QObject::connect(f1, &QShortcut::activated, &view_, [this, &form] { showHelp(form); });
     addStudyMenu(view_, form, services);
+}
+
+OrvanelWindow::~OrvanelWindow() {
+    form_.setExecutor(nullptr);
 }
 
 void OrvanelWindow::showHelp(app::TForm1& form) {

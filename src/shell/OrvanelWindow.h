@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/qt/Binding.h"
+#include "ui/qt/ThreadExecutor.h"
 #include "ui/qt/WindowView.h"
 
 namespace app {
@@ -17,6 +18,10 @@ namespace shell {
 class OrvanelWindow {
   public:
     OrvanelWindow(app::TForm1& form, ui::qt::Services& services);
+    /** The form's recalculations run at once again. */
+    ~OrvanelWindow();
+    OrvanelWindow(const OrvanelWindow&) = delete;
+    OrvanelWindow& operator=(const OrvanelWindow&) = delete;
 
     ui::qt::WindowView& view() { return view_; }
 
@@ -24,6 +29,9 @@ class OrvanelWindow {
     void showHelp(app::TForm1& form);
 
   private:
+    app::TForm1& form_;
+    // a long recalculation runs on a thread of its own, so that typing goes on
+    ui::qt::ThreadExecutor executor_;
     ui::qt::WindowView view_;
 };
 

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,54 @@ TEST(Window, TypingThetaFillsTheCoefficientTableWithTheEngineValues) {
         }
     EXPECT_EQ(shown(K, 6, 0), "0,5");
     EXPECT_EQ(shown(K, 3, 2), "-3,7500m");
+}
+
+TEST(Window, TypingAWideDeckWithoutChebyshevLeavesTheWindowResponsive) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    p.form->TCHEB.setChecked(false);
+    auto* etat = p.find<QLabel>("EtatCalcul");
+    ASSERT_NE(etat, nullptr);
+
+    // the event loop goes on while the tables are computed apart: a timer fires meanwhile
+    int ticksWhilePending = 0;
+    bool labelShown = false;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (p.form->EtatCalcul.caption() != app::TForm1::kCalculEnCours) return;
+        ++ticksWhilePending;
+        labelShown = labelShown || etat->text().contains(QStringLiteral("calcul en cours"));
+    });
+    timer.start();
+    typeInto(p, "Largeur", "100");
+    leave(p, "Largeur");
+    typeInto(p, "Leq", "100");
+    leave(p, "Leq");
+    EXPECT_EQ(p.form->EtatCalcul.caption(), app::TForm1::kCalculEnCours);
+    QTRY_COMPARE_WITH_TIMEOUT(p.form->EtatCalcul.caption(), std::string(), 60000);
+    timer.stop();
+    EXPECT_GT(ticksWhilePending, 0);
+    EXPECT_TRUE(labelShown);
+    ASSERT_DOUBLE_EQ(p.form->param.Ltab, 100);
+    ASSERT_DOUBLE_EQ(p.form->param.LDal, 100);
+
+    // the tables shown are those of a recalculation run at once
+    auto* K = p.find<GridView>("K");
+    auto* T1 = p.find<GridView>("T1");
+    const auto contents = [&] {
+        std::vector<std::string> out;
+        for (GridView* g : {K, T1})
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                for (int c = 0; c < g->model()->columnCount(); ++c)
+                    out.push_back(shown(g, c, r));
+        return out;
+    };
+    const std::vector<std::string> apart = contents();
+    p.form->setExecutor(nullptr);
+    p.form->CALCUL(nullptr);
+    EXPECT_EQ(contents(), apart);
+    EXPECT_EQ(shown(T1, 1, 2).find_first_not_of("-0123456789,"), std::string::npos) << shown(T1, 1, 2);
 }
 
 TEST(Window, ARecalculationRepaintsTheTableInOneBatch) {
