@@ -132,10 +132,9 @@ void WindowView::showFitted() {
     // the title bar and frame are outside the widget's size
     const QSize room = avail - QSize(16, 40);
     resize(want.boundedTo(room));
-    if (want.width() > room.width() || want.height() > room.height())
-        showMaximized();
-    else
-        show();
+    // the whole screen, whatever its size: the grids scroll inside a small one and show more of
+    // their cells on a large one; restoring the window gives back its own size
+    showMaximized();
 }
 
 } // namespace ui::qt
