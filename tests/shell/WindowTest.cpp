@@ -518,6 +518,10 @@ TEST(Window, WideGridsScrollInsideALaptopScreenWithTheirHeadingsKept) {
             if (pane->width() > fw) {
                 EXPECT_EQ(pane->horizontalScrollBar()->value(), across->value());
             }
+        // the first scrolled cell, made current, comes out from under the heading column
+        grid->setCurrentIndex(grid->model()->index(c.frozenRows, c.frozenCols));
+        EXPECT_GE(grid->cellRect(c.frozenCols, c.frozenRows).left(), fw);
+        EXPECT_LT(across->value(), across->maximum());
         // a click on a frozen cell is the grid's click: it copies that cell
         QWidget* under = grid->childAt(vp.left() + fw / 2, vp.top() + fh + 5);
         ASSERT_NE(under, nullptr);

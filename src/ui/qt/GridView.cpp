@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <exception>
@@ -185,6 +186,10 @@ void FrozenPane::mouseReleaseEvent(QMouseEvent* event) {
     grid_.cellReleased(indexAt(event->position().toPoint()), event->button());
 }
 
+void FrozenPane::wheelEvent(QWheelEvent* event) {
+    QApplication::sendEvent(grid_.viewport(), event);
+}
+
 GridView::GridView(StringGrid& grid, Services& services, QWidget* parent)
     : QTableView(parent), grid_(grid), services_(services), model_(new GridModel(grid, services, this)),
       link_(grid, [this] { gridChanged(); }) {
@@ -283,6 +288,22 @@ void GridView::resizeEvent(QResizeEvent* event) {
         hint_ = sizeHint();
         updateGeometry();
     }
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || (!left_ && !top_)) return;
+    const QRect cell = visualRect(index);
+    int fw = 0;
+    for (int c = 0; c < frozenCols_; ++c)
+        fw += columnWidth(c);
+    int fh = 0;
+    for (int r = 0; r < frozenRows_; ++r)
+        fh += rowHeight(r);
+    if (index.column() >= frozenCols_ && cell.left() < fw)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fw - cell.left()));
+    if (index.row() >= frozenRows_ && cell.top() < fh)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (fh - cell.top()));
 }
 
 void GridView::placePanes() {

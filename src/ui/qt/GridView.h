@@ -77,7 +77,13 @@ class FrozenPane : public QTableView {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /** The wheel scrolls the grid, which the pane follows. */
+    void wheelEvent(QWheelEvent* event) override;
     void keyboardSearch(const QString&) override {}
+
+  public:
+    /** A pane never scrolls by itself (to a current cell under it): it follows the grid. */
+    void scrollTo(const QModelIndex&, ScrollHint = EnsureVisible) override {}
 
   private:
     GridView& grid_;
@@ -118,6 +124,8 @@ class GridView : public QTableView {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /** A cell brought into view is not left under the frozen headings. */
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void keyPressEvent(QKeyEvent* event) override;
     /** No type-to-search: a key typed on a cell that cannot be edited never moves to another cell. */
     void keyboardSearch(const QString&) override {}

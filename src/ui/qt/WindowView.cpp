@@ -131,9 +131,9 @@ void WindowView::showFitted() {
     const QSize avail = screen ? screen->availableGeometry().size() : want;
     // the title bar and frame are outside the widget's size
     const QSize room = avail - QSize(16, 40);
-    resize(want.boundedTo(room));
+    resize(want.expandedTo(room).boundedTo(room));
     // the whole screen, whatever its size: the grids scroll inside a small one and show more of
-    // their cells on a large one; restoring the window gives back its own size
+    // their cells on a large one (also where no window manager maximises)
     showMaximized();
 }
 

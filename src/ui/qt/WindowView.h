@@ -34,7 +34,7 @@ class WindowView : public QWidget {
 
     /** The size the window asks for: its contents when it sizes itself, else the model's size. */
     QSize preferredSize() const;
-    /** Shows the window maximised, its preferred size (bounded by the screen) when restored. */
+    /** Shows the window maximised, over the screen's free room when restored. */
     void showFitted();
 
   protected:
