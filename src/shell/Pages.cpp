@@ -3,6 +3,8 @@
 
 #include "app/TForm1.h"
 
+#include <QScrollBar>
+
 namespace shell {
 
 using namespace ui::qt;
@@ -55,7 +57,18 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     row(saisie, {stack({tablier, excel, influence}), stack({largeurs, poutres, convoi}), part, methode});
 
     auto* tabPart = viewOf(f.BOXTABPART, s);
-    row(tabPart, {viewOf(f.TabFibres, s), viewOf(f.T1, s)});
+    // the particular values take the room left under the inputs and scroll inside it, their
+    // positions column and heading rows kept in view
+    GridView* t1 = viewOf(f.T1, s);
+    t1->setScrollsInside(f.T1.fixedCols(), f.T1.fixedRows());
+    // the fibres beside them, row for row: the two grids scroll down together
+    GridView* fibres = viewOf(f.TabFibres, s);
+    fibres->setScrollsInside(f.TabFibres.fixedCols(), f.TabFibres.fixedRows());
+    QObject::connect(t1->verticalScrollBar(), &QScrollBar::valueChanged, fibres->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    QObject::connect(fibres->verticalScrollBar(), &QScrollBar::valueChanged, t1->verticalScrollBar(),
+                     &QScrollBar::setValue);
+    row(tabPart, {fibres, t1});
 
     auto* page = new QWidget;
     column(page, {saisie, viewOf(f.EtatCalcul, s), tabPart});
@@ -65,7 +78,11 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
 
 QWidget* layoutTablePage(app::TForm1& f, Services& s) {
     auto* box = viewOf(f.BOXTABLE, s);
-    row(box, {viewOf(f.K, s)});
+    // the table scrolls inside the window with its fibre column and its three heading rows (the
+    // parameters, the fibres, the positions) in view; they stay cells the user can select and copy
+    GridView* k = viewOf(f.K, s);
+    k->setScrollsInside(1, 3);
+    row(box, {k});
     auto* page = new QWidget;
     column(page, {box});
     page->layout()->setContentsMargins(4, 4, 4, 4);

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -494,9 +495,87 @@ TEST(Window, PagesScrollInsteadOfLosingControlsOnASmallScreen) {
         QScrollArea* area = p.window->view().pageScrollArea(name);
         ASSERT_NE(area, nullptr);
         QWidget* content = area->widget();
-        EXPECT_GE(content->width(), content->sizeHint().width()) << name << " squeezed";
-        EXPECT_GE(content->height(), content->sizeHint().height()) << name << " squeezed";
+        EXPECT_GE(content->width(), content->minimumSizeHint().width()) << name << " squeezed";
+        EXPECT_GE(content->height(), content->minimumSizeHint().height()) << name << " squeezed";
     }
+    // the grid scrolls inside its room, its columns at their stated widths
     auto* T1 = p.find<GridView>("T1");
-    EXPECT_EQ(T1->width(), 20 * 84 + 2 * T1->frameWidth()) << "the grid keeps its stated column widths";
+    for (int c = 0; c < 20; ++c)
+        EXPECT_EQ(T1->columnWidth(c), 84) << c;
+    EXPECT_LT(T1->width(), 20 * 84);
+    EXPECT_GT(T1->horizontalScrollBar()->maximum(), 0);
+}
+
+namespace {
+/** The pixels of a rectangle of a widget as it shows on screen, its child panes included. */
+QImage shot(QWidget* w, const QRect& r) {
+    return w->grab(r).toImage();
+}
+} // namespace
+
+TEST(Window, WideGridsScrollInsideALaptopScreenWithTheirHeadingsKept) {
+    struct Case {
+        const char* page;
+        const char* grid;
+        int tab;
+        int frozenCols;
+        int frozenRows;
+    };
+    // the first tab's particular values and the coefficient table, at 1366 × 768 less the title bar
+    for (const Case& c : {Case{"ONGLETPRINCIPAL", "T1", 0, 1, 2}, Case{"ONGLETTABLE", "K", 1, 1, 3}}) {
+        SCOPED_TRACE(c.grid);
+        Program p;
+        typeInto(p, "CoefTheta", "0,8"); // cells filled, so that scrolling changes what shows
+        p.window->view().tabs()->setCurrentIndex(c.tab);
+        p.window->view().resize(1366, 740);
+        QTest::qWait(1);
+        QScrollArea* area = p.window->view().pageScrollArea(c.page);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the page scrolls down";
+
+        auto* grid = p.find<GridView>(c.grid);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->frozenCols(), c.frozenCols);
+        EXPECT_EQ(grid->frozenRows(), c.frozenRows);
+        QScrollBar* across = grid->horizontalScrollBar();
+        ASSERT_GT(across->maximum(), 0) << "the grid is wider than its room and scrolls inside";
+        EXPECT_TRUE(grid->visibleRegion().boundingRect().contains(grid->rect().adjusted(1, 1, -1, -1)))
+            << "the grid shows whole on its page";
+
+        // the heading column and rows as they show before and after scrolling to the last column
+        const QRect vp = grid->viewport()->geometry();
+        int fw = 0;
+        for (int i = 0; i < c.frozenCols; ++i)
+            fw += grid->columnWidth(i);
+        int fh = 0;
+        for (int i = 0; i < c.frozenRows; ++i)
+            fh += grid->rowHeight(i);
+        const QRect column(vp.left(), vp.top(), fw, vp.height());
+        const QRect headings(vp.left() + fw, vp.top(), 200, fh);
+        const QRect cells(vp.left() + fw, vp.top() + fh, 200, 60);
+        const QImage columnBefore = shot(grid, column);
+        const QImage headingsBefore = shot(grid, headings);
+        const QImage cellsBefore = shot(grid, cells);
+        across->setValue(across->maximum());
+        QTest::qWait(1);
+        EXPECT_EQ(shot(grid, column), columnBefore) << "the heading column moved with the cells";
+        EXPECT_NE(shot(grid, cells), cellsBefore) << "the cells did not scroll";
+        // the heading rows stay on top and follow the cells sideways
+        EXPECT_NE(shot(grid, headings), headingsBefore) << "the heading rows did not follow the cells";
+        for (auto* pane : grid->findChildren<QTableView*>(QString(c.grid) + "_frozen"))
+            if (pane->width() > fw) {
+                EXPECT_EQ(pane->horizontalScrollBar()->value(), across->value());
+            }
+        // the first scrolled cell, made current, comes out from under the heading column
+        grid->setCurrentIndex(grid->model()->index(c.frozenRows, c.frozenCols));
+        EXPECT_GE(grid->cellRect(c.frozenCols, c.frozenRows).left(), fw);
+        EXPECT_LT(across->value(), across->maximum());
+        // a click on a frozen cell is the grid's click: it copies that cell
+        QWidget* under = grid->childAt(vp.left() + fw / 2, vp.top() + fh + 5);
+        ASSERT_NE(under, nullptr);
+        const QPoint at = under->mapFrom(grid, QPoint(vp.left() + fw / 2, vp.top() + fh + 5));
+        QTest::mouseClick(under, Qt::LeftButton, {}, at);
+        EXPECT_EQ(clipboardText(), shown(grid, 0, c.frozenRows));
+    }
 }

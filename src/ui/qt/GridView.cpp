@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <exception>
@@ -150,6 +151,45 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return editor;
 }
 
+FrozenPane::FrozenPane(GridView& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
+    setObjectName(grid.objectName() + QLatin1String("_frozen"));
+    setModel(grid.model());
+    setSelectionModel(grid.selectionModel());
+    setItemDelegate(grid.itemDelegate());
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(grid.selectionMode());
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // the keys go to the grid: Ctrl+C, the arrows and typing act on the grid as a whole
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FrozenPane::mousePressEvent(QMouseEvent* event) {
+    grid_.setFocus(Qt::MouseFocusReason);
+    QTableView::mousePressEvent(event);
+}
+
+void FrozenPane::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    grid_.cellReleased(indexAt(event->position().toPoint()), event->button());
+}
+
+void FrozenPane::wheelEvent(QWheelEvent* event) {
+    QApplication::sendEvent(grid_.viewport(), event);
+}
+
 GridView::GridView(StringGrid& grid, Services& services, QWidget* parent)
     : QTableView(parent), grid_(grid), services_(services), model_(new GridModel(grid, services, this)),
       link_(grid, [this] { gridChanged(); }) {
@@ -187,6 +227,119 @@ QRect GridView::cellRect(int col, int row) const {
     return visualRect(model_->index(row, col));
 }
 
+void GridView::setScrollsInside(int frozenCols, int frozenRows) {
+    scrollsInside_ = true;
+    widths_.clear(); // every section set again, the panes' with it
+    heights_.clear();
+    frozenCols_ = std::max(0, frozenCols);
+    frozenRows_ = std::max(0, frozenRows);
+    auto makePane = [this](FrozenPane*& pane, bool wanted) {
+        if (wanted && !pane) pane = new FrozenPane(*this, this);
+        if (!wanted && pane) {
+            delete pane;
+            pane = nullptr;
+        }
+    };
+    makePane(left_, frozenCols_ > 0);
+    makePane(top_, frozenRows_ > 0);
+    makePane(corner_, frozenCols_ > 0 && frozenRows_ > 0);
+    // the panes follow the grid's scrolling along their free direction
+    if (left_)
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(),
+                &QScrollBar::setValue, Qt::UniqueConnection);
+    if (top_)
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(),
+                &QScrollBar::setValue, Qt::UniqueConnection);
+    modelWidth_ = -1;
+    applyGeometry();
+}
+
+QSize GridView::sizeHint() const {
+    if (!scrollsInside_) return hint_.isValid() ? hint_ : QTableView::sizeHint();
+    // all the cells, and room for the scroll bar that a shorter (narrower) grid shows beside them
+    QSize want = full_;
+    if (height() < full_.height()) want.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (width() < full_.width()) want.rheight() += horizontalScrollBar()->sizeHint().height();
+    return want;
+}
+
+QSize GridView::minimumSizeHint() const {
+    if (!scrollsInside_) return QTableView::minimumSizeHint();
+    // the frozen headings, one more column and row, and the scroll bars
+    const int cols = grid_.colCount();
+    const int rows = grid_.rowCount();
+    int w = 0;
+    for (int c = 0; c < std::min(cols, frozenCols_ + 1); ++c)
+        w += columnWidth(c);
+    int h = 0;
+    for (int r = 0; r < std::min(rows, frozenRows_ + 1); ++r)
+        h += rowHeight(r);
+    const int frame = 2 * frameWidth();
+    const QSize least(w + frame + verticalScrollBar()->sizeHint().width(),
+                      h + frame + horizontalScrollBar()->sizeHint().height());
+    return least.boundedTo(maximumSize());
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placePanes();
+    // a scroll bar came or went: the layout gives the room for it
+    if (scrollsInside_ && sizeHint() != hint_) {
+        hint_ = sizeHint();
+        updateGeometry();
+    }
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || (!left_ && !top_)) return;
+    const QRect cell = visualRect(index);
+    int fw = 0;
+    for (int c = 0; c < frozenCols_; ++c)
+        fw += columnWidth(c);
+    int fh = 0;
+    for (int r = 0; r < frozenRows_; ++r)
+        fh += rowHeight(r);
+    if (index.column() >= frozenCols_ && cell.left() < fw)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fw - cell.left()));
+    if (index.row() >= frozenRows_ && cell.top() < fh)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (fh - cell.top()));
+}
+
+void GridView::placePanes() {
+    if (!left_ && !top_) return;
+    const QRect vp = viewport()->geometry();
+    int w = 0;
+    for (int c = 0; c < std::min(grid_.colCount(), frozenCols_); ++c)
+        w += columnWidth(c);
+    int h = 0;
+    for (int r = 0; r < std::min(grid_.rowCount(), frozenRows_); ++r)
+        h += rowHeight(r);
+    w = std::min(w, vp.width());
+    h = std::min(h, vp.height());
+    // each pane shows the grid from its first cell; it scrolls with the grid along its free side
+    if (left_) {
+        left_->setGeometry(vp.left(), vp.top(), w, vp.height());
+        left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        left_->raise();
+    }
+    if (top_) {
+        top_->setGeometry(vp.left(), vp.top(), vp.width(), h);
+        top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        top_->raise();
+    }
+    if (corner_) {
+        corner_->setGeometry(vp.left(), vp.top(), w, h);
+        corner_->raise();
+    }
+}
+
+void GridView::applySpan(int row, int col, int cols) {
+    setSpan(row, col, 1, cols);
+    for (FrozenPane* pane : {left_, top_, corner_})
+        if (pane) pane->setSpan(row, col, 1, cols);
+}
+
 void GridView::gridChanged() {
     applyFont(this, grid_.font());
     model_->setBaseFont(font());
@@ -212,6 +365,12 @@ void GridView::applyGeometry() {
     const QFontMetrics bold(boldFont);
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2) + 2;
     clearSpans();
+    for (FrozenPane* pane : {left_, top_, corner_})
+        if (pane) {
+            pane->clearSpans();
+            pane->setFont(font());
+            pane->verticalHeader()->setDefaultSectionSize(grid_.defaultRowHeight());
+        }
     int contentWidth = 0;
     for (int c = 0; c < cols; ++c) {
         int w = grid_.colWidth(c);
@@ -223,13 +382,14 @@ void GridView::applyGeometry() {
             if (need <= w) continue;
             int room = w;
             int span = 1;
+            // a text never runs from the frozen headings into the scrolled cells
             while (room < need && c + span < cols && grid_.cell(c + span, r).empty() &&
-                   !grid_.isFixed(c + span, r)) {
+                   !grid_.isFixed(c + span, r) && c + span != frozenCols_) {
                 room += grid_.colWidth(c + span);
                 ++span;
             }
             if (room >= need)
-                setSpan(r, c, 1, span);
+                applySpan(r, c, span);
             else
                 w = need;
         }
@@ -250,12 +410,37 @@ void GridView::applyGeometry() {
         }
         contentHeight += h;
     }
-    if (!resized && modelWidth_ == grid_.width() && modelHeight_ == grid_.height()) return;
+    // the panes' cells lie exactly over the grid's
+    for (FrozenPane* pane : {left_, top_, corner_}) {
+        if (!pane) continue;
+        for (int c = 0; c < cols; ++c)
+            if (pane->columnWidth(c) != widths_[c]) pane->horizontalHeader()->resizeSection(c, widths_[c]);
+        for (int r = 0; r < rows; ++r)
+            if (pane->rowHeight(r) != heights_[r]) pane->verticalHeader()->resizeSection(r, heights_[r]);
+    }
+    if (!resized && modelWidth_ == grid_.width() && modelHeight_ == grid_.height()) {
+        placePanes();
+        return;
+    }
     modelWidth_ = grid_.width();
     modelHeight_ = grid_.height();
     const int frame = 2 * frameWidth();
     int w = contentWidth + frame;
     int h = contentHeight + frame;
+    if (scrollsInside_) {
+        // as much of the grid as its page has room for, up to all of it; scroll bars when less
+        full_ = QSize(w, h);
+        hint_ = sizeHint();
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setMinimumSize(0, 0);
+        setMaximumSize(full_ + QSize(verticalScrollBar()->sizeHint().width(),
+                                     horizontalScrollBar()->sizeHint().height()));
+        updateGeometry();
+        placePanes();
+        return;
+    }
     const bool scrollX = grid_.width() > 0 && grid_.width() < w - kSizeSlack;
     const bool scrollY = grid_.height() > 0 && grid_.height() < h - kSizeSlack;
     if (scrollX) w = grid_.width();
@@ -293,9 +478,11 @@ void GridView::syncSelection() {
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton) return;
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (!index.isValid()) return;
+    cellReleased(indexAt(event->position().toPoint()), event->button());
+}
+
+void GridView::cellReleased(const QModelIndex& index, Qt::MouseButton button) {
+    if (button != Qt::LeftButton || !index.isValid()) return;
     const int col = index.column();
     const int row = index.row();
     const GridRect block = selectedBlock();

@@ -66,10 +66,37 @@ class GridDelegate : public QStyledItemDelegate {
     StringGrid& grid_;
 };
 
+class GridView;
+
+/** The frozen headings of a grid: a view over the same cells that stays put while the grid scrolls. */
+class FrozenPane : public QTableView {
+    Q_OBJECT
+  public:
+    FrozenPane(GridView& grid, QWidget* parent);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /** The wheel scrolls the grid, which the pane follows. */
+    void wheelEvent(QWheelEvent* event) override;
+    void keyboardSearch(const QString&) override {}
+
+  public:
+    /** A pane never scrolls by itself (to a current cell under it): it follows the grid. */
+    void scrollTo(const QModelIndex&, ScrollHint = EnsureVisible) override {}
+
+  private:
+    GridView& grid_;
+};
+
 /**
  * A view of a StringGrid: the model's column widths and row heights, no headers (the fixed rows and
  * columns are the headings). A click on a cell, or the end of a drag over a block, is the grid's
  * click (the program copies the selection); Ctrl+C copies the selected block as tab-separated lines.
+ *
+ * A grid is shown whole at its stated size. One set to scroll inside (setScrollsInside) takes the
+ * room its page gives it, up to its whole cells, and scrolls inside itself when that is less, with
+ * its heading columns and rows frozen in place over the scrolled cells.
  */
 class GridView : public QTableView {
     Q_OBJECT
@@ -82,9 +109,23 @@ class GridView : public QTableView {
     bool isEditing() const { return state() == EditingState; }
     /** Rectangle of a cell in the view's coordinates. */
     QRect cellRect(int col, int row) const;
+    /** The grid takes the room it is given and scrolls inside itself, the first `frozenCols`
+     *  columns and `frozenRows` rows staying in place. */
+    void setScrollsInside(int frozenCols, int frozenRows);
+    int frozenCols() const { return frozenCols_; }
+    int frozenRows() const { return frozenRows_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    /** A mouse button released on a cell, here or on a frozen pane. */
+    void cellReleased(const QModelIndex& index, Qt::MouseButton button);
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    /** A cell brought into view is not left under the frozen headings. */
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void keyPressEvent(QKeyEvent* event) override;
     /** No type-to-search: a key typed on a cell that cannot be edited never moves to another cell. */
     void keyboardSearch(const QString&) override {}
@@ -93,6 +134,8 @@ class GridView : public QTableView {
     void gridChanged();
     void applyGeometry();
     void syncSelection();
+    void placePanes();
+    void applySpan(int row, int col, int cols);
     GridRect selectedBlock() const;
 
     StringGrid& grid_;
@@ -102,6 +145,15 @@ class GridView : public QTableView {
     std::vector<int> heights_;
     int modelWidth_ = -1;
     int modelHeight_ = -1;
+    bool scrollsInside_ = false;
+    int frozenCols_ = 0;
+    int frozenRows_ = 0;
+    QSize hint_;
+    QSize full_;
+    // the frozen corner, the frozen columns and the frozen rows (null when there are none)
+    FrozenPane* corner_ = nullptr;
+    FrozenPane* left_ = nullptr;
+    FrozenPane* top_ = nullptr;
     ModelLink link_;
 };
 

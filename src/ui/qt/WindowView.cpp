@@ -131,11 +131,10 @@ void WindowView::showFitted() {
     const QSize avail = screen ? screen->availableGeometry().size() : want;
     // the title bar and frame are outside the widget's size
     const QSize room = avail - QSize(16, 40);
-    resize(want.boundedTo(room));
-    if (want.width() > room.width() || want.height() > room.height())
-        showMaximized();
-    else
-        show();
+    resize(want.expandedTo(room).boundedTo(room));
+    // the whole screen, whatever its size: the grids scroll inside a small one and show more of
+    // their cells on a large one (also where no window manager maximises)
+    showMaximized();
 }
 
 } // namespace ui::qt

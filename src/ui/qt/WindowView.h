@@ -34,7 +34,7 @@ class WindowView : public QWidget {
 
     /** The size the window asks for: its contents when it sizes itself, else the model's size. */
     QSize preferredSize() const;
-    /** Shows the window at its preferred size, maximised when that does not fit the screen. */
+    /** Shows the window maximised, over the screen's free room when restored. */
     void showFitted();
 
   protected:
