@@ -575,11 +575,90 @@ struct PositionTerms {
     double F[2];
 };
 
+// Exponentials and sin-cos of evenly spaced arguments x_j ≈ x_0 + j·d (positions a fixed step apart,
+// the running sum of the millimetre rule included): each block of SeriesStep values is anchored on one
+// direct evaluation at its first argument x_a, the others are products by e^(k·d) and the rotation by
+// k·d, tabulated once. The rounding of the positions makes x_j − x_a differ from k·d by a tiny δ; its
+// factor e^δ = 1 + δ + δ²/2 (and the rotation by δ to second order) is applied, so that every value is
+// that of its own argument, to a few units in the last place, with no drift along the line.
+constexpr std::size_t SeriesStep = 32;
+// |δ| below this leaves a third-order term under 2e-19 relative; a larger one is evaluated directly
+constexpr double SeriesDeltaLimit = 1e-6;
+// largest θ for these products (see Batch::positions)
+constexpr double SeriesThetaMax = 20;
+
+// Worth it and safe: enough values, and a step small enough that e^(k·d) stays far from overflow.
+bool regularSteps(const std::vector<double>& x) {
+    const std::size_t n = x.size();
+    if (n < 2 * SeriesStep) return false;
+    const double d = (x[n - 1] - x[0]) / double(n - 1);
+    return std::fabs(d) * double(SeriesStep) <= 64;
+}
+
+// Values lo to hi − 1 of the series (d from the whole line, so that every block shares the tables).
+void expSeries(const std::vector<double>& xs, std::size_t lo, std::size_t hi, std::vector<double>& Es,
+               std::vector<double>& invEs, std::vector<fastmath::SinCos>* ts) {
+    const std::size_t n = xs.size();
+    const double d = (xs[n - 1] - xs[0]) / double(n - 1);
+    std::array<double, SeriesStep> R, invR, Rs, Rc;
+    for (std::size_t k = 0; k < SeriesStep; ++k) {
+        R[k] = fastmath::exp(double(k) * d);
+        invR[k] = 1 / R[k];
+        const fastmath::SinCos r = ts ? fastmath::sinCos(double(k) * d) : fastmath::SinCos{};
+        Rs[k] = r.sin;
+        Rc[k] = r.cos;
+    }
+    const double* __restrict x = xs.data();
+    double* __restrict E = Es.data();
+    double* __restrict invE = invEs.data();
+    fastmath::SinCos* __restrict t = ts ? ts->data() : nullptr;
+    bool uneven = false;
+    for (std::size_t j0 = lo; j0 < hi; j0 += SeriesStep) {
+        const double xa = x[j0];
+        const double Ea = fastmath::exp(xa), invEa = 1 / Ea;
+        const std::size_t m = std::min(SeriesStep, hi - j0);
+        for (std::size_t k = 0; k < m; ++k) {
+            const double delta = (x[j0 + k] - xa) - double(k) * d;
+            const double half = 0.5 * delta * delta;
+            E[j0 + k] = Ea * R[k] * (1 + (delta + half));
+            invE[j0 + k] = invEa * invR[k] * (1 - (delta - half));
+            uneven |= !(std::fabs(delta) <= SeriesDeltaLimit);
+        }
+        if (!t) continue;
+        // sin and cos of x_a + k·d, then turned by δ
+        const fastmath::SinCos ta = fastmath::sinCos(xa);
+        for (std::size_t k = 0; k < m; ++k) {
+            const double delta = (x[j0 + k] - xa) - double(k) * d;
+            const double half = 0.5 * delta * delta;
+            const double s = ta.sin * Rc[k] + ta.cos * Rs[k];
+            const double c = ta.cos * Rc[k] - ta.sin * Rs[k];
+            t[j0 + k] = {s + (delta * c - half * s), c - (delta * s + half * c)};
+        }
+    }
+    if (!uneven) return;
+    // positions off the even steps: one by one
+    for (std::size_t j0 = lo; j0 < hi; j0 += SeriesStep) {
+        const std::size_t m = std::min(SeriesStep, hi - j0);
+        for (std::size_t k = 0; k < m; ++k) {
+            const std::size_t j = j0 + k;
+            if (std::fabs((x[j] - x[j0]) - double(k) * d) <= SeriesDeltaLimit) continue;
+            E[j] = fastmath::exp(x[j]);
+            invE[j] = 1 / E[j];
+            if (t) t[j] = fastmath::sinCos(x[j]);
+        }
+    }
+}
+
 class Batch {
     struct Scratch {
         std::vector<unsigned> sides;
         std::vector<double> x, angle, E;
         std::vector<fastmath::SinCos> t;
+        // per series: arguments, exponentials and their reciprocals, sin-cos (sides only); where the
+        // one-by-one results go
+        std::array<std::vector<double>, 3> arg, E3, invE;
+        std::array<std::vector<fastmath::SinCos>, 2> t2;
+        std::vector<std::size_t> where, whereAngle;
     };
 
   public:
@@ -681,44 +760,83 @@ class Batch {
             for (std::size_t j = 0; j < e.size(); ++j)
                 sides[j] = 1u << sideOf(p_, *fibre, e[j], Coef_);
         }
-        // arguments: q1 = λ(b + s·e) of each side asked (exponential and sin-cos), θψ (exponential)
-        x.clear();
-        angle.clear();
-        for (std::size_t j = 0; j < e.size(); ++j) {
-            if (need0_) {
-                const double q1[2] = {c_.lambda * (c_.b + e[j]), c_.lambda * (c_.b - e[j])};
-                for (int k = 0; k < 2; ++k) {
-                    if (!(sides[j] & (1u << k))) continue;
-                    x.push_back(q1[k]);
-                    angle.push_back(q1[k]);
+        // arguments: q1 = λ(b + e) and λ(b − e), the two sides (exponential and sin-cos), and θψ
+        // (exponential); series 0, 1 and 2
+        const std::size_t n = e.size();
+        for (int k = 0; k < 3; ++k) {
+            scratch.arg[k].resize(n);
+            scratch.E3[k].resize(n);
+            scratch.invE[k].resize(n);
+        }
+        scratch.t2[0].resize(n);
+        scratch.t2[1].resize(n);
+        for (std::size_t j = 0; j < n; ++j) {
+            scratch.arg[0][j] = c_.lambda * (c_.b + e[j]);
+            scratch.arg[1][j] = c_.lambda * (c_.b - e[j]);
+            scratch.arg[2][j] = c_.Theta * (e[j] * c_.piOverB);
+        }
+        const bool wanted[3] = {need0_, need0_, need1_};
+        // the products add a few roundings to each exponential, which the cancellation of the closed
+        // forms magnifies like e^(2θπ): beyond SeriesThetaMax one by one keeps 1e-12
+        if (c_.Theta <= SeriesThetaMax && regularSteps(scratch.arg[0]) && regularSteps(scratch.arg[2])) {
+            // evenly spaced positions (a line, the millimetre rule): by products
+            for (int k = 0; k < 3; ++k) {
+                if (!wanted[k]) continue;
+                // a side only over the positions that use it (one fibre: those on its side)
+                std::size_t lo = 0, hi = n;
+                if (k < 2) {
+                    while (lo < n && !(sides[lo] & (1u << k)))
+                        ++lo;
+                    while (hi > lo && !(sides[hi - 1] & (1u << k)))
+                        --hi;
+                }
+                expSeries(scratch.arg[k], lo, hi, scratch.E3[k], scratch.invE[k],
+                          k < 2 ? &scratch.t2[k] : nullptr);
+            }
+        } else {
+            // one by one, two at a time, only the sides asked
+            x.clear();
+            angle.clear();
+            std::vector<std::size_t>& where = scratch.where;
+            where.clear();
+            for (std::size_t j = 0; j < n; ++j) {
+                for (int k = 0; k < 3; ++k) {
+                    if (!wanted[k] || (k < 2 && !(sides[j] & (1u << k)))) continue;
+                    x.push_back(scratch.arg[k][j]);
+                    where.push_back(k * n + j);
                 }
             }
-            if (need1_) x.push_back(c_.Theta * (e[j] * c_.piOverB));
+            E.resize(x.size());
+            std::size_t i = 0;
+            for (; i + 1 < x.size(); i += 2)
+                std::tie(E[i], E[i + 1]) = fastmath::exp(x[i], x[i + 1]);
+            if (i < x.size()) E[i] = fastmath::exp(x[i]);
+            for (i = 0; i < x.size(); ++i) {
+                scratch.E3[where[i] / n][where[i] % n] = E[i];
+                scratch.invE[where[i] / n][where[i] % n] = 1 / E[i];
+                if (where[i] < 2 * n) angle.push_back(x[i]), scratch.whereAngle.push_back(where[i]);
+            }
+            t.resize(angle.size());
+            for (i = 0; i + 1 < angle.size(); i += 2)
+                std::tie(t[i], t[i + 1]) = fastmath::sinCos(angle[i], angle[i + 1]);
+            if (i < angle.size()) t[i] = fastmath::sinCos(angle[i]);
+            for (i = 0; i < angle.size(); ++i)
+                scratch.t2[scratch.whereAngle[i] / n][scratch.whereAngle[i] % n] = t[i];
+            scratch.whereAngle.clear();
         }
-        E.resize(x.size());
-        t.resize(angle.size());
-        std::size_t i = 0;
-        for (; i + 1 < x.size(); i += 2)
-            std::tie(E[i], E[i + 1]) = fastmath::exp(x[i], x[i + 1]);
-        if (i < x.size()) E[i] = fastmath::exp(x[i]);
-        for (i = 0; i + 1 < angle.size(); i += 2)
-            std::tie(t[i], t[i + 1]) = fastmath::sinCos(angle[i], angle[i + 1]);
-        if (i < angle.size()) t[i] = fastmath::sinCos(angle[i]);
-        // the algebra, reading the results in the order of the arguments
-        std::size_t nx = 0, na = 0;
-        for (std::size_t j = 0; j < e.size(); ++j) {
+        // the algebra
+        for (std::size_t j = 0; j < n; ++j) {
             PositionTerms& r = out[j] = PositionTerms{};
             r.e = e[j];
             if (need0_) {
-                // q2 = ζ − q1 = λ(b − s·e)
-                const double q2[2] = {c_.lambda * (c_.b - e[j]), c_.lambda * (c_.b + e[j])};
                 for (int k = 0; k < 2; ++k) {
                     if (!(sides[j] & (1u << k))) continue;
-                    const double q1 = x[nx], E1 = E[nx++];
-                    const fastmath::SinCos t1 = t[na++];
-                    const double invE1 = 1 / E1;
+                    // q2 = ζ − q1 = λ(b − s·e), the other series
+                    const double q1 = scratch.arg[k][j], E1 = scratch.E3[k][j], invE1 = scratch.invE[k][j];
+                    const double q2 = scratch.arg[1 - k][j];
+                    const fastmath::SinCos t1 = scratch.t2[k][j];
                     const Hyp h1 = hypOf(q1, E1, invE1);
-                    const Hyp h2 = hypOf(q2[k], c_.Ez * invE1, c_.invEz * E1);
+                    const Hyp h2 = hypOf(q2, c_.Ez * invE1, c_.invEz * E1);
                     const double s1 = t1.sin, c1 = t1.cos;
                     const double s2 = c_.sinZeta * c1 - c_.cosZeta * s1;
                     const double c2 = c_.cosZeta * c1 + c_.sinZeta * s1;
@@ -730,9 +848,9 @@ class Batch {
             }
             if (need1_) {
                 r.psi = e[j] * c_.piOverB;
-                const double tp = x[nx];
-                r.Ep = E[nx++];
-                r.invEp = 1 / r.Ep;
+                const double tp = scratch.arg[2][j];
+                r.Ep = scratch.E3[2][j];
+                r.invEp = scratch.invE[2][j];
                 const Hyp hp = hypOf(tp, r.Ep, r.invEp);
                 switch (Coef_) {
                 case CoefK:

@@ -258,3 +258,57 @@ TEST(ContexteGMB, WideMillimetreZonesAgreeWithOneByOneCalls) {
 }
 
 } // namespace
+
+namespace {
+
+// Long lines take the evenly spaced path (anchored products of exponentials and rotations); each value
+// must still be that of its own position, whether the positions are the millimetre rule's running sum
+// (steps not quite equal), an exact multiple of a step, or uneven (evaluated one by one). The fibre
+// sits inside the line so that both sides of the load are crossed.
+TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
+    const double b = 5.0;
+    std::vector<double> runningSum;
+    for (double X = -5.0; X <= 5.0; X += 0.001)
+        runningSum.push_back(X);
+    std::vector<double> stepped(801), uneven(300);
+    for (std::size_t j = 0; j < stepped.size(); ++j)
+        stepped[j] = -b + 0.0125 * double(j);
+    for (std::size_t j = 0; j < uneven.size(); ++j)
+        uneven[j] = b * std::sin(0.37 * double(j * j)); // scattered over the deck
+    const std::vector<double>* lines[] = {&runningSum, &stepped, &uneven};
+    double worst = 0;
+    for (double alpha : {0.0, 0.3, 1.0}) {
+        for (double theta : {0.05, 0.8, 3.0, 20.0}) {
+            for (int flags = 0; flags < 4; ++flags) {
+                ParamGMB p = slab(theta, alpha, 0.15, b);
+                p.TRANCHANTPOUTRE = flags & 1;
+                p.ENCORBTANGENTE = flags & 2;
+                p.XEncG = -3.5;
+                p.XEncD = 3.5;
+                const ContexteGMB ctx(p);
+                for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+                    for (double y : {-b, 0.7, b}) {
+                        ParamGMB q = p;
+                        if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, y, coef);
+                        for (const std::vector<double>* es : lines) {
+                            std::vector<double> line(es->size());
+                            ctx.LigneInfluence(y, *es, coef, line);
+                            // every 7th position: the whole line would be slow in a debug build
+                            for (std::size_t j = 0; j < es->size(); j += 7) {
+                                const double v = gmb::CoefGMB(q, y, (*es)[j], coef);
+                                const double err = std::fabs(line[j] - v) / std::max(1.0, std::fabs(v));
+                                ASSERT_LE(err, 1e-12)
+                                    << "alpha " << alpha << " theta " << theta << " flags " << flags
+                                    << " coef " << int(coef) << " y " << y << " e " << (*es)[j];
+                                worst = std::max(worst, err);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    RecordProperty("worst", std::to_string(worst));
+}
+
+} // namespace
