@@ -282,7 +282,7 @@ void TForm1::fillTables(double y, double e, const Trucks& trucks, std::uint8_t C
                 T1.setFloat(kT1Points + 1 + z, r + 2, means[r * kT1Zones + z]);
         }
         // the set keeps the tangent lines of the particular fibre, as a pass fibre by fibre left it
-        if (p.ENCORBTANGENTE) ctx.CalculTangentes(p, y, Coef8);
+        if (p.ENCORBTANGENTE) ctx.TangentesFibre(y, Coef8).poserDans(p);
     } else {
         // no bracing: zeros in the value format
         for (int r = 1; r <= kFibres + 1; ++r) {
