@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <stdexcept>
 #include <new>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <vector>

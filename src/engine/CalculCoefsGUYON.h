@@ -3,6 +3,13 @@
 // The deck is an equivalent orthotropic slab of half-width b; abscissae are in metres from the deck
 // axis, positive to the right; y is a longitudinal fibre, e the position of a unit line load.
 // Closed forms for α = 0 (GMB0) and α = 1 (GMB1), interpolated in α in between.
+//
+// How to get coefficients:
+// - one value now and then: the free CoefGMB and CalculZone, after CalculTangentes for the fibre when
+//   the cantilevers follow their tangent lines;
+// - an influence line, a table or the zones of many fibres: a ContexteGMB of the set and its batches
+//   (LigneInfluence, Grille, Zones), which prepare each fibre's tangent lines themselves; a caller that
+//   must keep a fibre's lines in the set takes them from TangentesFibre.
 #pragma once
 
 #include <array>
