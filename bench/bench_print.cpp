@@ -107,7 +107,7 @@ double engineAlone(const std::vector<std::vector<Call>>& calls) {
     const gmb::ContexteGMB ctx(p);
     double sum = 0;
     for (const auto& fibre : calls) {
-        ctx.CalculTangentes(p, fibre.front().y, gmb::CoefK);
+        ctx.TangentesFibre(fibre.front().y, gmb::CoefK).poserDans(p);
         for (const Call& c : fibre)
             sum += ctx.CoefGMB(c.y, c.e, gmb::CoefK);
     }

@@ -323,7 +323,7 @@ TForm1::CalculJob TForm1::prepareTables(double y, double e, const Trucks& trucks
     job.param = p;
     // the set keeps the tangent lines of the particular fibre, as a pass fibre by fibre left it (the
     // batches prepare each fibre's lines themselves, on their copy)
-    if (job.computed && p.ENCORBTANGENTE) gmb::ContexteGMB(p).CalculTangentes(p, y, Coef8);
+    if (job.computed && p.ENCORBTANGENTE) gmb::ContexteGMB(p).TangentesFibre(y, Coef8).poserDans(p);
     return job;
 }
 

@@ -96,8 +96,10 @@ std::string whereIn(const std::string& text, std::size_t offset) {
     return "ligne " + std::to_string(line) + ", colonne " + std::to_string(column);
 }
 
-std::string limitsText(double lo, double hi) {
-    return ui::generalText(lo) + " à " + ui::generalText(hi);
+// an open side shows as an infinite end
+std::string limitsText(const ui::Limits& limits) {
+    return ui::generalText(limits.min.value_or(-INFINITY)) + " à " +
+           ui::generalText(limits.max.value_or(INFINITY));
 }
 
 // Indented objects, each value on one line (a grid: one line per row), so the file reads as a form.
@@ -209,20 +211,16 @@ std::vector<Assignment> read(const std::string& text, const std::vector<StudyPag
                 const std::string s = v.get<std::string>();
                 const std::optional<double> x = s.empty() ? std::optional<double>(0.0) : ui::tryParse(s);
                 if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
-                if (e->hasLimits() && (*x < e->minValue() || *x > e->maxValue()))
-                    throw bad("« " + s + " » est hors de ses limites (" +
-                              limitsText(e->minValue(), e->maxValue()) + ")");
+                if (!e->limits().contains(*x))
+                    throw bad("« " + s + " » est hors de ses limites (" + limitsText(e->limits()) + ")");
                 add(c).text = s;
             } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(c)) {
                 if (!v.is_string()) throw bad("n'est pas un texte");
                 const std::string s = v.get<std::string>();
                 const std::optional<double> x = ui::tryParse(s);
                 if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
-                if ((sp->minValue() && *x < *sp->minValue()) || (sp->maxValue() && *x > *sp->maxValue()))
-                    throw bad(
-                        "« " + s + " » est hors de ses limites (" +
-                        limitsText(sp->minValue().value_or(-INFINITY), sp->maxValue().value_or(INFINITY)) +
-                        ")");
+                if (!sp->limits().contains(*x))
+                    throw bad("« " + s + " » est hors de ses limites (" + limitsText(sp->limits()) + ")");
                 add(c).text = s;
             } else if (dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::Toggle*>(c)) {
                 if (!v.is_boolean()) throw bad("n'est pas vrai ou faux");

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -14,6 +16,32 @@
 #endif
 
 namespace gmb {
+
+namespace detail {
+
+// What CoefGMB needs from Theta, poisson, b, alpha and SATTLER alone, worked out by ContexteGMB, which
+// sets every member (no initialisers: a blanket clear would cost half a call of the free CoefGMB).
+struct Plaque {
+    // the values it was worked out from
+    double Theta, poisson, b, alpha;
+    bool SATTLER;
+    double piOverB; // π/b
+    // α = 0: λ = θπ/(b√2), ζ = 2bλ, e^ζ and e^−ζ, sh ζ, sin ζ, cos ζ; with D = sh²ζ − sin²ζ the factors
+    // ζ/D (K), 1/(ζD) (μ), θ/(√2·D) (ε of the beams) and 1/D (ε of the cross-beams)
+    double lambda, zeta, Ez, invEz, shZeta, sinZeta, cosZeta;
+    double kOverD, muOverD, beamEpsOverD, crossEpsOverD;
+    // α = 1: σ = θπ, e^σ and e^−σ, sh σ, ch σ, σ·ch σ, T = (1 − ν)·σ·ch σ − (1 + ν)·sh σ
+    double sigma, Es, invEs, Ss, Cs, sCs, T;
+    // reciprocals of the denominators: 1/((1 − ν)N−), 1/((1 − ν)N+), 1/sh²σ for K; 1/N−, 1/N+,
+    // 1/(4σ·sh²σ) for μ; 1/D−, 1/D+, 1/(4·sh²σ) for τ and ε
+    std::array<double, 3> rK, rMu, rTauEps;
+    // interpolation weights: K and μ (Guyon's √α or Sattler's α^p), √α, and 3b/4, the limit of |y| + |e|
+    // below which ε takes α
+    double wKMu, sqrtAlpha, axisLimit;
+};
+
+} // namespace detail
+
 namespace {
 
 constexpr double Pi = 3.141592653589793;
@@ -461,17 +489,43 @@ bool sameBits(double a, double b) {
 
 } // namespace
 
-ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p), c_(plaqueOf(p, AllCoefs)) {
+// The context keeps its Plaque in place: no destructor to run, copied as a whole.
+static_assert(std::is_trivially_copyable_v<Plaque> && std::is_trivially_destructible_v<Plaque>);
+
+const Plaque& ContexteGMB::c() const {
+    static_assert(sizeof(Plaque) <= PlaqueSize && alignof(Plaque) <= alignof(double));
+    return *std::launder(reinterpret_cast<const Plaque*>(c_));
+}
+
+Plaque& ContexteGMB::c() {
+    return *std::launder(reinterpret_cast<Plaque*>(c_));
+}
+
+ContexteGMB::ContexteGMB(const ParamGMB& p) : p_(&p) {
+    ::new (static_cast<void*>(c_)) Plaque(plaqueOf(p, AllCoefs));
     // a batch of calls follows
     clearUpperHalves();
 }
 
-ContexteGMB::ContexteGMB(const ParamGMB& p, OneCall call) : p_(&p), c_(plaqueOf(p, bit(call.Coef))) {}
+ContexteGMB::ContexteGMB(const ParamGMB& p, OneCall call) : p_(&p) {
+    ::new (static_cast<void*>(c_)) Plaque(plaqueOf(p, bit(call.Coef)));
+}
+
+ContexteGMB::ContexteGMB(const ContexteGMB& other) : p_(other.p_) {
+    ::new (static_cast<void*>(c_)) Plaque(other.c());
+}
+
+ContexteGMB& ContexteGMB::operator=(const ContexteGMB& other) {
+    p_ = other.p_;
+    c() = other.c();
+    return *this;
+}
 
 bool ContexteGMB::current() const {
     const ParamGMB& p = *p_;
-    return sameBits(p.Theta, c_.Theta) && sameBits(p.poisson, c_.poisson) && sameBits(p.b, c_.b) &&
-           sameBits(p.alpha, c_.alpha) && p.SATTLER == c_.SATTLER;
+    const Plaque& k = c();
+    return sameBits(p.Theta, k.Theta) && sameBits(p.poisson, k.poisson) && sameBits(p.b, k.b) &&
+           sameBits(p.alpha, k.alpha) && p.SATTLER == k.SATTLER;
 }
 
 double ContexteGMB::CoefGMB(double y, double e, std::uint8_t Coef) const {
@@ -480,7 +534,7 @@ double ContexteGMB::CoefGMB(double y, double e, std::uint8_t Coef) const {
     double line;
     if (beyondRoot(*p_, e, line)) return line;
     // + 0.0 turns a −0 (from a vanishing product) into +0, which prints without a sign
-    return coefSlab(*p_, c_, y, e, Coef) + 0.0;
+    return coefSlab(*p_, c(), y, e, Coef) + 0.0;
 }
 
 double ContexteGMB::CalculZone(double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) const {
@@ -517,17 +571,25 @@ double ContexteGMB::CalculZone(double a, double b, double y, std::uint8_t Coef, 
     return sum / (b - a) / 1000;
 }
 
-void ContexteGMB::CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const {
-    if (&p != p_)
-        throw std::logic_error("ContexteGMB::CalculTangentes : le contexte ne lit pas ce jeu de paramètres");
+void Tangentes::poserDans(ParamGMB& p) const {
+    p.PenteG = PenteG;
+    p.OrdG = OrdG;
+    p.PenteD = PenteD;
+    p.OrdD = OrdD;
+}
+
+Tangentes ContexteGMB::TangentesFibre(double y, std::uint8_t Coef) const {
+    const ParamGMB& p = *p_;
     clearUpperHalves();
     // both points of each line lie on the slab side of the root, where CoefGMB uses the formulas
     const double gA = CoefGMB(y, p.XEncG, Coef);
     const double gB = CoefGMB(y, p.XEncG + 0.001, Coef);
     const double dA = CoefGMB(y, p.XEncD - 0.001, Coef);
     const double dB = CoefGMB(y, p.XEncD, Coef);
-    Droite(p.XEncG, gA, p.XEncG + 0.001, gB, p.PenteG, p.OrdG);
-    Droite(p.XEncD - 0.001, dA, p.XEncD, dB, p.PenteD, p.OrdD);
+    Tangentes t;
+    Droite(p.XEncG, gA, p.XEncG + 0.001, gB, t.PenteG, t.OrdG);
+    Droite(p.XEncD - 0.001, dA, p.XEncD, dB, t.PenteD, t.OrdD);
+    return t;
 }
 
 namespace {
@@ -958,12 +1020,12 @@ void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, s
     ParamGMB q = *p_;
     const ContexteGMB ctx = freshFor(q);
     clearUpperHalves();
-    const Batch batch(q, ctx.c_, Coef);
+    const Batch batch(q, ctx.c(), Coef);
     // the positions' terms serve every fibre; for one fibre only the side it uses is worked out
     thread_local std::vector<PositionTerms> positions;
     batch.positions(e, y.size() == 1 ? y.data() : nullptr, positions);
     for (std::size_t i = 0; i < y.size(); ++i) {
-        if (q.ENCORBTANGENTE) ctx.CalculTangentes(q, y[i], Coef);
+        if (q.ENCORBTANGENTE) ctx.TangentesFibre(y[i], Coef).poserDans(q);
         const FibreTerms f = batch.fibre(y[i]);
         double* row = out.data() + i * e.size();
         for (std::size_t j = 0; j < e.size(); ++j) {
@@ -983,7 +1045,7 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
     std::vector<ParamGMB> lines(y.size(), q);
     for (std::size_t i = 0; i < y.size(); ++i) {
         if (q.ENCORBTANGENTE) {
-            ctx.CalculTangentes(q, y[i], Coef);
+            ctx.TangentesFibre(y[i], Coef).poserDans(q);
             lines[i] = q;
         }
     }
@@ -999,7 +1061,7 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
     }
     // Millimetre trapezoids: every fibre samples a zone at the same positions, those of CalculZone's
     // running sum, reproduced here step for step.
-    const Batch batch(q, ctx.c_, Coef);
+    const Batch batch(q, ctx.c(), Coef);
     std::vector<FibreTerms> fibres;
     fibres.reserve(y.size());
     for (double yi : y)
@@ -1072,7 +1134,7 @@ double Extrapol(double X, double Pente, double OrdOrigine) {
 }
 
 void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) {
-    ContexteGMB(p).CalculTangentes(p, y, Coef);
+    ContexteGMB(p).TangentesFibre(y, Coef).poserDans(p);
 }
 
 } // namespace gmb

@@ -3,9 +3,17 @@
 // The deck is an equivalent orthotropic slab of half-width b; abscissae are in metres from the deck
 // axis, positive to the right; y is a longitudinal fibre, e the position of a unit line load.
 // Closed forms for α = 0 (GMB0) and α = 1 (GMB1), interpolated in α in between.
+//
+// How to get coefficients:
+// - one value now and then: the free CoefGMB and CalculZone, after CalculTangentes for the fibre when
+//   the cantilevers follow their tangent lines;
+// - an influence line, a table or the zones of many fibres: a ContexteGMB of the set and its batches
+//   (LigneInfluence, Grille, Zones), which prepare each fibre's tangent lines themselves; a caller that
+//   must keep a fibre's lines in the set takes them from TangentesFibre.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -62,29 +70,16 @@ inline constexpr std::array<double, 9> Tcheb = {-0.9115893077, -0.6010186554, -0
 double CoefGMB(const ParamGMB& p, double y, double e, std::uint8_t Coef);
 
 namespace detail {
-
-// What CoefGMB needs from Theta, poisson, b, alpha and SATTLER alone, worked out by ContexteGMB, which
-// sets every member (no initialisers: a blanket clear would cost half a call of the free CoefGMB).
-struct Plaque {
-    // the values it was worked out from
-    double Theta, poisson, b, alpha;
-    bool SATTLER;
-    double piOverB; // π/b
-    // α = 0: λ = θπ/(b√2), ζ = 2bλ, e^ζ and e^−ζ, sh ζ, sin ζ, cos ζ; with D = sh²ζ − sin²ζ the factors
-    // ζ/D (K), 1/(ζD) (μ), θ/(√2·D) (ε of the beams) and 1/D (ε of the cross-beams)
-    double lambda, zeta, Ez, invEz, shZeta, sinZeta, cosZeta;
-    double kOverD, muOverD, beamEpsOverD, crossEpsOverD;
-    // α = 1: σ = θπ, e^σ and e^−σ, sh σ, ch σ, σ·ch σ, T = (1 − ν)·σ·ch σ − (1 + ν)·sh σ
-    double sigma, Es, invEs, Ss, Cs, sCs, T;
-    // reciprocals of the denominators: 1/((1 − ν)N−), 1/((1 − ν)N+), 1/sh²σ for K; 1/N−, 1/N+,
-    // 1/(4σ·sh²σ) for μ; 1/D−, 1/D+, 1/(4·sh²σ) for τ and ε
-    std::array<double, 3> rK, rMu, rTauEps;
-    // interpolation weights: K and μ (Guyon's √α or Sattler's α^p), √α, and 3b/4, the limit of |y| + |e|
-    // below which ε takes α
-    double wKMu, sqrtAlpha, axisLimit;
-};
-
+// What the context works out from Theta, poisson, b, alpha and SATTLER; defined with the engine.
+struct Plaque;
 } // namespace detail
+
+// The cantilever tangent lines of one fibre and coefficient, as CalculTangentes works them out.
+struct Tangentes {
+    double PenteG, OrdG, PenteD, OrdD;
+    // writes the four lines into p (PenteG, OrdG, PenteD, OrdD), nothing else
+    void poserDans(ParamGMB& p) const;
+};
 
 // CoefGMB and CalculZone of one parameter set, with what depends on Theta, poisson, b, alpha and
 // SATTLER alone worked out once, at construction; each call then costs two pairs of exponentials and
@@ -100,14 +95,17 @@ class ContexteGMB {
     explicit ContexteGMB(const ParamGMB& p);
     // a temporary set would be gone before the first call
     explicit ContexteGMB(const ParamGMB&& p) = delete;
+    ContexteGMB(const ContexteGMB& other);
+    ContexteGMB& operator=(const ContexteGMB& other);
 
     const ParamGMB& param() const { return *p_; }
 
     double CoefGMB(double y, double e, std::uint8_t Coef) const;
     double CalculZone(double a, double b, double y, std::uint8_t Coef, bool MethodeTcheb) const;
-    // Writes the tangent lines of fibre y into p, which must be the set the context reads
-    // (std::logic_error otherwise).
-    void CalculTangentes(ParamGMB& p, double y, std::uint8_t Coef) const;
+    // The tangent lines of fibre y and coefficient Coef for the set the context reads, written nowhere:
+    // the lines the set holds do not enter them (both points of each line lie on the slab side of the
+    // root). A caller that keeps them writes them where it wants, e.g. TangentesFibre(y, c).poserDans(p).
+    Tangentes TangentesFibre(double y, std::uint8_t Coef) const;
 
     // A loaded zone [a, b] of CalculZone (a ≤ b; a = b is a point load).
     struct Zone {
@@ -143,8 +141,14 @@ class ContexteGMB {
     // a copy reading q, worked out afresh if the set changed since construction
     ContexteGMB freshFor(const ParamGMB& q) const;
 
+    const detail::Plaque& c() const;
+    detail::Plaque& c();
+
     const ParamGMB* p_;
-    detail::Plaque c_;
+    // the detail::Plaque, kept in place: the free CoefGMB builds a context for each call, which must
+    // cost no allocation (the engine checks at compile time that it fits)
+    static constexpr std::size_t PlaqueSize = 36 * sizeof(double);
+    alignas(double) std::byte c_[PlaqueSize];
 };
 
 // Mean of coefficient Coef at fibre y for a uniform load over the zone [a, b] (the argument b is the

@@ -23,7 +23,7 @@ void page(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job,
     const CourbesGuyon::EngineScope scope(courbes);
     const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
     const double y = job.fibres[i];
-    if (!sansEncorbellement) scope.contexte().CalculTangentes(engine, y, job.Coef);
+    if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
     courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
                        job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
 }

@@ -49,6 +49,11 @@ void NumEdit::setMaxValue(double v) {
     assign(maxValue_, v);
 }
 
+Limits NumEdit::limits() const {
+    if (maxValue_ > minValue_) return {minValue_, maxValue_};
+    return {};
+}
+
 void NumEdit::setReadOnly(bool readOnly) {
     assign(readOnly_, readOnly);
 }
@@ -67,10 +72,7 @@ double NumEdit::value() const {
     double v = parseOr0(text_);
     // an integer field holds whole numbers; a fraction pasted into it reads as its whole part
     if (kind_ == Kind::Integer) v = std::trunc(v);
-    if (hasLimits()) {
-        if (v < minValue_) v = minValue_;
-        if (v > maxValue_) v = maxValue_;
-    }
+    v = limits().clamp(v);
     return v == 0 ? 0.0 : v;
 }
 
@@ -83,16 +85,14 @@ void NumEdit::setValue(double v) {
 }
 
 bool NumEdit::outOfRange() const {
-    if (!hasLimits()) return false;
     const std::optional<double> typed = tryParse(text_);
     if (!typed) return false;
     const double v = kind_ == Kind::Integer ? std::trunc(*typed) : *typed;
-    return v < minValue_ || v > maxValue_;
+    return !limits().contains(v);
 }
 
 std::string NumEdit::rangeText() const {
-    if (!hasLimits()) return {};
-    return "entre " + fixedText(minValue_, decimals_) + " et " + fixedText(maxValue_, decimals_);
+    return limits().text(decimals_);
 }
 
 std::string NumEdit::finishedText() const {
@@ -100,7 +100,7 @@ std::string NumEdit::finishedText() const {
     const std::optional<double> typed = tryParse(text_);
     if (!typed) return text_;
     double v = kind_ == Kind::Integer ? std::trunc(*typed) : *typed;
-    if (hasLimits()) v = std::clamp(v, minValue_, maxValue_);
+    v = limits().clamp(v);
     return fixedText(v == 0 ? 0.0 : v, decimals_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Control.h"
+#include "ui/Limits.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,13 +44,16 @@ class NumEdit : public Control {
     const std::string& suffix() const { return suffix_; }
     void setSuffix(const std::string& suffix);
 
-    /** Limits applied when reading, when maxValue > minValue; both 0 at first (no limits). */
+    /** The two ends as set; both 0 at first. They are limits only when maxValue > minValue: a maximum
+     *  at or below the minimum means no limits (setMaxValue(0) on a field from 0 lifts them). */
     double minValue() const { return minValue_; }
     double maxValue() const { return maxValue_; }
     /** Throws ArithmeticFault for a non-finite limit. */
     void setMinValue(double v);
     void setMaxValue(double v);
-    bool hasLimits() const { return maxValue_ > minValue_; }
+    /** The limits applied when reading: both ends, or none. */
+    Limits limits() const;
+    bool hasLimits() const { return limits().hasLimits(); }
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);

@@ -30,21 +30,18 @@ void SpinEdit::setStep(double step) {
 
 void SpinEdit::setMinValue(double v) {
     checkedFinite(v);
-    if (!assign(minValue_, v)) return;
+    if (!assign(limits_.min, v)) return;
     store(value_);
 }
 
 void SpinEdit::setMaxValue(double v) {
     checkedFinite(v);
-    if (!assign(maxValue_, v)) return;
+    if (!assign(limits_.max, v)) return;
     store(value_);
 }
 
 void SpinEdit::clearLimits() {
-    if (!minValue_ && !maxValue_) return;
-    minValue_.reset();
-    maxValue_.reset();
-    notify();
+    if (!assign(limits_, Limits{})) return;
 }
 
 std::int64_t SpinEdit::intValue() const {
@@ -54,9 +51,7 @@ std::int64_t SpinEdit::intValue() const {
 double SpinEdit::normalise(double v) const {
     // the value as shown: whole for integers, to the decimals for reals (halves to even)
     v = roundTo(v, decimals_);
-    // a maximum below the minimum: the maximum wins, as the later setting
-    if (minValue_ && v < *minValue_) v = *minValue_;
-    if (maxValue_ && v > *maxValue_) v = *maxValue_;
+    v = limits_.clamp(v);
     return v == 0 ? 0.0 : v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Control.h"
+#include "ui/Limits.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +35,9 @@ class SpinEdit : public Control {
     void setStep(double step);
 
     /** Absent limit: unbounded on that side. Throws ArithmeticFault for a non-finite limit. */
-    std::optional<double> minValue() const { return minValue_; }
-    std::optional<double> maxValue() const { return maxValue_; }
+    std::optional<double> minValue() const { return limits_.min; }
+    std::optional<double> maxValue() const { return limits_.max; }
+    const Limits& limits() const { return limits_; }
     void setMinValue(double v);
     void setMaxValue(double v);
     void clearLimits();
@@ -61,8 +63,7 @@ class SpinEdit : public Control {
     void store(double v);
 
     std::string label_;
-    std::optional<double> minValue_;
-    std::optional<double> maxValue_;
+    Limits limits_;
     double value_ = 0;
     double step_ = 1;
     Kind kind_;

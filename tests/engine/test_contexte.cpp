@@ -68,7 +68,7 @@ TEST(ContexteGMB, TangentLinesOfEachFibreAreSeenAtOnce) {
     const ContexteGMB ctx(p);
     for (std::uint8_t coef = 0; coef <= 4; ++coef) {
         for (double y : {-2.1, 0.4, 3.0}) {
-            ctx.CalculTangentes(p, y, coef);
+            ctx.TangentesFibre(y, coef).poserDans(p);
             ParamGMB alone = p;
             gmb::CalculTangentes(alone, y, coef);
             EXPECT_EQ(bits(p.PenteG), bits(alone.PenteG)) << int(coef) << " " << y;
@@ -85,15 +85,43 @@ TEST(ContexteGMB, TangentLinesOfEachFibreAreSeenAtOnce) {
     EXPECT_NE(ctx.CoefGMB(0.4, -4.0, gmb::CoefK), gmb::Extrapol(-4.0, p.PenteG, p.OrdG));
 }
 
-TEST(ContexteGMB, TangentLinesGoOnlyIntoTheSetItReads) {
-    const ParamGMB p = slab(0.7, 0.35, 0.15, 4.0);
-    ParamGMB other = p;
-    other.XEncG = -3.2;
-    other.XEncD = 3.6;
+// The lines of a fibre come from the set the context reads and are written nowhere: neither the lines
+// the set already holds nor its flag enter them.
+TEST(ContexteGMB, TangentLinesOfAFibreLeaveTheSetAlone) {
+    ParamGMB p = slab(0.7, 0.35, 0.15, 4.0);
+    p.XEncG = -3.2;
+    p.XEncD = 3.6;
     const ContexteGMB ctx(p);
-    EXPECT_THROW(ctx.CalculTangentes(other, 0.4, gmb::CoefK), std::logic_error);
-    EXPECT_EQ(other.PenteG, 0);
-    EXPECT_EQ(other.OrdD, 0);
+    for (bool tangente : {false, true}) {
+        p.ENCORBTANGENTE = tangente;
+        // stale lines of another fibre
+        p.PenteG = 7;
+        p.OrdG = -1;
+        p.PenteD = -7;
+        p.OrdD = 2;
+        for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+            const gmb::Tangentes t = ctx.TangentesFibre(-2.1, coef);
+            ParamGMB alone = p;
+            gmb::CalculTangentes(alone, -2.1, coef);
+            EXPECT_EQ(bits(t.PenteG), bits(alone.PenteG)) << tangente << " " << int(coef);
+            EXPECT_EQ(bits(t.OrdG), bits(alone.OrdG));
+            EXPECT_EQ(bits(t.PenteD), bits(alone.PenteD));
+            EXPECT_EQ(bits(t.OrdD), bits(alone.OrdD));
+            EXPECT_EQ(p.PenteG, 7);
+            EXPECT_EQ(p.OrdG, -1);
+            EXPECT_EQ(p.PenteD, -7);
+            EXPECT_EQ(p.OrdD, 2);
+        }
+    }
+    // written where the caller wants: the four lines, nothing else
+    ParamGMB other = p;
+    other.b = 99;
+    ctx.TangentesFibre(0.4, gmb::CoefMu).poserDans(other);
+    ParamGMB alone = p;
+    gmb::CalculTangentes(alone, 0.4, gmb::CoefMu);
+    EXPECT_EQ(bits(other.PenteG), bits(alone.PenteG));
+    EXPECT_EQ(bits(other.OrdD), bits(alone.OrdD));
+    EXPECT_EQ(other.b, 99);
 }
 
 TEST(ContexteGMB, ZoneMeansAreTheFreeFunctions) {

@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Faults.h"
+#include "ui/Limits.h"
 #include "ui/Locale.h"
 #include "ui/Memo.h"
 #include "ui/NumEdit.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,77 @@ TEST_F(Controls, SpinEditKeepsItsValueWithinLimitsAndDecimals) {
     EXPECT_TRUE(gap.setText("-0,1"));
     EXPECT_EQ(gap.value(), -0.1);
     EXPECT_THROW(gap.setValue(std::nan("")), ui::ArithmeticFault);
+}
+
+// One representation of limits for both numeric fields: an open side, both sides, none, and a maximum
+// set below the minimum (it wins when pulling a value in, and then nothing lies within).
+TEST_F(Controls, LimitsPullInTellAndHoldTheirEnds) {
+    struct Case {
+        const char* what;
+        ui::Limits limits;
+        double v, clamped;
+        bool contains;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"none", {}, -1e9, -1e9, true, ""},
+        {"both, inside", {0.0, 56.0}, 3, 3, true, "entre 0,00 et 56,00"},
+        {"both, at an end", {0.0, 56.0}, 56, 56, true, "entre 0,00 et 56,00"},
+        {"both, below", {0.0, 56.0}, -0.5, 0, false, "entre 0,00 et 56,00"},
+        {"both, above", {0.0, 56.0}, 60, 56, false, "entre 0,00 et 56,00"},
+        {"minimum only", {1.0, std::nullopt}, 1e6, 1e6, true, "au moins 1,00"},
+        {"minimum only, below", {1.0, std::nullopt}, 0, 1, false, "au moins 1,00"},
+        {"maximum only, above", {std::nullopt, 3.0}, 4, 3, false, "au plus 3,00"},
+        {"maximum below the minimum", {5.0, 3.0}, 4, 3, false, "entre 5,00 et 3,00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.limits.hasLimits(), c.limits.min || c.limits.max) << c.what;
+        EXPECT_EQ(c.limits.clamp(c.v), c.clamped) << c.what;
+        EXPECT_EQ(c.limits.contains(c.v), c.contains) << c.what;
+        EXPECT_EQ(c.limits.text(2), c.text) << c.what;
+    }
+}
+
+// The edit field keeps its two ends but has limits only when the maximum lies above the minimum: the
+// recalculation lifts the limits of a field from 0 with setMaxValue(0). The spin edit has each side alone.
+TEST_F(Controls, NumEditAndSpinEditGiveTheirLimitsAlike) {
+    struct Case {
+        double min, max;
+        ui::Limits expected;
+    };
+    const Case cases[] = {
+        {0, 0, {}}, {0, 6, {0.0, 6.0}}, {-5, 5, {-5.0, 5.0}}, {2, 2, {}}, {3, 1, {}},
+    };
+    for (const Case& c : cases) {
+        ui::NumEdit f("Entraxe", ui::NumEdit::Kind::Real, 2);
+        f.setMinValue(c.min);
+        f.setMaxValue(c.max);
+        EXPECT_EQ(f.limits(), c.expected) << c.min << " " << c.max;
+        EXPECT_EQ(f.hasLimits(), c.expected.hasLimits());
+        f.setText("9");
+        EXPECT_EQ(f.value(), c.expected.clamp(9));
+        EXPECT_EQ(f.rangeText(), c.expected.text(2));
+    }
+    ui::NumEdit entraxe("Entraxe", ui::NumEdit::Kind::Real, 2);
+    entraxe.setMaxValue(4);
+    entraxe.setText("9");
+    EXPECT_TRUE(entraxe.outOfRange());
+    entraxe.setMaxValue(0); // lifted
+    EXPECT_FALSE(entraxe.outOfRange());
+    EXPECT_EQ(entraxe.value(), 9);
+
+    ui::SpinEdit lanes("Nes");
+    EXPECT_EQ(lanes.limits(), ui::Limits{});
+    lanes.setMaxValue(3);
+    EXPECT_EQ(lanes.limits(), (ui::Limits{std::nullopt, 3.0}));
+    lanes.setMinValue(1);
+    EXPECT_EQ(lanes.limits(), (ui::Limits{1.0, 3.0}));
+    int notified = 0;
+    lanes.changed.connect([&] { ++notified; });
+    lanes.clearLimits();
+    lanes.clearLimits(); // already none
+    EXPECT_EQ(lanes.limits(), ui::Limits{});
+    EXPECT_EQ(notified, 1);
 }
 
 TEST_F(Controls, ViewIsToldOfChangesOncePerBatch) {

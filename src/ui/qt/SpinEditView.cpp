@@ -44,7 +44,7 @@ void SpinEditView::refresh() {
     const QSignalBlocker block(spin_);
     spin_->setLocale(separatorLocale());
     spin_->setDecimals(model_.kind() == SpinEdit::Kind::Integer ? 0 : model_.decimals());
-    spin_->setRange(model_.minValue().value_or(-kOpen), model_.maxValue().value_or(kOpen));
+    spin_->setRange(model_.limits().min.value_or(-kOpen), model_.limits().max.value_or(kOpen));
     spin_->setSingleStep(model_.step());
     if (spin_->value() != model_.value()) spin_->setValue(model_.value());
     applyFont(spin_, model_.font());
