@@ -27,6 +27,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "test_loads_qt";
     static char* argv[] = {name, nullptr};
+    // another test file of this program may have made it first: a second QApplication would
+    // overwrite the first one's globals (a leak under the sanitizers)
+    if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
