@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "../common/PageApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,23 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/** The one application of the test program, never destroyed (see FourierPageTest). */
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_loads_qt";
-    static char* argv[] = {name, nullptr};
-    // another test file of this program may have made it first: a second QApplication would
-    // overwrite the first one's globals (a leak under the sanitizers)
-    if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 /** The axles page of a started window, shown offscreen, in a working directory without sketches. */
 class AxlesPageTest : public ::testing::Test {
   protected:
     AxlesPageTest() {
-        application();
+        testfiles::pageApplication();
         ui::qt::applyLocale(QLocale(QLocale::French));
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
         page.reset(shell::layoutAxlesPage(form->ONGLETDIFFUSION, services));

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "../common/PageApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,24 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/** The one application of the test program. Never destroyed: the input devices QTest makes are
- *  let go at exit after it, and would find it gone. */
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_loads_qt";
-    static char* argv[] = {name, nullptr};
-    // another test file of this program may have made it first: a second QApplication would
-    // overwrite the first one's globals (a leak under the sanitizers)
-    if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 /** The Fourier page of a started window, shown offscreen, in a working directory without pictures. */
 class FourierPageTest : public ::testing::Test {
   protected:
     FourierPageTest() {
-        application();
+        testfiles::pageApplication();
         ui::qt::applyLocale(QLocale(QLocale::French));
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
         page.reset(shell::layoutFourierPage(form->ONGLETFOURIER, services));

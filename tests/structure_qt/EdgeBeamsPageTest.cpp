@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "../common/PageApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,23 +19,11 @@
 
 namespace {
 
-/** The one application of the test program, never destroyed (see the other Qt page tests). */
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_structure_qt";
-    static char* argv[] = {name, nullptr};
-    // another test file of this program may have made it first: a second QApplication would
-    // overwrite the first one's globals (a leak under the sanitizers)
-    if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 /** The edge-beam page of the started program's window with θ1 = 0,5, shown offscreen. */
 class EdgeBeamsPageTest : public ::testing::Test {
   protected:
     EdgeBeamsPageTest() {
-        application();
+        testfiles::pageApplication();
         ui::qt::applyLocale(QLocale(QLocale::French));
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
         form->CoefTheta.setValue(0.5);

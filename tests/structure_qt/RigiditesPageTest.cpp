@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "../common/PageApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,21 +19,11 @@
 
 namespace {
 
-/** The one application of the test program. Never destroyed: the input devices QTest makes are
- *  let go at exit after it, and would find it gone. */
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_rigidites_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 /** The rigidities page of a started window, shown offscreen as the active window. */
 class RigiditesPageTest : public ::testing::Test {
   protected:
     RigiditesPageTest() {
-        application();
+        testfiles::pageApplication();
         ui::qt::applyLocale(QLocale(QLocale::French));
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
         page.reset(shell::layoutRigiditesPage(form->ONGLETRIGIDITES, services));
