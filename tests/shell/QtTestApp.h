@@ -5,6 +5,8 @@
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/UserLocale.h"
+// Qt's keyword macros (emit) after the models' headers
+#include "../common/QtTestApplication.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,12 +17,6 @@
 #include <vector>
 
 namespace testing_qt {
-
-/**
- * The one application of the test program (offscreen: QT_QPA_PLATFORM is set by the test run).
- * Made at the first test that asks, gone before the program's own statics (TestApp.cpp).
- */
-QApplication& application();
 
 /** A message box as the user would have seen it. */
 struct ShownBox {

@@ -11,7 +11,7 @@
 #include "ui/qt/Views.h"
 #include "ui/qt/WindowView.h"
 // Qt's keyword macros (emit) after the models' headers
-#include "QtTestApp.h"
+#include "../common/QtTestApplication.h"
 
 #include <QBuffer>
 #include <QDoubleSpinBox>

@@ -3,7 +3,7 @@
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/UserLocale.h"
 // Qt's keyword macros (emit) after the models' headers
-#include "QtTestApp.h"
+#include "../common/QtTestApplication.h"
 
 #include <QFileDialog>
 

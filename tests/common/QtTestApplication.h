@@ -6,7 +6,7 @@ namespace testing_qt {
 
 /**
  * The one application of the test program (offscreen: QT_QPA_PLATFORM is set by the test run).
- * Made at the first test that asks, gone before the program's own statics (TestApp.cpp).
+ * Made at the first test that asks, gone before the program's own statics (QtTestApplication.cpp).
  */
 QApplication& application();
 

@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "QtTestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace testing_qt {
 
 namespace {
 int argc = 1;
-char name[] = "test_ui_qt";
+char name[] = "orvanel-qt-test";
 char* argv[] = {name, nullptr};
 std::unique_ptr<QApplication> app;
 
