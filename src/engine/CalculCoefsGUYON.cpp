@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <tuple>
@@ -657,56 +659,107 @@ bool regularSteps(const std::vector<double>& x) {
     return std::fabs(d) * double(SeriesStep) <= 64;
 }
 
-// Values lo to hi − 1 of the series (d from the whole line, so that every block shares the tables).
+// Two doubles in one SSE2 register, loaded from and stored to any address.
+using D2 = fastmath::detail::Double2;
+using B2 = fastmath::detail::Bits2;
+inline D2 load2(const double* p) {
+    D2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store2(double* p, D2 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+inline D2 splat(double x) {
+    return D2{x, x};
+}
+inline D2 abs2(D2 x) {
+    return std::bit_cast<D2>(std::bit_cast<B2>(x) & B2{~(1ull << 63), ~(1ull << 63)});
+}
+// lanes of a where the mask is set, of b elsewhere
+inline D2 select2(B2 mask, D2 a, D2 b) {
+    return std::bit_cast<D2>((mask & std::bit_cast<B2>(a)) | (~mask & std::bit_cast<B2>(b)));
+}
+
+// Values lo to hi − 1 of the series (d from the whole line, so that every block shares the tables);
+// sin and cos when sn is given. Two positions at a time, each lane computing what the one-position
+// formula would.
 void expSeries(const std::vector<double>& xs, std::size_t lo, std::size_t hi, std::vector<double>& Es,
-               std::vector<double>& invEs, std::vector<fastmath::SinCos>* ts) {
+               std::vector<double>& invEs, double* sn, double* cs) {
     const std::size_t n = xs.size();
     const double d = (xs[n - 1] - xs[0]) / double(n - 1);
-    std::array<double, SeriesStep> R, invR, Rs, Rc;
-    for (std::size_t k = 0; k < SeriesStep; ++k) {
-        R[k] = fastmath::exp(double(k) * d);
+    // one more than a block, so that a pair read at its last value stays inside
+    alignas(16) std::array<double, SeriesStep + 1> R, invR, Rs, Rc, kd;
+    for (std::size_t k = 0; k <= SeriesStep; ++k) {
+        kd[k] = double(k) * d;
+        R[k] = fastmath::exp(kd[k]);
         invR[k] = 1 / R[k];
-        const fastmath::SinCos r = ts ? fastmath::sinCos(double(k) * d) : fastmath::SinCos{};
+        const fastmath::SinCos r = sn ? fastmath::sinCos(kd[k]) : fastmath::SinCos{};
         Rs[k] = r.sin;
         Rc[k] = r.cos;
     }
     const double* __restrict x = xs.data();
     double* __restrict E = Es.data();
     double* __restrict invE = invEs.data();
-    fastmath::SinCos* __restrict t = ts ? ts->data() : nullptr;
-    bool uneven = false;
+    const D2 limit = splat(SeriesDeltaLimit), one = splat(1), half = splat(0.5);
+    B2 even = ~B2{};
     for (std::size_t j0 = lo; j0 < hi; j0 += SeriesStep) {
         const double xa = x[j0];
         const double Ea = fastmath::exp(xa), invEa = 1 / Ea;
+        const fastmath::SinCos ta = sn ? fastmath::sinCos(xa) : fastmath::SinCos{};
+        const D2 Ea2 = splat(Ea), invEa2 = splat(invEa), xa2 = splat(xa);
+        const D2 sa = splat(ta.sin), ca = splat(ta.cos);
         const std::size_t m = std::min(SeriesStep, hi - j0);
-        for (std::size_t k = 0; k < m; ++k) {
-            const double delta = (x[j0 + k] - xa) - double(k) * d;
-            const double half = 0.5 * delta * delta;
-            E[j0 + k] = Ea * R[k] * (1 + (delta + half));
-            invE[j0 + k] = invEa * invR[k] * (1 - (delta - half));
-            uneven |= !(std::fabs(delta) <= SeriesDeltaLimit);
+        // the values at positions k and k + 1 of the block, and whether both are on the even steps
+        const auto step = [&](std::size_t k, D2 xk, std::array<D2, 4>& v) {
+            const D2 delta = (xk - xa2) - load2(&kd[k]);
+            const D2 h = half * delta * delta;
+            v[0] = Ea2 * load2(&R[k]) * (one + (delta + h));
+            v[1] = invEa2 * load2(&invR[k]) * (one - (delta - h));
+            if (sn) {
+                // sin and cos of x_a + k·d, then turned by δ
+                const D2 s = sa * load2(&Rc[k]) + ca * load2(&Rs[k]);
+                const D2 c = ca * load2(&Rc[k]) - sa * load2(&Rs[k]);
+                v[2] = s + (delta * c - h * s);
+                v[3] = c - (delta * s + h * c);
+            }
+            return std::bit_cast<B2>(abs2(delta) <= limit);
+        };
+        std::array<D2, 4> v{};
+        std::size_t k = 0;
+        for (; k + 1 < m; k += 2) {
+            even &= step(k, load2(x + j0 + k), v);
+            store2(E + j0 + k, v[0]);
+            store2(invE + j0 + k, v[1]);
+            if (sn) {
+                store2(sn + j0 + k, v[2]);
+                store2(cs + j0 + k, v[3]);
+            }
         }
-        if (!t) continue;
-        // sin and cos of x_a + k·d, then turned by δ
-        const fastmath::SinCos ta = fastmath::sinCos(xa);
-        for (std::size_t k = 0; k < m; ++k) {
-            const double delta = (x[j0 + k] - xa) - double(k) * d;
-            const double half = 0.5 * delta * delta;
-            const double s = ta.sin * Rc[k] + ta.cos * Rs[k];
-            const double c = ta.cos * Rc[k] - ta.sin * Rs[k];
-            t[j0 + k] = {s + (delta * c - half * s), c - (delta * s + half * c)};
+        if (k < m) {
+            // the last of an odd block, in the first lane
+            even &= step(k, splat(x[j0 + k]), v) | B2{0, ~0ull};
+            E[j0 + k] = v[0][0];
+            invE[j0 + k] = v[1][0];
+            if (sn) {
+                sn[j0 + k] = v[2][0];
+                cs[j0 + k] = v[3][0];
+            }
         }
     }
-    if (!uneven) return;
+    if (even[0] && even[1]) return;
     // positions off the even steps: one by one
     for (std::size_t j0 = lo; j0 < hi; j0 += SeriesStep) {
         const std::size_t m = std::min(SeriesStep, hi - j0);
         for (std::size_t k = 0; k < m; ++k) {
             const std::size_t j = j0 + k;
-            if (std::fabs((x[j] - x[j0]) - double(k) * d) <= SeriesDeltaLimit) continue;
+            if (std::fabs((x[j] - x[j0]) - kd[k]) <= SeriesDeltaLimit) continue;
             E[j] = fastmath::exp(x[j]);
             invE[j] = 1 / E[j];
-            if (t) t[j] = fastmath::sinCos(x[j]);
+            if (!sn) continue;
+            const fastmath::SinCos t = fastmath::sinCos(x[j]);
+            sn[j] = t.sin;
+            cs[j] = t.cos;
         }
     }
 }
@@ -719,8 +772,10 @@ class Batch {
         // per series: arguments, exponentials and their reciprocals, sin-cos (sides only); where the
         // one-by-one results go
         std::array<std::vector<double>, 3> arg, E3, invE;
-        std::array<std::vector<fastmath::SinCos>, 2> t2;
+        std::array<std::vector<double>, 2> sn, cs;
         std::vector<std::size_t> where, whereAngle;
+        // a line's runs of positions on one side of the fibre, and its positions taken one by one
+        std::vector<std::size_t> runs, special;
     };
 
   public:
@@ -811,9 +866,7 @@ class Batch {
                 out[j].e = e[j];
             return;
         }
-        // scratch kept between batches: a fresh block of this size would come from the system, page
-        // faults included, on every call
-        thread_local Scratch scratch;
+        Scratch& scratch = Batch::scratch();
         std::vector<unsigned>& sides = scratch.sides;
         std::vector<double>&x = scratch.x, &angle = scratch.angle, &E = scratch.E;
         std::vector<fastmath::SinCos>& t = scratch.t;
@@ -830,8 +883,10 @@ class Batch {
             scratch.E3[k].resize(n);
             scratch.invE[k].resize(n);
         }
-        scratch.t2[0].resize(n);
-        scratch.t2[1].resize(n);
+        for (int k = 0; k < 2; ++k) {
+            scratch.sn[k].resize(n);
+            scratch.cs[k].resize(n);
+        }
         for (std::size_t j = 0; j < n; ++j) {
             scratch.arg[0][j] = c_.lambda * (c_.b + e[j]);
             scratch.arg[1][j] = c_.lambda * (c_.b - e[j]);
@@ -853,7 +908,7 @@ class Batch {
                         --hi;
                 }
                 expSeries(scratch.arg[k], lo, hi, scratch.E3[k], scratch.invE[k],
-                          k < 2 ? &scratch.t2[k] : nullptr);
+                          k < 2 ? scratch.sn[k].data() : nullptr, k < 2 ? scratch.cs[k].data() : nullptr);
             }
         } else {
             // one by one, two at a time, only the sides asked
@@ -882,8 +937,11 @@ class Batch {
             for (i = 0; i + 1 < angle.size(); i += 2)
                 std::tie(t[i], t[i + 1]) = fastmath::sinCos(angle[i], angle[i + 1]);
             if (i < angle.size()) t[i] = fastmath::sinCos(angle[i]);
-            for (i = 0; i < angle.size(); ++i)
-                scratch.t2[scratch.whereAngle[i] / n][scratch.whereAngle[i] % n] = t[i];
+            for (i = 0; i < angle.size(); ++i) {
+                const std::size_t w = scratch.whereAngle[i];
+                scratch.sn[w / n][w % n] = t[i].sin;
+                scratch.cs[w / n][w % n] = t[i].cos;
+            }
             scratch.whereAngle.clear();
         }
         // the algebra
@@ -896,7 +954,7 @@ class Batch {
                     // q2 = ζ − q1 = λ(b − s·e), the other series
                     const double q1 = scratch.arg[k][j], E1 = scratch.E3[k][j], invE1 = scratch.invE[k][j];
                     const double q2 = scratch.arg[1 - k][j];
-                    const fastmath::SinCos t1 = scratch.t2[k][j];
+                    const fastmath::SinCos t1{scratch.sn[k][j], scratch.cs[k][j]};
                     const Hyp h1 = hypOf(q1, E1, invE1);
                     const Hyp h2 = hypOf(q2, c_.Ez * invE1, c_.invEz * E1);
                     const double s1 = t1.sin, c1 = t1.cos;
@@ -931,6 +989,153 @@ class Batch {
         }
     }
 
+    // One fibre along evenly spaced positions (an influence line, the millimetre rule of one zone):
+    // on each side of the fibre every term is a product of e^q1 or e^−q1 (q1 the α = 0 argument of the
+    // position, with cos q1 and sin q1) or of e^θψ or e^−θψ with a factor linear in θψ or θχ, so
+    // each value costs a few products of the series' values by constants of the fibre and side. The
+    // constants combine the closed forms' terms before the positions multiply them, so the order of
+    // rounding differs from CoefGMB: a few units in the last place of the largest term, as for the
+    // other batches. Positions on the fibre (either solution changes its side there) and beyond the
+    // cantilever roots take the one-call path. False, nothing written, when the positions are not
+    // evenly spaced or θ is beyond the products' range.
+    bool line(double y, std::span<const double> e, std::span<double> out) const {
+        const std::size_t n = e.size();
+        if (!valid_ || c_.Theta > SeriesThetaMax || n < 2 * SeriesStep) return false;
+        Scratch& s = scratch();
+        for (int k = 0; k < 3; ++k) {
+            s.arg[k].resize(n);
+            s.E3[k].resize(n);
+            s.invE[k].resize(n);
+        }
+        for (int k = 0; k < 2; ++k) {
+            s.sn[k].resize(n);
+            s.cs[k].resize(n);
+        }
+        // the arguments of CoefGMB, bit for bit
+        for (std::size_t j = 0; j < n; ++j) {
+            s.arg[0][j] = c_.lambda * (c_.b + e[j]);
+            s.arg[1][j] = c_.lambda * (c_.b - e[j]);
+            s.arg[2][j] = c_.Theta * (e[j] * c_.piOverB);
+        }
+        if (!regularSteps(s.arg[0]) || !regularSteps(s.arg[2])) return false;
+
+        const FibreTerms f = fibre(y);
+        // One pass over the positions: the runs of positions on one side of the fibre (a load right of
+        // it, e > y, takes side 0 of the α = 0 solution, s = +1, q1 = λ(b + e); left of it side 1), the
+        // span of each side, and the positions taken one by one: on the fibre (either solution changes
+        // its side there) and beyond the cantilever roots.
+        std::vector<std::size_t>& runs = s.runs;
+        std::vector<std::size_t>& special = s.special;
+        runs.clear();
+        special.clear();
+        const bool roots = p_.ENCORBTANGENTE;
+        int previousSide = -1;
+        const auto look = [&](std::size_t j) {
+            const double ej = e[j];
+            const int k = ej > y ? 0 : 1;
+            if (k != previousSide) runs.push_back(j), previousSide = k;
+            if (ej == y || ej * c_.piOverB == f.beta || (roots && (ej < p_.XEncG || ej > p_.XEncD)))
+                special.push_back(j);
+        };
+        // two at a time; a pair on the side of the one before and with nothing special goes on at once
+        constexpr double Inf = std::numeric_limits<double>::infinity();
+        const D2 y2 = splat(y), toPsi = splat(c_.piOverB), beta2 = splat(f.beta);
+        const D2 left = splat(roots ? p_.XEncG : -Inf), right = splat(roots ? p_.XEncD : Inf);
+        std::size_t i = 0;
+        for (; i + 1 < n; i += 2) {
+            const D2 ej = load2(e.data() + i);
+            const B2 side = ej > y2;
+            const B2 odd = (ej == y2) | (ej * toPsi == beta2) | (ej < left) | (ej > right);
+            const std::uint64_t was = previousSide == 0 ? ~0ull : 0;
+            if (previousSide >= 0 && (odd[0] | odd[1]) == 0 && side[0] == was && side[1] == was) continue;
+            look(i);
+            look(i + 1);
+        }
+        if (i < n) look(i);
+        runs.push_back(n);
+        // the span of each side
+        std::size_t lo[2] = {n, n}, hi[2] = {0, 0};
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+            const int k = e[runs[r]] > y ? 0 : 1;
+            lo[k] = std::min(lo[k], runs[r]);
+            hi[k] = runs[r + 1];
+        }
+        const auto exceptions = [&] {
+            for (std::size_t j : special) {
+                if (beyondRoot(p_, e[j], out[j])) continue;
+                out[j] = coefSlab(p_, c_, y, e[j], Coef_) + 0.0;
+            }
+        };
+        // a free edge carries no transverse moment
+        if (Coef_ == CoefMu && std::fabs(y) == c_.b) {
+            std::fill(out.begin(), out.end(), 0.0);
+            exceptions();
+            return true;
+        }
+        if (need0_) {
+            for (int k = 0; k < 2; ++k) {
+                if (lo[k] < hi[k])
+                    expSeries(s.arg[k], lo[k], hi[k], s.E3[k], s.invE[k], s.sn[k].data(), s.cs[k].data());
+            }
+        }
+        if (need1_) expSeries(s.arg[2], 0, n, s.E3[2], s.invE[2], nullptr, nullptr);
+
+        const LineSide sides[2] = {lineSide(f, 0), lineSide(f, 1)};
+        const double ay = std::fabs(y);
+        // a run of positions on one side at a time, so that the loop has no branch on the side
+        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+            const std::size_t j0 = runs[r], j1 = runs[r + 1];
+            const int k = e[j0] > y ? 0 : 1;
+            const LineSide& L = sides[k];
+            const double* __restrict E1 = s.E3[k].data();
+            const double* __restrict invE1 = s.invE[k].data();
+            const double* __restrict sn = s.sn[k].data();
+            const double* __restrict cs = s.cs[k].data();
+            const double* __restrict Ep = s.E3[2].data();
+            const double* __restrict invEp = s.invE[2].data();
+            const double* __restrict tp = s.arg[2].data();
+            const double* __restrict ej = e.data();
+            double* __restrict o = out.data();
+            const D2 beta = splat(f.beta), theta = splat(c_.Theta), piOverB = splat(c_.piOverB),
+                     pi = splat(Pi);
+            const D2 axis = splat(c_.axisLimit), alpha = splat(c_.alpha), sqrtAlpha = splat(c_.sqrtAlpha);
+            const D2 ay2 = splat(ay), zero = splat(0.0);
+            // two positions at a time; the last of an odd run in both lanes
+            const auto pair = [&](std::size_t j, std::size_t j2) {
+                const auto at = [&](const double* v) { return j2 == j + 1 ? load2(v + j) : splat(v[j]); };
+                D2 G0{}, G1{};
+                if (need0_) {
+                    const D2 c1 = at(cs), s1 = at(sn);
+                    G0 = at(E1) * (splat(L.a) * c1 + splat(L.b) * s1) +
+                         at(invE1) * (splat(L.c) * c1 + splat(L.d) * s1);
+                }
+                const D2 e2 = at(ej);
+                if (need1_) {
+                    const D2 t = at(tp);
+                    const D2 tk = theta * (pi - abs2(beta - e2 * piOverB));
+                    // e^θχ is a constant of the side times e^θψ (load left of the fibre) or e^−θψ
+                    G1 = at(Ep) * ((splat(L.p0) + splat(L.p1) * t) + (splat(L.kp0) + splat(L.kp1) * tk)) +
+                         at(invEp) * ((splat(L.m0) + splat(L.m1) * t) + (splat(L.km0) + splat(L.km1) * tk));
+                }
+                D2 w = splat(L.w);
+                if (L.axisWeight) w = select2(std::bit_cast<B2>(abs2(e2) + ay2 <= axis), alpha, sqrtAlpha);
+                // + 0.0 turns a −0 into +0, as a call does
+                const D2 v = (L.only1 ? G1 * w : G0 + (G1 - G0) * w) + zero;
+                if (j2 == j + 1) {
+                    store2(o + j, v);
+                } else {
+                    o[j] = v[0];
+                }
+            };
+            std::size_t j = j0;
+            for (; j + 1 < j1; j += 2)
+                pair(j, j + 1);
+            if (j < j1) pair(j, j);
+        }
+        exceptions();
+        return true;
+    }
+
     // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
     double value(const FibreTerms& f, const PositionTerms& t) const {
         if (!valid_) return 0;
@@ -954,6 +1159,130 @@ class Batch {
     }
 
   private:
+    static Scratch& scratch() {
+        // kept between batches: a fresh block of this size would come from the system, page faults
+        // included, on every call
+        thread_local Scratch s;
+        return s;
+    }
+
+    // Side k of the α = 0 solution for a load at e off the fibre y: 0 right of it, 1 left.
+    static bool onSide(double y, double e, int k) { return k == 0 ? e > y : e < y; }
+
+    // A term a·ch t + b·sh t + t·(c·ch t + d·sh t) of the α = 1 solution.
+    struct Lin {
+        double ch = 0, sh = 0, tch = 0, tsh = 0;
+        Lin operator*(double f) const { return {ch * f, sh * f, tch * f, tsh * f}; }
+        Lin operator+(const Lin& o) const { return {ch + o.ch, sh + o.sh, tch + o.tch, tsh + o.tsh}; }
+        // the factors of e^t and e^−t: ch t = (e^t + e^−t)/2, sh t = (e^t − e^−t)/2
+        double up0() const { return 0.5 * (ch + sh); }
+        double up1() const { return 0.5 * (tch + tsh); }
+        double down0() const { return 0.5 * (ch - sh); }
+        double down1() const { return 0.5 * (tch - tsh); }
+    };
+
+    // What every position of one side of a fibre shares (see line).
+    struct LineSide {
+        // α = 0: e^q1·(a·cos q1 + b·sin q1) + e^−q1·(c·cos q1 + d·sin q1)
+        double a = 0, b = 0, c = 0, d = 0;
+        // α = 1: e^θψ·(p0 + p1·θψ + kp0 + kp1·θχ) + e^−θψ·(m0 + m1·θψ + km0 + km1·θχ)
+        double p0 = 0, p1 = 0, m0 = 0, m1 = 0, kp0 = 0, kp1 = 0, km0 = 0, km1 = 0;
+        // the weight of the α = 1 solution, or α and √α about the axis (ε); G1 alone (times w)
+        double w = 0;
+        bool axisWeight = false, only1 = false;
+    };
+
+    LineSide lineSide(const FibreTerms& f, int k) const {
+        LineSide L;
+        if (need0_) {
+            // G0 = P·A + Q·H with ch q2, sh q2 from e^ζ·e^−q1 and e^−ζ·e^q1, cos q2 and sin q2 by the
+            // rotation by ζ, all gathered on e^±q1·cos q1 and e^±q1·sin q1
+            const double P = f.P[k], Q = f.Q[k];
+            const double shz = c_.shZeta, sz = c_.sinZeta, cz = c_.cosZeta, Ez = c_.Ez, iEz = c_.invEz;
+            L.a = 0.5 * (P * (shz * iEz - sz * cz) + Q * (shz * iEz + sz * (cz - sz)));
+            L.b = 0.5 * (-P * sz * sz + Q * (shz * iEz + sz * (sz + cz)));
+            L.c = 0.5 * (P * (shz * Ez - sz * cz) - Q * (shz * Ez + sz * (cz + sz)));
+            L.d = 0.5 * (-P * sz * sz + Q * (shz * Ez + sz * (cz - sz)));
+        }
+        if (need1_ && !(crossBeamEps() && std::fabs(f.y) == c_.b)) {
+            const double nu1 = 1 - c_.poisson, Ss = c_.Ss, sCs = c_.sCs;
+            const double r2 = c_.rTauEps[2];
+            // the side's signs: τ takes +1 right of the fibre, the cross-beam shear −2Sσ·sh θχ left of it
+            const double side = k == 0 ? 1 : -1;
+            Lin f0, f1, khi;
+            const double* r = c_.rTauEps.data();
+            double factor = r2;
+            switch (Coef_) {
+            case CoefK:
+            case CoefMu:
+                f0 = {c_.T, 0, 0, -nu1 * Ss};
+                f1 = {0, 2 * Ss + nu1 * sCs, -nu1 * Ss, 0};
+                if (Coef_ == CoefK) {
+                    r = c_.rK.data();
+                    factor = c_.sigma / 2 * c_.rK[2];
+                    khi = {sCs + Ss, 0, 0, -Ss};
+                } else {
+                    r = c_.rMu.data();
+                    factor = -c_.rMu[2];
+                    khi = {c_.T, 0, 0, -nu1 * Ss};
+                }
+                break;
+            default:
+                f0 = {sCs - Ss, 0, 0, -Ss};
+                f1 = {0, sCs + 2 * Ss, -Ss, 0};
+                const Lin tau{0, side * sCs, -side * Ss, 0}, cross{0, side * 2 * Ss, 0, 0};
+                if (Coef_ == CoefTau) {
+                    factor = nu1 * r2;
+                    khi = tau;
+                } else if (p_.TRANCHANTPOUTRE) {
+                    factor = c_.Theta * r2;
+                    khi = Coef_ == CoefTranchant ? Lin{2 * Ss, 0, 0, 0} : Lin{3 * Ss - sCs, 0, 0, Ss};
+                } else {
+                    khi = Coef_ == CoefTranchant ? cross : cross + tau;
+                }
+            }
+            const Lin prod = (f0 * (f.B[0] * r[0]) + f1 * (f.B[1] * r[1])) * factor;
+            L.p0 = prod.up0();
+            L.p1 = prod.up1();
+            L.m0 = prod.down0();
+            L.m1 = prod.down1();
+            // θχ = σ − θ|β − ψ|: e^θχ = e^σ·e^−θβ·e^θψ left of the fibre, e^σ·e^θβ·e^−θψ right of it
+            khi = khi * factor;
+            if (k == 1) {
+                const double up = c_.Es * f.invEb, down = c_.invEs * f.Eb;
+                L.kp0 = khi.up0() * up;
+                L.kp1 = khi.up1() * up;
+                L.km0 = khi.down0() * down;
+                L.km1 = khi.down1() * down;
+            } else {
+                const double up = c_.Es * f.Eb, down = c_.invEs * f.invEb;
+                L.km0 = khi.up0() * up;
+                L.km1 = khi.up1() * up;
+                L.kp0 = khi.down0() * down;
+                L.kp1 = khi.down1() * down;
+            }
+        }
+        // the blend of the two solutions
+        if (!need1_) {
+            L.w = 0;
+        } else if (Coef_ == CoefTau) {
+            L.only1 = true;
+            L.w = c_.sqrtAlpha;
+        } else if (!need0_) {
+            L.only1 = true;
+            L.w = 1;
+        } else if (Coef_ == CoefK || Coef_ == CoefMu) {
+            L.w = c_.wKMu;
+        } else {
+            L.axisWeight = true;
+        }
+        return L;
+    }
+
+    bool crossBeamEps() const {
+        return !p_.TRANCHANTPOUTRE && (Coef_ == CoefTranchant || Coef_ == CoefReaction);
+    }
+
     // GMB1 as [terms in θχ] + B0(β)·F0(ψ) + B1(β)·F1(ψ), times a factor of the parameter set.
     double slab1Value(const FibreTerms& f, const PositionTerms& t) const {
         const double y = f.y, e = t.e;
@@ -1022,10 +1351,14 @@ void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, s
     clearUpperHalves();
     const Batch batch(q, ctx.c(), Coef);
     // the positions' terms serve every fibre; for one fibre only the side it uses is worked out
+    if (y.size() == 1) {
+        if (q.ENCORBTANGENTE) ctx.TangentesFibre(y[0], Coef).poserDans(q);
+        if (batch.line(y[0], e, out)) return;
+    }
     thread_local std::vector<PositionTerms> positions;
     batch.positions(e, y.size() == 1 ? y.data() : nullptr, positions);
     for (std::size_t i = 0; i < y.size(); ++i) {
-        if (q.ENCORBTANGENTE) ctx.TangentesFibre(y[i], Coef).poserDans(q);
+        if (q.ENCORBTANGENTE && y.size() > 1) ctx.TangentesFibre(y[i], Coef).poserDans(q);
         const FibreTerms f = batch.fibre(y[i]);
         double* row = out.data() + i * e.size();
         for (std::size_t j = 0; j < e.size(); ++j) {

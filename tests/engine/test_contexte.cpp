@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -253,7 +254,7 @@ TEST(ContexteGMB, BatchesAgreeWithOneByOneCallsOverParameterSetsAndBranchPoints)
             }
         }
     }
-    RecordProperty("worst", std::to_string(worst));
+    RecordProperty("worst", (std::ostringstream() << worst).str());
 }
 
 } // namespace
@@ -292,7 +293,8 @@ namespace {
 // Long lines take the evenly spaced path (anchored products of exponentials and rotations); each value
 // must still be that of its own position, whether the positions are the millimetre rule's running sum
 // (steps not quite equal), an exact multiple of a step, or uneven (evaluated one by one). The fibre
-// sits inside the line so that both sides of the load are crossed.
+// sits inside the line so that both sides of the load are crossed, or on one of its positions (the
+// side changes there, and ε takes the limit asked).
 TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     const double b = 5.0;
     std::vector<double> runningSum;
@@ -307,36 +309,44 @@ TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     double worst = 0;
     for (double alpha : {0.0, 0.3, 1.0}) {
         for (double theta : {0.05, 0.8, 3.0, 20.0}) {
-            for (int flags = 0; flags < 4; ++flags) {
-                ParamGMB p = slab(theta, alpha, 0.15, b);
+            for (int flags = 0; flags < 16; ++flags) {
+                ParamGMB p = slab(theta, alpha, flags & 8 ? 0.3 : 0.15, b);
                 p.TRANCHANTPOUTRE = flags & 1;
                 p.ENCORBTANGENTE = flags & 2;
+                p.VyeGauche = flags & 4;
+                p.SATTLER = flags & 8;
                 p.XEncG = -3.5;
                 p.XEncD = 3.5;
                 const ContexteGMB ctx(p);
                 for (std::uint8_t coef = 0; coef <= 4; ++coef) {
-                    for (double y : {-b, 0.7, b}) {
-                        ParamGMB q = p;
-                        if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, y, coef);
-                        for (const std::vector<double>* es : lines) {
+                    for (const std::vector<double>* es : lines) {
+                        const std::size_t onFibre = es->size() / 3;
+                        for (double y : {-b, 0.7, b, (*es)[onFibre]}) {
+                            ParamGMB q = p;
+                            if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, y, coef);
                             std::vector<double> line(es->size());
                             ctx.LigneInfluence(y, *es, coef, line);
-                            // every 7th position: the whole line would be slow in a debug build
-                            for (std::size_t j = 0; j < es->size(); j += 7) {
+                            const auto check = [&](std::size_t j) {
                                 const double v = gmb::CoefGMB(q, y, (*es)[j], coef);
                                 const double err = std::fabs(line[j] - v) / std::max(1.0, std::fabs(v));
                                 ASSERT_LE(err, 1e-12)
                                     << "alpha " << alpha << " theta " << theta << " flags " << flags
                                     << " coef " << int(coef) << " y " << y << " e " << (*es)[j];
                                 worst = std::max(worst, err);
-                            }
+                            };
+                            // every 7th position and those about the fibre: the whole line would be
+                            // slow in a debug build
+                            for (std::size_t j = 0; j < es->size(); j += 7)
+                                check(j);
+                            for (std::size_t j = onFibre - 1; j <= onFibre + 1; ++j)
+                                check(j);
                         }
                     }
                 }
             }
         }
     }
-    RecordProperty("worst", std::to_string(worst));
+    RecordProperty("worst", (std::ostringstream() << worst).str());
 }
 
 } // namespace
