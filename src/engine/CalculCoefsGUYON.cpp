@@ -765,6 +765,15 @@ void expSeries(const std::vector<double>& xs, std::size_t lo, std::size_t hi, st
 }
 
 class Batch {
+    // Runs of positions on one side of a fibre (a load right of it, e > y, takes side 0 of the α = 0
+    // solution, s = +1, q1 = λ(b + e); left of it side 1), the span of each side, and the positions
+    // taken one by one: on the fibre (either solution changes its side there) and beyond the cantilever
+    // roots.
+    struct Runs {
+        std::vector<std::size_t> starts, special;
+        std::size_t lo[2], hi[2];
+    };
+
     struct Scratch {
         std::vector<unsigned> sides;
         std::vector<double> x, angle, E;
@@ -774,8 +783,7 @@ class Batch {
         std::array<std::vector<double>, 3> arg, E3, invE;
         std::array<std::vector<double>, 2> sn, cs;
         std::vector<std::size_t> where, whereAngle;
-        // a line's runs of positions on one side of the fibre, and its positions taken one by one
-        std::vector<std::size_t> runs, special;
+        Runs runs;
     };
 
   public:
@@ -999,6 +1007,38 @@ class Batch {
     // cantilever roots take the one-call path. False, nothing written, when the positions are not
     // evenly spaced or θ is beyond the products' range.
     bool line(double y, std::span<const double> e, std::span<double> out) const {
+        if (!evenArguments(e)) return false;
+        const FibreTerms f = fibre(y);
+        const Runs& r = runsOf(y, f, e, p_);
+        // the exponentials and sin-cos of each side only where the fibre uses it
+        series(r.lo, r.hi);
+        combine(y, f, e, p_, out);
+        return true;
+    }
+
+    bool needsSlab1() const { return need1_; }
+
+    // A block of positions shared by many fibres: their exponentials and sin-cos on both sides. False
+    // when the positions are not evenly spaced or θ is beyond the products' range.
+    bool sharedPositions(std::span<const double> e) const {
+        if (!evenArguments(e)) return false;
+        const std::size_t lo[2] = {0, 0}, hi[2] = {e.size(), e.size()};
+        series(lo, hi);
+        return true;
+    }
+
+    // The values of fibre y at the positions of the last sharedPositions, with the tangent lines of
+    // the set fibreSet.
+    void sharedLine(double y, const FibreTerms& f, std::span<const double> e, const ParamGMB& fibreSet,
+                    std::span<double> out) const {
+        runsOf(y, f, e, fibreSet);
+        combine(y, f, e, fibreSet, out);
+    }
+
+  private:
+    // The arguments of CoefGMB, bit for bit, in the scratch series; false if they are not evenly spaced
+    // or too few, or θ is beyond the products' range.
+    bool evenArguments(std::span<const double> e) const {
         const std::size_t n = e.size();
         if (!valid_ || c_.Theta > SeriesThetaMax || n < 2 * SeriesStep) return false;
         Scratch& s = scratch();
@@ -1011,36 +1051,46 @@ class Batch {
             s.sn[k].resize(n);
             s.cs[k].resize(n);
         }
-        // the arguments of CoefGMB, bit for bit
         for (std::size_t j = 0; j < n; ++j) {
             s.arg[0][j] = c_.lambda * (c_.b + e[j]);
             s.arg[1][j] = c_.lambda * (c_.b - e[j]);
             s.arg[2][j] = c_.Theta * (e[j] * c_.piOverB);
         }
-        if (!regularSteps(s.arg[0]) || !regularSteps(s.arg[2])) return false;
+        return regularSteps(s.arg[0]) && regularSteps(s.arg[2]);
+    }
 
-        const FibreTerms f = fibre(y);
-        // One pass over the positions: the runs of positions on one side of the fibre (a load right of
-        // it, e > y, takes side 0 of the α = 0 solution, s = +1, q1 = λ(b + e); left of it side 1), the
-        // span of each side, and the positions taken one by one: on the fibre (either solution changes
-        // its side there) and beyond the cantilever roots.
-        std::vector<std::size_t>& runs = s.runs;
-        std::vector<std::size_t>& special = s.special;
-        runs.clear();
-        special.clear();
-        const bool roots = p_.ENCORBTANGENTE;
+    // The series over positions lo[k] to hi[k] − 1 of side k, and θψ over all.
+    void series(const std::size_t lo[2], const std::size_t hi[2]) const {
+        Scratch& s = scratch();
+        if (need0_) {
+            for (int k = 0; k < 2; ++k) {
+                if (lo[k] < hi[k])
+                    expSeries(s.arg[k], lo[k], hi[k], s.E3[k], s.invE[k], s.sn[k].data(), s.cs[k].data());
+            }
+        }
+        if (need1_) expSeries(s.arg[2], 0, s.arg[2].size(), s.E3[2], s.invE[2], nullptr, nullptr);
+    }
+
+    const Runs& runsOf(double y, const FibreTerms& f, std::span<const double> e,
+                       const ParamGMB& fibreSet) const {
+        Runs& r = scratch().runs;
+        const std::size_t n = e.size();
+        r.starts.clear();
+        r.special.clear();
+        const bool roots = fibreSet.ENCORBTANGENTE;
         int previousSide = -1;
         const auto look = [&](std::size_t j) {
             const double ej = e[j];
             const int k = ej > y ? 0 : 1;
-            if (k != previousSide) runs.push_back(j), previousSide = k;
-            if (ej == y || ej * c_.piOverB == f.beta || (roots && (ej < p_.XEncG || ej > p_.XEncD)))
-                special.push_back(j);
+            if (k != previousSide) r.starts.push_back(j), previousSide = k;
+            if (ej == y || ej * c_.piOverB == f.beta ||
+                (roots && (ej < fibreSet.XEncG || ej > fibreSet.XEncD)))
+                r.special.push_back(j);
         };
         // two at a time; a pair on the side of the one before and with nothing special goes on at once
         constexpr double Inf = std::numeric_limits<double>::infinity();
         const D2 y2 = splat(y), toPsi = splat(c_.piOverB), beta2 = splat(f.beta);
-        const D2 left = splat(roots ? p_.XEncG : -Inf), right = splat(roots ? p_.XEncD : Inf);
+        const D2 left = splat(roots ? fibreSet.XEncG : -Inf), right = splat(roots ? fibreSet.XEncD : Inf);
         std::size_t i = 0;
         for (; i + 1 < n; i += 2) {
             const D2 ej = load2(e.data() + i);
@@ -1052,39 +1102,40 @@ class Batch {
             look(i + 1);
         }
         if (i < n) look(i);
-        runs.push_back(n);
-        // the span of each side
-        std::size_t lo[2] = {n, n}, hi[2] = {0, 0};
-        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
-            const int k = e[runs[r]] > y ? 0 : 1;
-            lo[k] = std::min(lo[k], runs[r]);
-            hi[k] = runs[r + 1];
+        r.starts.push_back(n);
+        r.lo[0] = r.lo[1] = n;
+        r.hi[0] = r.hi[1] = 0;
+        for (std::size_t k = 0; k + 1 < r.starts.size(); ++k) {
+            const int side = e[r.starts[k]] > y ? 0 : 1;
+            r.lo[side] = std::min(r.lo[side], r.starts[k]);
+            r.hi[side] = r.starts[k + 1];
         }
+        return r;
+    }
+
+    // The values of fibre y from the scratch series and runs (see line).
+    void combine(double y, const FibreTerms& f, std::span<const double> e, const ParamGMB& fibreSet,
+                 std::span<double> out) const {
+        const Scratch& s = scratch();
+        const Runs& runs = s.runs;
+        const std::size_t n = e.size();
         const auto exceptions = [&] {
-            for (std::size_t j : special) {
-                if (beyondRoot(p_, e[j], out[j])) continue;
-                out[j] = coefSlab(p_, c_, y, e[j], Coef_) + 0.0;
+            for (std::size_t j : runs.special) {
+                if (beyondRoot(fibreSet, e[j], out[j])) continue;
+                out[j] = coefSlab(fibreSet, c_, y, e[j], Coef_) + 0.0;
             }
         };
         // a free edge carries no transverse moment
         if (Coef_ == CoefMu && std::fabs(y) == c_.b) {
-            std::fill(out.begin(), out.end(), 0.0);
+            std::fill(out.begin(), out.begin() + std::ptrdiff_t(n), 0.0);
             exceptions();
-            return true;
+            return;
         }
-        if (need0_) {
-            for (int k = 0; k < 2; ++k) {
-                if (lo[k] < hi[k])
-                    expSeries(s.arg[k], lo[k], hi[k], s.E3[k], s.invE[k], s.sn[k].data(), s.cs[k].data());
-            }
-        }
-        if (need1_) expSeries(s.arg[2], 0, n, s.E3[2], s.invE[2], nullptr, nullptr);
-
         const LineSide sides[2] = {lineSide(f, 0), lineSide(f, 1)};
         const double ay = std::fabs(y);
         // a run of positions on one side at a time, so that the loop has no branch on the side
-        for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
-            const std::size_t j0 = runs[r], j1 = runs[r + 1];
+        for (std::size_t r = 0; r + 1 < runs.starts.size(); ++r) {
+            const std::size_t j0 = runs.starts[r], j1 = runs.starts[r + 1];
             const int k = e[j0] > y ? 0 : 1;
             const LineSide& L = sides[k];
             const double* __restrict E1 = s.E3[k].data();
@@ -1133,9 +1184,9 @@ class Batch {
             if (j < j1) pair(j, j);
         }
         exceptions();
-        return true;
     }
 
+  public:
     // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
     double value(const FibreTerms& f, const PositionTerms& t) const {
         if (!valid_) return 0;
@@ -1401,6 +1452,7 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
         fibres.push_back(batch.fibre(yi));
     std::vector<double> X;
     thread_local std::vector<PositionTerms> samples;
+    thread_local std::vector<double> row;
     // per fibre: the running trapezoid sum and the last value
     std::vector<double> sum(y.size()), previous(y.size());
     for (std::size_t k = 0; k < columns; ++k) {
@@ -1425,20 +1477,37 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
                 x += 0.001;
                 more = x <= b;
             } while (more && X.size() < Block);
-            batch.positions(X, nullptr, samples);
-            for (std::size_t i = 0; i < y.size(); ++i) {
-                const ParamGMB& fibreSet = lines[i];
+            // the running sums, in the order of CalculZone
+            const auto accumulate = [&](std::size_t i, const auto& valueAt) {
                 double p = previous[i], s = sum[i];
-                for (std::size_t j = 0; j < samples.size(); ++j) {
-                    double V;
-                    if (!beyondRoot(fibreSet, samples[j].e, V)) V = batch.value(fibres[i], samples[j]);
+                for (std::size_t j = 0; j < X.size(); ++j) {
+                    const double V = valueAt(j);
                     if (taken + j > 0) s += (p + V) / 2;
                     p = V;
                 }
                 previous[i] = p;
                 sum[i] = s;
+            };
+            // without the α = 1 solution a cell of the positions' terms is two products, fewer than
+            // the side's terms ask
+            if (batch.needsSlab1() && batch.sharedPositions(X)) {
+                row.resize(X.size());
+                for (std::size_t i = 0; i < y.size(); ++i) {
+                    batch.sharedLine(y[i], fibres[i], X, lines[i], row);
+                    accumulate(i, [&](std::size_t j) { return row[j]; });
+                }
+            } else {
+                batch.positions(X, nullptr, samples);
+                for (std::size_t i = 0; i < y.size(); ++i) {
+                    const ParamGMB& fibreSet = lines[i];
+                    accumulate(i, [&](std::size_t j) {
+                        double V;
+                        if (!beyondRoot(fibreSet, samples[j].e, V)) V = batch.value(fibres[i], samples[j]);
+                        return V;
+                    });
+                }
             }
-            taken += samples.size();
+            taken += X.size();
         }
         // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
         for (std::size_t i = 0; i < y.size(); ++i)
