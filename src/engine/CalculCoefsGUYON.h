@@ -117,8 +117,10 @@ class ContexteGMB {
     // as CalculTangentes does, on a copy of the set: the set the context reads is never written. The
     // values are those of CoefGMB and CalculZone called one by one after CalculTangentes for the fibre,
     // up to the order of rounding: the terms of each fibre and each position are worked out once and
-    // combined by products, so a value may differ in its last bits (by far less than 1e-12 on values
-    // of order 1). The millimetre rule samples the positions of CalculZone's running sum exactly.
+    // combined by products, so a value may differ in its last bits (below 1e-12 on values of order 1;
+    // the widest gaps are at large θ near the far edge, where the α = 1 closed form cancels terms of
+    // order θ² and both evaluations carry that rounding). The millimetre rule samples the positions
+    // of CalculZone's running sum exactly.
     // Sizes: out has e.size() values (LigneInfluence), y.size() × e.size() (Grille) or
     // y.size() × zones.size() (Zones), row by row (fibre i at out[i × columns]); std::length_error
     // otherwise.
