@@ -1405,6 +1405,13 @@ void ContexteGMB::Grille(std::span<const double> y, std::span<const double> e, s
     if (y.size() == 1) {
         if (q.ENCORBTANGENTE) ctx.TangentesFibre(y[0], Coef).poserDans(q);
         if (batch.line(y[0], e, out)) return;
+    } else if (batch.needsSlab1() && batch.sharedPositions(e)) {
+        // evenly spaced positions: each fibre by the terms of its sides (see Zones)
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            if (q.ENCORBTANGENTE) ctx.TangentesFibre(y[i], Coef).poserDans(q);
+            batch.sharedLine(y[i], batch.fibre(y[i]), e, q, out.subspan(i * e.size(), e.size()));
+        }
+        return;
     }
     thread_local std::vector<PositionTerms> positions;
     batch.positions(e, y.size() == 1 ? y.data() : nullptr, positions);

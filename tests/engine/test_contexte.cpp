@@ -290,11 +290,12 @@ TEST(ContexteGMB, WideMillimetreZonesAgreeWithOneByOneCalls) {
 
 namespace {
 
-// Long lines take the evenly spaced path (anchored products of exponentials and rotations); each value
-// must still be that of its own position, whether the positions are the millimetre rule's running sum
-// (steps not quite equal), an exact multiple of a step, or uneven (evaluated one by one). The fibre
-// sits inside the line so that both sides of the load are crossed, or on one of its positions (the
-// side changes there, and ε takes the limit asked).
+// Long lines, alone or as rows of a grid, take the evenly spaced path (anchored products of
+// exponentials and rotations, terms gathered per side of the fibre); each value must still be that of
+// its own position, whether the positions are the millimetre rule's running sum (steps not quite
+// equal), an exact multiple of a step, or uneven (evaluated one by one). The fibre sits inside the
+// line so that both sides of the load are crossed, or on one of its positions (the side changes there,
+// and ε takes the limit asked).
 TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     const double b = 5.0;
     std::vector<double> runningSum;
@@ -321,14 +322,20 @@ TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
                 for (std::uint8_t coef = 0; coef <= 4; ++coef) {
                     for (const std::vector<double>* es : lines) {
                         const std::size_t onFibre = es->size() / 3;
-                        for (double y : {-b, 0.7, b, (*es)[onFibre]}) {
+                        const double ys[] = {-b, 0.7, b, (*es)[onFibre]};
+                        std::vector<double> grid(std::size(ys) * es->size());
+                        ctx.Grille(ys, *es, coef, grid);
+                        for (std::size_t i = 0; i < std::size(ys); ++i) {
+                            const double y = ys[i];
                             ParamGMB q = p;
                             if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, y, coef);
                             std::vector<double> line(es->size());
                             ctx.LigneInfluence(y, *es, coef, line);
                             const auto check = [&](std::size_t j) {
                                 const double v = gmb::CoefGMB(q, y, (*es)[j], coef);
-                                const double err = std::fabs(line[j] - v) / std::max(1.0, std::fabs(v));
+                                const double err = std::max(std::fabs(line[j] - v),
+                                                            std::fabs(grid[i * es->size() + j] - v)) /
+                                                   std::max(1.0, std::fabs(v));
                                 ASSERT_LE(err, 1e-12)
                                     << "alpha " << alpha << " theta " << theta << " flags " << flags
                                     << " coef " << int(coef) << " y " << y << " e " << (*es)[j];
