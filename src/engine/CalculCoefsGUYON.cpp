@@ -883,23 +883,8 @@ class Batch {
             for (std::size_t j = 0; j < e.size(); ++j)
                 sides[j] = 1u << sideOf(p_, *fibre, e[j], Coef_);
         }
-        // arguments: q1 = λ(b + e) and λ(b − e), the two sides (exponential and sin-cos), and θψ
-        // (exponential); series 0, 1 and 2
         const std::size_t n = e.size();
-        for (int k = 0; k < 3; ++k) {
-            scratch.arg[k].resize(n);
-            scratch.E3[k].resize(n);
-            scratch.invE[k].resize(n);
-        }
-        for (int k = 0; k < 2; ++k) {
-            scratch.sn[k].resize(n);
-            scratch.cs[k].resize(n);
-        }
-        for (std::size_t j = 0; j < n; ++j) {
-            scratch.arg[0][j] = c_.lambda * (c_.b + e[j]);
-            scratch.arg[1][j] = c_.lambda * (c_.b - e[j]);
-            scratch.arg[2][j] = c_.Theta * (e[j] * c_.piOverB);
-        }
+        arguments(e);
         const bool wanted[3] = {need0_, need0_, need1_};
         // the products add a few roundings to each exponential, which the cancellation of the closed
         // forms magnifies like e^(2θπ): beyond SeriesThetaMax one by one keeps 1e-12
@@ -1039,8 +1024,16 @@ class Batch {
     // The arguments of CoefGMB, bit for bit, in the scratch series; false if they are not evenly spaced
     // or too few, or θ is beyond the products' range.
     bool evenArguments(std::span<const double> e) const {
+        if (!valid_ || c_.Theta > SeriesThetaMax || e.size() < 2 * SeriesStep) return false;
+        arguments(e);
+        const Scratch& s = scratch();
+        return regularSteps(s.arg[0]) && regularSteps(s.arg[2]);
+    }
+
+    // The arguments of positions e in the scratch series, sized for their results: q1 = λ(b + e) and
+    // λ(b − e), the two sides (exponential and sin-cos), and θψ (exponential); series 0, 1 and 2.
+    void arguments(std::span<const double> e) const {
         const std::size_t n = e.size();
-        if (!valid_ || c_.Theta > SeriesThetaMax || n < 2 * SeriesStep) return false;
         Scratch& s = scratch();
         for (int k = 0; k < 3; ++k) {
             s.arg[k].resize(n);
@@ -1056,7 +1049,6 @@ class Batch {
             s.arg[1][j] = c_.lambda * (c_.b - e[j]);
             s.arg[2][j] = c_.Theta * (e[j] * c_.piOverB);
         }
-        return regularSteps(s.arg[0]) && regularSteps(s.arg[2]);
     }
 
     // The series over positions lo[k] to hi[k] − 1 of side k, and θψ over all.
