@@ -472,6 +472,10 @@ bool chevauche(const ui::Rect& a, const ui::Rect& b) {
 
 // the segment a–b meets the box (Liang–Barsky clipping)
 bool traverse(ui::Point a, ui::Point b, const ui::Rect& r) {
+    // most segments lie wholly to one side of the box: whole-pixel tests before the clipping
+    if (std::max(a.x, b.x) < r.left || std::min(a.x, b.x) > r.right || std::max(a.y, b.y) < r.top ||
+        std::min(a.y, b.y) > r.bottom)
+        return false;
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;

@@ -8,14 +8,64 @@
 #include <QPrinter>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace ui::qt {
+
+namespace {
+
+// squared distance from p to the segment a–b
+double distance2(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double px = p.x - a.x, py = p.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const double ex = px - t * dx, ey = py - t * dy;
+    return ex * ex + ey * ey;
+}
+
+} // namespace
+
+// Douglas–Peucker: the ends, and every point farther than `tolerance` from the chord between the
+// points kept on either side of it
+std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance) {
+    const std::size_t n = points.size();
+    if (n <= 2 || !(tolerance > 0)) return {points.begin(), points.end()};
+    std::vector<bool> keep(n, false);
+    keep.front() = keep.back() = true;
+    const double tol2 = tolerance * tolerance;
+    std::vector<std::pair<std::size_t, std::size_t>> pending{{0, n - 1}};
+    while (!pending.empty()) {
+        const auto [i, j] = pending.back();
+        pending.pop_back();
+        double worst = -1;
+        std::size_t at = i;
+        for (std::size_t k = i + 1; k < j; ++k) {
+            const double d = distance2(points[k], points[i], points[j]);
+            if (d > worst) {
+                worst = d;
+                at = k;
+            }
+        }
+        if (worst <= tol2) continue;
+        keep[at] = true;
+        if (at > i + 1) pending.emplace_back(i, at);
+        if (j > at + 1) pending.emplace_back(at, j);
+    }
+    std::vector<Point> out;
+    for (std::size_t k = 0; k < n; ++k)
+        if (keep[k]) out.push_back(points[k]);
+    return out;
+}
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
     : PrinterSurface(std::shared_ptr<QPrinter>(std::move(printer)), PageSelection{}) {}
 
 PrinterSurface::PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection)
     : printer_(std::move(printer)), selection_(selection) {
+    setPathTolerance(kPathTolerance);
     // a file has no unprintable border and takes the office printers' resolution
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         printer_->setResolution(kPdfDpi);
@@ -155,6 +205,11 @@ void PainterSurface::drawLine(int x1, int y1, int x2, int y2) {
 
 void PainterSurface::drawPolyline(std::span<const Point> points) {
     applyPen();
+    std::vector<Point> kept;
+    if (pathTolerance_ > 0 && points.size() > 2) {
+        kept = thinnedPath(points, pathTolerance_);
+        points = kept;
+    }
     QPolygon polygon(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
         polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
