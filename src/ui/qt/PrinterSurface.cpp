@@ -193,8 +193,8 @@ PainterSurface::ResolvedFont& PainterSurface::resolved() {
     f.setStrikeOut(font().strikeOut);
     // the face resolved for the device, so that metrics and drawing agree
     const QFont onDevice(f, device_);
-    fonts_.push_back(
-        std::make_unique<ResolvedFont>(ResolvedFont{font(), onDevice, QFontMetrics(onDevice, device_), {}}));
+    fonts_.push_back(std::make_unique<ResolvedFont>(
+        ResolvedFont{font(), onDevice, QFontMetrics(onDevice, device_), {}, {}}));
     return *(current_ = fonts_.back().get());
 }
 
@@ -238,16 +238,41 @@ void PainterSurface::ellipse(int x1, int y1, int x2, int y2) {
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
-void PainterSurface::textOut(int x, int y, const std::string& text) {
-    const QFont& f = qfont();
+const QTextLayout* PainterSurface::shapedLine(ResolvedFont& font, const std::string& text) {
+    if (const auto it = font.lines.find(text); it != font.lines.end()) return it->second.get();
     const QString s = toQ(text);
-    const QFontMetrics& fm = resolved().metrics;
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return nullptr;
+    auto layout = std::make_unique<QTextLayout>(s, font.font, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter_.layoutDirection());
+    layout->setTextOption(option);
+    // keeps the shaped glyphs after the layout, for every later draw
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout->endLayout();
+    if (!line.isValid() || layout->lineCount() != 1) return nullptr;
+    return font.lines.emplace(text, std::move(layout)).first->second.get();
+}
+
+void PainterSurface::textOut(int x, int y, const std::string& text) {
+    ResolvedFont& rf = resolved();
+    const QFontMetrics& fm = rf.metrics;
     if (brush().style == BrushStyle::Solid)
         painter_.fillRect(QRect(x, y, textWidth(text), fm.height()), toQ(brush().color));
-    painter_.setFont(f);
+    painter_.setFont(rf.font);
     painter_.setPen(toQ(font().color));
     appliedPen_.reset();
-    painter_.drawText(QPoint(x, y + fm.ascent()), s);
+    // the baseline at the font's whole-pixel ascent below y, as drawText(point) places it
+    if (const QTextLayout* layout = shapedLine(rf, text)) {
+        const qreal baseline = y + fm.ascent();
+        layout->draw(&painter_, QPointF(x, baseline - layout->lineAt(0).ascent()));
+        return;
+    }
+    painter_.drawText(QPoint(x, y + fm.ascent()), toQ(text));
 }
 
 void PainterSurface::drawText(const Rect& rect, const std::string& text, int flags) {

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
 
 #include <memory>
 #include <optional>
@@ -56,9 +57,14 @@ class PainterSurface : public Surface {
         QFont font;
         QFontMetrics metrics;
         std::unordered_map<std::string, int> widths;
+        // each label shaped once: the ticks' numbers recur on every page
+        std::unordered_map<std::string, std::unique_ptr<QTextLayout>> lines;
     };
     ResolvedFont& resolved();
     const QFont& qfont() { return resolved().font; }
+    /** One line of `text` in the font, shaped and laid out once; nullptr for a text Qt lays out
+     *  otherwise on one line (control characters). */
+    const QTextLayout* shapedLine(ResolvedFont& font, const std::string& text);
 
     QPaintDevice* device_ = nullptr;
     QPainter painter_;
