@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using testing_qt::Program;
 using ui::qt::GridView;
@@ -131,6 +132,30 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
     EXPECT_EQ(p.form->ONGLETS.activeIndex(), 7);
     p.form->ONGLETS.setActiveIndex(1);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST(Window, APageLaidOutWhenFirstShownLooksAsOneLaidOutAtStartUp) {
+    // the same work in two windows: the one that laid every page out at start-up, and the one that
+    // lays each out when the user first shows it, after the recalculation filled its grids
+    auto pagesShown = [](bool everyPageAtStartUp) {
+        Program p;
+        if (everyPageAtStartUp) p.window->view().layOutAllPages();
+        typeInto(p, "CoefTheta", "0,8");
+        leave(p, "CoefTheta");
+        std::vector<QImage> pages;
+        QTabWidget* tabs = p.window->view().tabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QTest::qWait(1);
+            pages.push_back(tabs->currentWidget()->grab().toImage());
+        }
+        return pages;
+    };
+    const std::vector<QImage> atStartUp = pagesShown(true);
+    const std::vector<QImage> whenShown = pagesShown(false);
+    ASSERT_EQ(whenShown.size(), atStartUp.size());
+    for (std::size_t i = 0; i < atStartUp.size(); ++i)
+        EXPECT_TRUE(whenShown[i] == atStartUp[i]) << "tab " << i;
 }
 
 TEST(Window, EveryControlOfTheFirstTwoTabsHasItsWidgetOnItsPage) {

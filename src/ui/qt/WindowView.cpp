@@ -117,7 +117,19 @@ void WindowView::layOutPage(int index) {
     // taken out first: a layout that shows its page does not lay it out twice
     const std::function<QWidget*()> layout = std::move(it->second);
     pendingLayouts_.erase(it);
+    // the tab switch sends the focus that was on the previous page to this empty one
+    QScrollArea* scroll = pageScrollArea(name);
+    const bool focusHere = scroll && scroll->window()->focusWidget() == scroll;
     setPageContent(name, layout());
+    if (!focusHere) return;
+    // then on to the page's first control in the focus chain, as to a page laid out beforehand
+    for (QWidget* w = scroll->nextInFocusChain(); w && w != scroll; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(w) &&
+            w->isEnabled() && scroll->isAncestorOf(w)) {
+            w->setFocus();
+            break;
+        }
+    }
 }
 
 void WindowView::layOutAllPages() {
