@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -15,15 +16,21 @@ namespace ui::qt {
 
 namespace {
 
-// squared distance from p to the segment a–b
-double distance2(Point p, Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double px = p.x - a.x, py = p.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const double ex = px - t * dx, ey = py - t * dy;
-    return ex * ex + ey * ey;
+// squared distance from p to the segment a–b, times the squared length of a–b (1 when a = b): in
+// whole numbers, exact, and comparable among the points of one segment without a division
+std::int64_t scaledDistance2(Point p, Point a, Point b) {
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+    const std::int64_t px = p.x - a.x, py = p.y - a.y;
+    const std::int64_t len2 = dx * dx + dy * dy;
+    if (len2 == 0) return px * px + py * py;
+    const std::int64_t dot = px * dx + py * dy;
+    if (dot <= 0) return (px * px + py * py) * len2;
+    if (dot >= len2) {
+        const std::int64_t qx = p.x - b.x, qy = p.y - b.y;
+        return (qx * qx + qy * qy) * len2;
+    }
+    const std::int64_t cross = px * dy - py * dx;
+    return cross * cross;
 }
 
 } // namespace
@@ -40,16 +47,18 @@ std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance) 
     while (!pending.empty()) {
         const auto [i, j] = pending.back();
         pending.pop_back();
-        double worst = -1;
+        std::int64_t worst = -1;
         std::size_t at = i;
         for (std::size_t k = i + 1; k < j; ++k) {
-            const double d = distance2(points[k], points[i], points[j]);
+            const std::int64_t d = scaledDistance2(points[k], points[i], points[j]);
             if (d > worst) {
                 worst = d;
                 at = k;
             }
         }
-        if (worst <= tol2) continue;
+        const double dx = points[j].x - points[i].x, dy = points[j].y - points[i].y;
+        const double len2 = dx * dx + dy * dy;
+        if (static_cast<double>(worst) <= tol2 * (len2 > 0 ? len2 : 1)) continue;
         keep[at] = true;
         if (at > i + 1) pending.emplace_back(i, at);
         if (j > at + 1) pending.emplace_back(at, j);
