@@ -83,6 +83,8 @@ class BenchDialogs : public ui::Dialogs {
 // The job as it was before its drawing was batched (one segment and one pen per sample, font metrics
 // rebuilt per text), CPU ms, measured on the development machine
 constexpr double kJobBeforeMs = 82.1;
+// the job's CPU ms measured by BM_JobIntoPdf in this run (0: not run)
+double jobNowMs = 0;
 
 struct Call {
     double y, e;
@@ -188,6 +190,7 @@ void BM_JobIntoPdf(benchmark::State& state) {
     state.counters["calls"] = static_cast<double>(n);
     state.counters["x_engine"] = total / runs / engine;
     state.counters["x_before"] = total / runs * 1e3 / kJobBeforeMs;
+    jobNowMs = total / runs * 1e3;
 }
 BENCHMARK(BM_JobIntoPdf)->Unit(benchmark::kMillisecond);
 
@@ -205,6 +208,9 @@ int main(int argc, char** argv) {
     std::printf("\nBefore batching: BM_JobIntoPdf job_cpu_ms = %.1f (engine_cpu_ms = 1.04); goal: job_cpu_ms "
                 "<= %.1f (x_before <= 0.6), or job_cpu_ms / engine_cpu_ms <= 47\n",
                 kJobBeforeMs, 0.6 * kJobBeforeMs);
+    if (jobNowMs > 0)
+        std::printf("Now: BM_JobIntoPdf job_cpu_ms = %.1f, %.2f x the job before batching\n", jobNowMs,
+                    jobNowMs / kJobBeforeMs);
     benchmark::Shutdown();
     return 0;
 }
