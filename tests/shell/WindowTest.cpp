@@ -517,12 +517,18 @@ TEST(Window, PagesScrollInsteadOfLosingControlsOnASmallScreen) {
     p.window->view().resize(1366 / 2, 768 / 2); // a 1366 × 768 screen at 200 %
     QTest::qWait(1);
     for (const char* name : {"ONGLETPRINCIPAL", "ONGLETTABLE"}) {
+        // each page as the user shows it: laid out on this small screen if not shown yet
+        p.form->ONGLETS.setActiveIndex(p.form->ONGLETS.indexOf(name));
+        QTest::qWait(1);
         QScrollArea* area = p.window->view().pageScrollArea(name);
         ASSERT_NE(area, nullptr);
         QWidget* content = area->widget();
+        ASSERT_NE(content->layout(), nullptr) << name << " is not laid out";
         EXPECT_GE(content->width(), content->minimumSizeHint().width()) << name << " squeezed";
         EXPECT_GE(content->height(), content->minimumSizeHint().height()) << name << " squeezed";
     }
+    p.form->ONGLETS.setActiveIndex(0);
+    QTest::qWait(1);
     // the grid scrolls inside its room, its columns at their stated widths
     auto* T1 = p.find<GridView>("T1");
     for (int c = 0; c < 20; ++c)
