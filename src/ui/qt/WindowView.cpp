@@ -111,7 +111,7 @@ void WindowView::setPageLayout(const std::string& pageName, std::function<QWidge
 
 void WindowView::layOutPage(int index) {
     if (index < 0 || index >= pages_.count()) return;
-    const std::string& name = pages_.pages()[static_cast<std::size_t>(index)].name;
+    const std::string name = pages_.pages()[static_cast<std::size_t>(index)].name;
     const auto it = pendingLayouts_.find(name);
     if (it == pendingLayouts_.end()) return;
     // taken out first: a layout that shows its page does not lay it out twice
