@@ -80,6 +80,12 @@ class BenchDialogs : public ui::Dialogs {
     void openFile(const std::string&) override {}
 };
 
+// The job as it was before its drawing was batched (one segment and one pen per sample, font metrics
+// rebuilt per text), CPU ms, measured on the development machine
+constexpr double kJobBeforeMs = 82.1;
+// the job's CPU ms measured by BM_JobIntoPdf in this run (0: not run)
+double jobNowMs = 0;
+
 struct Call {
     double y, e;
 };
@@ -183,6 +189,8 @@ void BM_JobIntoPdf(benchmark::State& state) {
         n += f.size();
     state.counters["calls"] = static_cast<double>(n);
     state.counters["x_engine"] = total / runs / engine;
+    state.counters["x_before"] = total / runs * 1e3 / kJobBeforeMs;
+    jobNowMs = total / runs * 1e3;
 }
 BENCHMARK(BM_JobIntoPdf)->Unit(benchmark::kMillisecond);
 
@@ -195,10 +203,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    // the job as it was before its drawing was batched (one segment and one pen per sample, font
-    // metrics rebuilt per text), measured on the development machine: the goal is 0,6 × that
-    std::printf("\nBefore batching: BM_JobIntoPdf job_cpu_ms = 82.1 (engine_cpu_ms = 1.04); goal: job_cpu_ms "
-                "<= 49.3, or job_cpu_ms / engine_cpu_ms <= 47\n");
+    // the goal is 0.6 × the job before batching; on a busy machine the ratio to the engine calls
+    // measured in the same run (79 before) says the same
+    std::printf("\nBefore batching: BM_JobIntoPdf job_cpu_ms = %.1f (engine_cpu_ms = 1.04); goal: job_cpu_ms "
+                "<= %.1f (x_before <= 0.6), or job_cpu_ms / engine_cpu_ms <= 47\n",
+                kJobBeforeMs, 0.6 * kJobBeforeMs);
+    if (jobNowMs > 0)
+        std::printf("Now: BM_JobIntoPdf job_cpu_ms = %.1f, %.2f x the job before batching\n", jobNowMs,
+                    jobNowMs / kJobBeforeMs);
     benchmark::Shutdown();
     return 0;
 }

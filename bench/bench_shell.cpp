@@ -1,8 +1,8 @@
-// Start-up to the first shown window, in CPU time: the main tab's form, the window with its pages
-// and the first paint, as main() makes them. The Fourier pictures are compiled in; the picture of the
-// Fourier tab is decoded when the window is built although that tab is not on screen, so the cost of
-// decoding it is shown beside the start-up, for the stored 8-bit picture and for the same picture
-// at 16 bits per channel (how it was stored before).
+// Start-up to the first shown window, in CPU time: the main tab's form, the window with the page on
+// screen and the first paint, as main() makes them; the other pages are laid out when first shown.
+// The Fourier pictures are compiled in and decoded when their page is first shown; the cost of
+// decoding the Fourier tab's picture is shown beside the start-up, for the stored 8-bit picture and
+// for the same picture at 16 bits per channel (how it was stored before).
 #include "app/TForm1.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/Fakes.h"
@@ -38,12 +38,15 @@ double bestSeconds(int rounds, const std::function<void()>& f) {
     return best;
 }
 
-void startOnce() {
+// `everyPage`: as the window started before its pages were laid out on first showing: every page
+// laid out while the window was built, and all their sizes asked for before it was shown
+void startOnce(bool everyPage = false) {
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
     app::TForm1 form(dialogs, clipboard);
     ui::qt::Services services{dialogs, clipboard};
     shell::OrvanelWindow window(form, services);
+    if (everyPage) (void)window.view().preferredSize();
     window.view().showFitted();
     // the first paint
     QApplication::processEvents();
@@ -78,14 +81,15 @@ int main(int argc, char** argv) {
         QPixmap p;
         p.loadFromData(png, "PNG");
     };
-    // start-up now, and as before: the hidden page's 16-bit picture decoded while the window is built
+    // start-up now, and as before: every page laid out and the hidden page's 16-bit picture decoded
+    // while the window is built
     double now = 1e300, before = 1e300;
     for (int i = 0; i < 15; ++i) {
         double t = cpuSeconds();
         startOnce();
         now = std::min(now, cpuSeconds() - t);
         t = cpuSeconds();
-        startOnce();
+        startOnce(true);
         decode(wide);
         before = std::min(before, cpuSeconds() - t);
     }
@@ -99,8 +103,9 @@ int main(int argc, char** argv) {
         "  Fourier picture decoded: %.2f ms at 8 bits/channel (stored), %.2f ms at 16 (stored before); "
         "decoded when its page is first shown\n",
         decode8 * 1e3, decode16 * 1e3);
-    std::printf("  form, window, pages, first paint, best of 15: %.2f ms; as before (16-bit picture decoded "
-                "at start-up) %.2f ms: %.0f %% less (goal: at least 25 %%)\n",
-                now * 1e3, before * 1e3, 100 * (1 - now / before));
+    std::printf(
+        "  form, window, the page on screen, first paint, best of 15: %.2f ms; as before (every page "
+        "laid out, 16-bit picture decoded at start-up) %.2f ms: %.0f %% less (goal: at least 25 %%)\n",
+        now * 1e3, before * 1e3, 100 * (1 - now / before));
     return 0;
 }

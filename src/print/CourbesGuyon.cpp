@@ -472,6 +472,10 @@ bool chevauche(const ui::Rect& a, const ui::Rect& b) {
 
 // the segment a–b meets the box (Liang–Barsky clipping)
 bool traverse(ui::Point a, ui::Point b, const ui::Rect& r) {
+    // most segments lie wholly to one side of the box: whole-pixel tests before the clipping
+    if (std::max(a.x, b.x) < r.left || std::min(a.x, b.x) > r.right || std::max(a.y, b.y) < r.top ||
+        std::min(a.y, b.y) > r.bottom)
+        return false;
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -497,19 +501,51 @@ ui::Rect elargi(const ui::Rect& r, int d) {
 
 } // namespace
 
+void CourbesGuyon::Traces::clear() {
+    segments_.clear();
+    blocs_.clear();
+}
+
+void CourbesGuyon::Traces::push_back(const Segment& s) {
+    const ui::Rect box{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x),
+                       std::max(s.a.y, s.b.y)};
+    if (segments_.size() % kBloc == 0) {
+        blocs_.push_back(box);
+    } else {
+        ui::Rect& b = blocs_.back();
+        b = {std::min(b.left, box.left), std::min(b.top, box.top), std::max(b.right, box.right),
+             std::max(b.bottom, box.bottom)};
+    }
+    segments_.push_back(s);
+}
+
+CourbesGuyon::Traces& CourbesGuyon::Traces::operator=(std::vector<Segment> segments) {
+    clear();
+    segments_.reserve(segments.size());
+    for (const Segment& s : segments)
+        push_back(s);
+    return *this;
+}
+
+bool CourbesGuyon::Traces::touche(const ui::Rect& r) const {
+    for (std::size_t i = 0; i < blocs_.size(); ++i) {
+        const ui::Rect& b = blocs_[i];
+        if (b.right < r.left || b.left > r.right || b.bottom < r.top || b.top > r.bottom) continue;
+        const std::size_t fin = std::min(segments_.size(), (i + 1) * kBloc);
+        for (std::size_t k = i * kBloc; k < fin; ++k)
+            if (traverse(segments_[k].a, segments_[k].b, r)) return true;
+    }
+    return false;
+}
+
 bool CourbesGuyon::libre(const ui::Rect& r) const {
     for (const ui::Rect& o : textesPlaces_)
         if (chevauche(r, o)) return false;
     for (const ui::Rect& o : reserves_)
         if (chevauche(r, o)) return false;
     // the curve's pen is 8 pixels wide
-    const ui::Rect autourCourbe = elargi(r, 4);
-    for (const Segment& sg : courbe_)
-        if (traverse(sg.a, sg.b, autourCourbe)) return false;
-    const ui::Rect autourTrait = elargi(r, 1);
-    for (const Segment& sg : traitsAxes_)
-        if (traverse(sg.a, sg.b, autourTrait)) return false;
-    return true;
+    if (courbe_.touche(elargi(r, 4))) return false;
+    return !traitsAxes_.touche(elargi(r, 1));
 }
 
 bool CourbesGuyon::placer(const std::string& txt, const std::vector<ui::Point>& candidats) {
@@ -771,7 +807,7 @@ void CourbesGuyon::PrintFibre(const std::string& alpha, const std::string& theta
 
     reserves_.clear(); // the axes' numbers keep off the lines themselves
     dessinAxe();
-    tracerCourbe(courbe_);
+    tracerCourbe(courbe_.segments());
     EsquisseTablier(y, TG, TD, GCG, GCD, EncG, EncD, DALLE);
 }
 

@@ -163,6 +163,23 @@ class CourbesGuyon {
         ui::Color couleur;
     };
 
+    /** Drawn segments kept so that no text is written over them, with the bounding box of each run
+     *  of kBloc of them: a text far from most of them is cleared at a glance. */
+    class Traces {
+      public:
+        void clear();
+        void push_back(const Segment& s);
+        Traces& operator=(std::vector<Segment> segments);
+        const std::vector<Segment>& segments() const { return segments_; }
+        /** One of the segments meets the box, edges included. */
+        bool touche(const ui::Rect& r) const;
+
+      private:
+        static constexpr std::size_t kBloc = 32;
+        std::vector<Segment> segments_;
+        std::vector<ui::Rect> blocs_; ///< blocs_[i] holds segments [kBloc·i, kBloc·(i + 1))
+    };
+
     ui::Surface& surface() const;
     /** The line every centimetre as device segments of the page (Origine set). */
     std::vector<Segment> echantillonsCourbe(double y, std::uint8_t NatCoef) const;
@@ -188,9 +205,9 @@ class CourbesGuyon {
     const PrintSettings* settings_;
     CoefSource coefSource_;
     const gmb::ContexteGMB* contexte_ = nullptr; ///< set by an EngineScope
-    std::vector<Segment> courbe_;                ///< the curve of the page being drawn
+    Traces courbe_;                              ///< the curve of the page being drawn
     std::vector<ui::Rect> textesPlaces_;         ///< texts written on it
-    std::vector<Segment> traitsAxes_;            ///< axis lines and ticks drawn on it
+    Traces traitsAxes_;                          ///< axis lines and ticks drawn on it
     std::vector<ui::Rect> reserves_;             ///< bands the axes will take, kept free of texts
     bool pageEnCours_ = false;                   ///< PrintFibre is placing the texts of a page
 };

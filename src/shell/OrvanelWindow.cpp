@@ -27,19 +27,22 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
         const char* name;
         std::function<QWidget*()> layout;
     };
-    // pages not listed show their caption over an empty page until their layout is written
+    app::TForm1* f = &form;
+    Services* s = &services;
+    // pages not listed show their caption over an empty page until their layout is written; each
+    // page is laid out when it is first shown, so that start-up lays out the page on screen only
     const Page pages[] = {
-        {"ONGLETPRINCIPAL", [&] { return layoutMainPage(form, services); }},
-        {"ONGLETTABLE", [&] { return layoutTablePage(form, services); }},
-        {"ONGLETFOURIER", [&] { return layoutFourierPage(form.ONGLETFOURIER, services); }},
-        {"ONGLETRIVES", [&] { return layoutEdgeBeamsPage(form.ONGLETRIVES, services); }},
-        {"ONGLETDALLE", [&] { return layoutSkewSlabPage(form.ONGLETDALLE, services); }},
-        {"ONGLETDIFFUSION", [&] { return layoutAxlesPage(form.ONGLETDIFFUSION, services); }},
-        {"ONGLETRIGIDITES", [&] { return layoutRigiditesPage(form.ONGLETRIGIDITES, services); }},
-        {"ONGLETAIDE", [&] { return layoutHelpPage(form, services); }},
+        {"ONGLETPRINCIPAL", [f, s] { return layoutMainPage(*f, *s); }},
+        {"ONGLETTABLE", [f, s] { return layoutTablePage(*f, *s); }},
+        {"ONGLETFOURIER", [f, s] { return layoutFourierPage(f->ONGLETFOURIER, *s); }},
+        {"ONGLETRIVES", [f, s] { return layoutEdgeBeamsPage(f->ONGLETRIVES, *s); }},
+        {"ONGLETDALLE", [f, s] { return layoutSkewSlabPage(f->ONGLETDALLE, *s); }},
+        {"ONGLETDIFFUSION", [f, s] { return layoutAxlesPage(f->ONGLETDIFFUSION, *s); }},
+        {"ONGLETRIGIDITES", [f, s] { return layoutRigiditesPage(f->ONGLETRIGIDITES, *s); }},
+        {"ONGLETAIDE", [f, s] { return layoutHelpPage(*f, *s); }},
     };
     for (const Page& p : pages)
-        view_.setPageContent(p.name, p.layout());
+        view_.setPageLayout(p.name, p.layout);
 
     // F1: the help tab at the section of the control under the pointer (or with the focus)
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &view_);

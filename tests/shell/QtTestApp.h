@@ -52,7 +52,11 @@ struct Program {
         form.reset();
     }
 
+    /** A widget of the window by name; a page not shown yet is laid out first, as when the user
+     *  shows its tab. */
     template <class W> W* find(const char* name) const {
+        if (W* w = window->view().findChild<W*>(QLatin1String(name))) return w;
+        window->view().layOutAllPages();
         return window->view().findChild<W*>(QLatin1String(name));
     }
 

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using testing_qt::Program;
 using ui::qt::GridView;
@@ -131,6 +132,30 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
     EXPECT_EQ(p.form->ONGLETS.activeIndex(), 7);
     p.form->ONGLETS.setActiveIndex(1);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST(Window, APageLaidOutWhenFirstShownLooksAsOneLaidOutAtStartUp) {
+    // the same work in two windows: the one that laid every page out at start-up, and the one that
+    // lays each out when the user first shows it, after the recalculation filled its grids
+    auto pagesShown = [](bool everyPageAtStartUp) {
+        Program p;
+        if (everyPageAtStartUp) p.window->view().layOutAllPages();
+        typeInto(p, "CoefTheta", "0,8");
+        leave(p, "CoefTheta");
+        std::vector<QImage> pages;
+        QTabWidget* tabs = p.window->view().tabs();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QTest::qWait(1);
+            pages.push_back(tabs->currentWidget()->grab().toImage());
+        }
+        return pages;
+    };
+    const std::vector<QImage> atStartUp = pagesShown(true);
+    const std::vector<QImage> whenShown = pagesShown(false);
+    ASSERT_EQ(whenShown.size(), atStartUp.size());
+    for (std::size_t i = 0; i < atStartUp.size(); ++i)
+        EXPECT_TRUE(whenShown[i] == atStartUp[i]) << "tab " << i;
 }
 
 TEST(Window, EveryControlOfTheFirstTwoTabsHasItsWidgetOnItsPage) {
@@ -492,12 +517,18 @@ TEST(Window, PagesScrollInsteadOfLosingControlsOnASmallScreen) {
     p.window->view().resize(1366 / 2, 768 / 2); // a 1366 × 768 screen at 200 %
     QTest::qWait(1);
     for (const char* name : {"ONGLETPRINCIPAL", "ONGLETTABLE"}) {
+        // each page as the user shows it: laid out on this small screen if not shown yet
+        p.form->ONGLETS.setActiveIndex(p.form->ONGLETS.indexOf(name));
+        QTest::qWait(1);
         QScrollArea* area = p.window->view().pageScrollArea(name);
         ASSERT_NE(area, nullptr);
         QWidget* content = area->widget();
+        ASSERT_NE(content->layout(), nullptr) << name << " is not laid out";
         EXPECT_GE(content->width(), content->minimumSizeHint().width()) << name << " squeezed";
         EXPECT_GE(content->height(), content->minimumSizeHint().height()) << name << " squeezed";
     }
+    p.form->ONGLETS.setActiveIndex(0);
+    QTest::qWait(1);
     // the grid scrolls inside its room, its columns at their stated widths
     auto* T1 = p.find<GridView>("T1");
     for (int c = 0; c < 20; ++c)

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,42 @@ TEST_F(Views, APageContentGoesIntoItsTabAndAnUnknownPageIsRefused) {
     EXPECT_THROW(view.setPageContent("TabSheet9", stray), std::invalid_argument);
     EXPECT_TRUE(stray.isNull()); // deleted, not leaked
     EXPECT_EQ(view.pageContent("TabSheet1"), content);
+}
+
+TEST_F(Views, APageIsLaidOutOnceWhenFirstShownWhoeverShowsIt) {
+    Window window("Form1", "ORVANEL");
+    PageControl pages("PageControl1");
+    pages.addPage("TabSheet1", "Calcul");
+    pages.addPage("TabSheet2", "Table");
+    pages.addPage("TabSheet3", "Aide");
+    pages.addPage("TabSheet4", "Notes");
+    WindowView view(window, pages, services);
+    std::map<std::string, int> laidOut;
+    auto layout = [&](const std::string& name) {
+        view.setPageLayout(name, [&laidOut, name] {
+            ++laidOut[name];
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromStdString(name) + "_laid");
+            return w;
+        });
+    };
+    for (const char* name : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"})
+        layout(name);
+    EXPECT_THROW(layout("TabSheet9"), std::invalid_argument);
+    // the page on screen at once, the others when they show
+    EXPECT_EQ(laidOut, (std::map<std::string, int>{{"TabSheet1", 1}}));
+
+    view.tabs()->setCurrentIndex(1); // the user's click
+    EXPECT_EQ(laidOut["TabSheet2"], 1);
+    EXPECT_EQ(pages.activeIndex(), 1);
+    pages.setActiveIndex(2); // the program's choice
+    EXPECT_EQ(laidOut["TabSheet3"], 1);
+    EXPECT_EQ(view.pageContent("TabSheet4")->objectName(), "TabSheet4_laid"); // asked for
+    view.tabs()->setCurrentIndex(0);
+    view.tabs()->setCurrentIndex(1);
+    view.layOutAllPages();
+    EXPECT_EQ(laidOut, (std::map<std::string, int>{
+                           {"TabSheet1", 1}, {"TabSheet2", 1}, {"TabSheet3", 1}, {"TabSheet4", 1}}));
 }
 
 TEST_F(Views, ANumericFieldShowsWhatItsModelHolds) {

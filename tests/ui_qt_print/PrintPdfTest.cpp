@@ -7,6 +7,8 @@
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
 
+#include "../common/QtTestApplication.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -25,14 +27,7 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "test_ui_qt_print";
-    static char* argv[] = {name, nullptr};
-    // never destroyed: tearing Qt down among the static destructors crashes at exit
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using testing_qt::application;
 
 /** Standard output of a shell command. */
 std::string run(const std::string& command) {

@@ -290,6 +290,16 @@ void GridView::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    // the widths were measured in the font the grid had when it was filled, which may be another
+    // than the page's when the grid was built with its texts before joining the page
+    if (event->type() == QEvent::FontChange) {
+        model_->setBaseFont(font());
+        applyGeometry();
+    }
+}
+
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
     if (!index.isValid() || (!left_ && !top_)) return;

@@ -124,6 +124,8 @@ class GridView : public QTableView {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /** The font the window hands down (once the grid is on its page) measures the texts again. */
+    void changeEvent(QEvent* event) override;
     /** A cell brought into view is not left under the frozen headings. */
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -7,15 +7,74 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace ui::qt {
+
+namespace {
+
+// squared distance from p to the segment a–b, times the squared length of a–b (1 when a = b): in
+// whole numbers, exact, and comparable among the points of one segment without a division
+std::int64_t scaledDistance2(Point p, Point a, Point b) {
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+    const std::int64_t px = p.x - a.x, py = p.y - a.y;
+    const std::int64_t len2 = dx * dx + dy * dy;
+    if (len2 == 0) return px * px + py * py;
+    const std::int64_t dot = px * dx + py * dy;
+    if (dot <= 0) return (px * px + py * py) * len2;
+    if (dot >= len2) {
+        const std::int64_t qx = p.x - b.x, qy = p.y - b.y;
+        return (qx * qx + qy * qy) * len2;
+    }
+    const std::int64_t cross = px * dy - py * dx;
+    return cross * cross;
+}
+
+} // namespace
+
+// Douglas–Peucker: the ends, and every point farther than `tolerance` from the chord between the
+// points kept on either side of it
+std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance) {
+    const std::size_t n = points.size();
+    if (n <= 2 || !(tolerance > 0)) return {points.begin(), points.end()};
+    std::vector<bool> keep(n, false);
+    keep.front() = keep.back() = true;
+    const double tol2 = tolerance * tolerance;
+    std::vector<std::pair<std::size_t, std::size_t>> pending{{0, n - 1}};
+    while (!pending.empty()) {
+        const auto [i, j] = pending.back();
+        pending.pop_back();
+        std::int64_t worst = -1;
+        std::size_t at = i;
+        for (std::size_t k = i + 1; k < j; ++k) {
+            const std::int64_t d = scaledDistance2(points[k], points[i], points[j]);
+            if (d > worst) {
+                worst = d;
+                at = k;
+            }
+        }
+        const double dx = points[j].x - points[i].x, dy = points[j].y - points[i].y;
+        const double len2 = dx * dx + dy * dy;
+        if (static_cast<double>(worst) <= tol2 * (len2 > 0 ? len2 : 1)) continue;
+        keep[at] = true;
+        if (at > i + 1) pending.emplace_back(i, at);
+        if (j > at + 1) pending.emplace_back(at, j);
+    }
+    std::vector<Point> out;
+    for (std::size_t k = 0; k < n; ++k)
+        if (keep[k]) out.push_back(points[k]);
+    return out;
+}
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
     : PrinterSurface(std::shared_ptr<QPrinter>(std::move(printer)), PageSelection{}) {}
 
 PrinterSurface::PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection)
     : printer_(std::move(printer)), selection_(selection) {
+    setPathTolerance(kPathTolerance);
     // a file has no unprintable border and takes the office printers' resolution
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         printer_->setResolution(kPdfDpi);
@@ -143,8 +202,8 @@ PainterSurface::ResolvedFont& PainterSurface::resolved() {
     f.setStrikeOut(font().strikeOut);
     // the face resolved for the device, so that metrics and drawing agree
     const QFont onDevice(f, device_);
-    fonts_.push_back(
-        std::make_unique<ResolvedFont>(ResolvedFont{font(), onDevice, QFontMetrics(onDevice, device_), {}}));
+    fonts_.push_back(std::make_unique<ResolvedFont>(
+        ResolvedFont{font(), onDevice, QFontMetrics(onDevice, device_), {}, {}}));
     return *(current_ = fonts_.back().get());
 }
 
@@ -155,6 +214,11 @@ void PainterSurface::drawLine(int x1, int y1, int x2, int y2) {
 
 void PainterSurface::drawPolyline(std::span<const Point> points) {
     applyPen();
+    std::vector<Point> kept;
+    if (pathTolerance_ > 0 && points.size() > 2) {
+        kept = thinnedPath(points, pathTolerance_);
+        points = kept;
+    }
     QPolygon polygon(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
         polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
@@ -183,16 +247,41 @@ void PainterSurface::ellipse(int x1, int y1, int x2, int y2) {
     painter_.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
-void PainterSurface::textOut(int x, int y, const std::string& text) {
-    const QFont& f = qfont();
+const QTextLayout* PainterSurface::shapedLine(ResolvedFont& font, const std::string& text) {
+    if (const auto it = font.lines.find(text); it != font.lines.end()) return it->second.get();
     const QString s = toQ(text);
-    const QFontMetrics& fm = resolved().metrics;
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return nullptr;
+    auto layout = std::make_unique<QTextLayout>(s, font.font, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(painter_.layoutDirection());
+    layout->setTextOption(option);
+    // keeps the shaped glyphs after the layout, for every later draw
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout->endLayout();
+    if (!line.isValid() || layout->lineCount() != 1) return nullptr;
+    return font.lines.emplace(text, std::move(layout)).first->second.get();
+}
+
+void PainterSurface::textOut(int x, int y, const std::string& text) {
+    ResolvedFont& rf = resolved();
+    const QFontMetrics& fm = rf.metrics;
     if (brush().style == BrushStyle::Solid)
         painter_.fillRect(QRect(x, y, textWidth(text), fm.height()), toQ(brush().color));
-    painter_.setFont(f);
+    painter_.setFont(rf.font);
     painter_.setPen(toQ(font().color));
     appliedPen_.reset();
-    painter_.drawText(QPoint(x, y + fm.ascent()), s);
+    // the baseline at the font's whole-pixel ascent below y, as drawText(point) places it
+    if (const QTextLayout* layout = shapedLine(rf, text)) {
+        const qreal baseline = y + fm.ascent();
+        layout->draw(&painter_, QPointF(x, baseline - layout->lineAt(0).ascent()));
+        return;
+    }
+    painter_.drawText(QPoint(x, y + fm.ascent()), toQ(text));
 }
 
 void PainterSurface::drawText(const Rect& rect, const std::string& text, int flags) {

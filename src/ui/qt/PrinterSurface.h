@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
 
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ class PainterSurface : public Surface {
     bool beginPainting(QPaintDevice* device);
     void endPainting();
     bool painting() const { return painter_.isActive(); }
+    /** Paths drop the points whose removal moves them by less than `pixels` (0: every point drawn). */
+    void setPathTolerance(double pixels) { pathTolerance_ = pixels; }
 
   private:
     void applyPen();
@@ -54,9 +57,14 @@ class PainterSurface : public Surface {
         QFont font;
         QFontMetrics metrics;
         std::unordered_map<std::string, int> widths;
+        // each label shaped once: the ticks' numbers recur on every page
+        std::unordered_map<std::string, std::unique_ptr<QTextLayout>> lines;
     };
     ResolvedFont& resolved();
     const QFont& qfont() { return resolved().font; }
+    /** One line of `text` in the font, shaped and laid out once; nullptr for a text Qt lays out
+     *  otherwise on one line (control characters). */
+    const QTextLayout* shapedLine(ResolvedFont& font, const std::string& text);
 
     QPaintDevice* device_ = nullptr;
     QPainter painter_;
@@ -64,6 +72,7 @@ class PainterSurface : public Surface {
     ResolvedFont* current_ = nullptr;
     // the pen last set on the painter, so that consecutive lines with the same pen set it once
     std::optional<Pen> appliedPen_;
+    double pathTolerance_ = 0;
 };
 
 /**
@@ -88,6 +97,10 @@ class PrinterSurface : public PainterSurface {
     /** Resolution of PDF output: that of common office printers, for which the pages' fixed pixel
      *  sizes (ticks, pens) were chosen. */
     static constexpr int kPdfDpi = 600;
+    /** How far a printed path may move when its points are thinned, device pixels: a curve sampled
+     *  every few pixels is written with the points that shape it, a quarter of a dot at most away
+     *  from every sample (0.01 mm at 600 dpi), and its file is smaller and quicker to write. */
+    static constexpr double kPathTolerance = 0.5;
 
     /** Throws std::runtime_error (French message) when the printer or the file cannot be opened. */
     void beginDoc() override;
@@ -123,6 +136,11 @@ std::unique_ptr<Surface> choosePrinter(QWidget* parent, const std::shared_ptr<QP
                                        int pageCount);
 /** The same on a fresh printer. */
 std::unique_ptr<Surface> choosePrinter(QWidget* parent);
+
+/** The points of a path worth drawing: its ends, and the points whose removal would move the path by
+ *  more than `tolerance` (device pixels); every point dropped lies within `tolerance` of the path
+ *  through the points kept. All of them when the tolerance is not positive. */
+std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance);
 
 /** What the print dialog left in `printer`: its page range, and the copies and order a printer
  *  that cannot make copies leaves to the program. */

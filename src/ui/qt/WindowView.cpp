@@ -36,6 +36,8 @@ WindowView::WindowView(Window& window, PageControl& pages, Services& services, Q
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(tabs_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        // a page is laid out before it is first painted, whoever chose it
+        layOutPage(index);
         if (syncing_ || index < 0 || index >= pages_.count()) return;
         runEvent(services_, [&] { pages_.setActiveIndex(index); });
     });
@@ -100,20 +102,57 @@ void WindowView::setPageContent(const std::string& pageName, QWidget* content) {
     scroll->setWidget(content);
 }
 
+void WindowView::setPageLayout(const std::string& pageName, std::function<QWidget*()> layout) {
+    const int index = pages_.indexOf(pageName);
+    if (!pageScrollArea(pageName)) throw std::invalid_argument("no page named " + pageName);
+    pendingLayouts_[pageName] = std::move(layout);
+    if (index == tabs_->currentIndex()) layOutPage(index);
+}
+
+void WindowView::layOutPage(int index) {
+    if (index < 0 || index >= pages_.count()) return;
+    const std::string name = pages_.pages()[static_cast<std::size_t>(index)].name;
+    const auto it = pendingLayouts_.find(name);
+    if (it == pendingLayouts_.end()) return;
+    // taken out first: a layout that shows its page does not lay it out twice
+    const std::function<QWidget*()> layout = std::move(it->second);
+    pendingLayouts_.erase(it);
+    // the tab switch sends the focus that was on the previous page to this empty one
+    QScrollArea* scroll = pageScrollArea(name);
+    const bool focusHere = scroll && scroll->window()->focusWidget() == scroll;
+    setPageContent(name, layout());
+    if (!focusHere) return;
+    // then on to the page's first control in the focus chain, as to a page laid out beforehand
+    for (QWidget* w = scroll->nextInFocusChain(); w && w != scroll; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(w) &&
+            w->isEnabled() && scroll->isAncestorOf(w)) {
+            w->setFocus();
+            break;
+        }
+    }
+}
+
+void WindowView::layOutAllPages() {
+    for (int i = 0; i < pages_.count(); ++i)
+        layOutPage(i);
+}
+
 QScrollArea* WindowView::pageScrollArea(const std::string& pageName) const {
     const int index = pages_.indexOf(pageName);
     if (index < 0 || index >= tabs_->count()) return nullptr;
     return qobject_cast<QScrollArea*>(tabs_->widget(index));
 }
 
-QWidget* WindowView::pageContent(const std::string& pageName) const {
+QWidget* WindowView::pageContent(const std::string& pageName) {
+    layOutPage(pages_.indexOf(pageName));
     QScrollArea* scroll = pageScrollArea(pageName);
     return scroll ? scroll->widget() : nullptr;
 }
 
-QSize WindowView::preferredSize() const {
+QSize WindowView::preferredSize() {
     if (!window_.autoSize() && window_.width() > 0 && window_.height() > 0)
         return {window_.width(), window_.height()};
+    layOutAllPages();
     // the largest page, with the tab bar and the margins around it
     QSize content(0, 0);
     for (int i = 0; i < tabs_->count(); ++i)
@@ -126,12 +165,13 @@ QSize WindowView::preferredSize() const {
 }
 
 void WindowView::showFitted() {
-    const QSize want = preferredSize();
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QSize avail = screen ? screen->availableGeometry().size() : want;
+    // the screen's free room whatever the pages ask for (asking lays them all out); without a
+    // screen, what they ask for
+    const QSize avail = screen ? screen->availableGeometry().size() : preferredSize();
     // the title bar and frame are outside the widget's size
     const QSize room = avail - QSize(16, 40);
-    resize(want.expandedTo(room).boundedTo(room));
+    resize(room);
     // the whole screen, whatever its size: the grids scroll inside a small one and show more of
     // their cells on a large one (also where no window manager maximises)
     showMaximized();

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <string>
 
 class QScrollArea;
@@ -28,12 +30,20 @@ class WindowView : public QWidget {
      *  content in every case: for a page the page control does not have it is deleted and
      *  std::invalid_argument thrown. */
     void setPageContent(const std::string& pageName, QWidget* content);
-    /** The content of a page (an empty widget until one is set); nullptr for an unknown page. */
-    QWidget* pageContent(const std::string& pageName) const;
+    /** A page laid out by `layout` when its tab is first shown or its content first asked for, so
+     *  that start-up lays out the page on screen only; at once when its tab is the current one.
+     *  std::invalid_argument for a page the page control does not have. */
+    void setPageLayout(const std::string& pageName, std::function<QWidget*()> layout);
+    /** Lays out every page still waiting for its first showing. */
+    void layOutAllPages();
+    /** The content of a page, laid out now if it was waiting (an empty widget until one is set);
+     *  nullptr for an unknown page. */
+    QWidget* pageContent(const std::string& pageName);
     QScrollArea* pageScrollArea(const std::string& pageName) const;
 
-    /** The size the window asks for: its contents when it sizes itself, else the model's size. */
-    QSize preferredSize() const;
+    /** The size the window asks for: its contents (every page laid out) when it sizes itself, else
+     *  the model's size. */
+    QSize preferredSize();
     /** Shows the window maximised, over the screen's free room when restored. */
     void showFitted();
 
@@ -44,6 +54,7 @@ class WindowView : public QWidget {
   private:
     void refresh();
     void rebuildTabs();
+    void layOutPage(int index);
 
     Window& window_;
     PageControl& pages_;
@@ -52,6 +63,8 @@ class WindowView : public QWidget {
     bool syncing_ = false;
     ModelLink windowLink_;
     ModelLink pagesLink_;
+    // the layouts of the pages not shown yet, by page name
+    std::map<std::string, std::function<QWidget*()>> pendingLayouts_;
 };
 
 } // namespace ui::qt
