@@ -293,8 +293,8 @@ namespace {
 // Long lines, alone or as rows of a grid, take the evenly spaced path (anchored products of
 // exponentials and rotations, terms gathered per side of the fibre); each value must still be that of
 // its own position, whether the positions are the millimetre rule's running sum (steps not quite
-// equal), an exact multiple of a step, or uneven (evaluated one by one). The fibre sits inside the
-// line so that both sides of the load are crossed, or on one of its positions (the side changes there,
+// equal), an exact multiple of a step (either way), or uneven (evaluated one by one). The fibre sits inside
+// the line so that both sides of the load are crossed, or on one of its positions (the side changes there,
 // and ε takes the limit asked).
 TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     const double b = 5.0;
@@ -306,7 +306,9 @@ TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
         stepped[j] = -b + 0.0125 * double(j);
     for (std::size_t j = 0; j < uneven.size(); ++j)
         uneven[j] = b * std::sin(0.37 * double(j * j)); // scattered over the deck
-    const std::vector<double>* lines[] = {&runningSum, &stepped, &uneven};
+    // right to left
+    const std::vector<double> backwards(stepped.rbegin(), stepped.rend());
+    const std::vector<double>* lines[] = {&runningSum, &stepped, &uneven, &backwards};
     double worst = 0;
     for (double alpha : {0.0, 0.3, 1.0}) {
         for (double theta : {0.05, 0.8, 3.0, 20.0}) {
