@@ -293,9 +293,9 @@ namespace {
 // Long lines, alone or as rows of a grid, take the evenly spaced path (anchored products of
 // exponentials and rotations, terms gathered per side of the fibre); each value must still be that of
 // its own position, whether the positions are the millimetre rule's running sum (steps not quite
-// equal), an exact multiple of a step (either way), or uneven (evaluated one by one). The fibre sits inside
-// the line so that both sides of the load are crossed, or on one of its positions (the side changes there,
-// and ε takes the limit asked).
+// equal), an exact multiple of a step (either way), or uneven (evaluated one by one). The fibre sits
+// inside the line so that both sides of the load are crossed, or on one of its positions (the side
+// changes there, and ε takes the limit asked).
 TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     const double b = 5.0;
     std::vector<double> runningSum;
