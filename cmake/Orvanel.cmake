@@ -3,6 +3,11 @@
 add_library(orv_warnings INTERFACE)
 target_compile_options(orv_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wmissing-include-dirs)
+# GCC 12 reports "literal" + std::string as an overlapping memcpy inside libstdc++ once inlined at -O3
+# or with the sanitizers (GCC bugs 105329, 105651, mended in 13): a false report on every such line.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orv_warnings INTERFACE -Wno-restrict)
+endif()
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
