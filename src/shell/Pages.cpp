@@ -4,6 +4,9 @@
 #include "app/TForm1.h"
 
 #include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -68,7 +71,31 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
                      &QScrollBar::setValue);
     QObject::connect(fibres->verticalScrollBar(), &QScrollBar::valueChanged, t1->verticalScrollBar(),
                      &QScrollBar::setValue);
-    row(tabPart, {fibres, t1});
+    // The particular values have one row more (the particular fibre) and may carry a horizontal scroll
+    // bar the fibres lack: the fibres end that much higher, so that both scroll over the same range
+    // and the particular values reach their last row (a shorter range would hold them back).
+    auto* fibresBox = new QWidget;
+    QVBoxLayout* fibresLayout = column(fibresBox, {fibres}, false);
+    const auto keepRanges = [t1, fibres, fibresLayout] {
+        const auto rows = [](GridView* g) {
+            int h = 0;
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                h += g->rowHeight(r);
+            return h;
+        };
+        const auto bar = [](GridView* g) {
+            const QScrollBar* across = g->horizontalScrollBar();
+            return across->maximum() > across->minimum() ? across->sizeHint().height() : 0;
+        };
+        fibresLayout->setContentsMargins(0, 0, 0,
+                                         std::max(0, rows(t1) - rows(fibres) + bar(t1) - bar(fibres)));
+    };
+    for (GridView* g : {t1, fibres}) {
+        QObject::connect(g->horizontalScrollBar(), &QScrollBar::rangeChanged, fibresBox, keepRanges);
+        QObject::connect(g->verticalScrollBar(), &QScrollBar::rangeChanged, fibresBox, keepRanges);
+    }
+    keepRanges();
+    row(tabPart, {fibresBox, t1});
 
     auto* page = new QWidget;
     column(page, {saisie, viewOf(f.EtatCalcul, s), tabPart});

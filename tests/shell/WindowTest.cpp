@@ -610,3 +610,43 @@ TEST(Window, WideGridsScrollInsideALaptopScreenWithTheirHeadingsKept) {
         EXPECT_EQ(clipboardText(), shown(grid, 0, c.frozenRows));
     }
 }
+
+namespace {
+
+// On screens where the particular values scroll down, their last row (the particular fibre, which the
+// fibre grid has not) comes into view, and the fibres beside them stay row for row at every scroll
+// position, though only the particular values carry a horizontal scroll bar.
+TEST(Window, TheFibresStayBesideTheirRowsDownToTheLastOne) {
+    for (QSize size : {QSize(1366, 740), QSize(1280, 690), QSize(1024, 740), QSize(1600, 860)}) {
+        SCOPED_TRACE(size.width());
+        Program p;
+        typeInto(p, "CoefTheta", "0,8");
+        p.window->view().resize(size);
+        QTest::qWait(1);
+        auto* T1 = p.find<GridView>("T1");
+        auto* fibres = p.find<GridView>("TabFibres");
+        // the last row of the particular values (the particular fibre) comes into view
+        QScrollBar* down = T1->verticalScrollBar();
+        ASSERT_GT(down->maximum(), 0) << "the case needs the rows to scroll";
+        ASSERT_GT(T1->horizontalScrollBar()->maximum(), 0) << "and a horizontal scroll bar";
+        down->setValue(down->maximum());
+        QTest::qWait(1);
+        EXPECT_EQ(down->value(), down->maximum());
+        const int lastRow = T1->model()->rowCount() - 1;
+        EXPECT_TRUE(T1->viewport()->rect().contains(T1->visualRect(T1->model()->index(lastRow, 1))));
+        const auto top = [](GridView* grid, int row) {
+            return grid->viewport()->mapToGlobal(QPoint(0, grid->rowViewportPosition(row))).y();
+        };
+        for (QScrollBar* bar : {T1->verticalScrollBar(), fibres->verticalScrollBar()}) {
+            for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+                bar->setValue(value);
+                QTest::qWait(1);
+                const int last = std::min(T1->model()->rowCount(), fibres->model()->rowCount()) - 1;
+                for (int row : {T1->frozenRows(), last / 2, last})
+                    EXPECT_EQ(top(fibres, row), top(T1, row)) << "row " << row << " at " << value;
+            }
+        }
+    }
+}
+
+} // namespace
