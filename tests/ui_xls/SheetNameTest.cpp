@@ -150,3 +150,40 @@ TEST(SheetName, TablesNeverShareASheetAndFindTheirOwnAgain) {
         EXPECT_EQ(firstNumber(wb, 1), 4.0);
     }
 }
+
+// A workbook written when forbidden characters became '_' and a changed name took a hash: the table
+// finds its sheet again under that name instead of getting a second one, unless another table's page
+// header claims it.
+TEST(SheetName, ASheetNamedByTheFormerRuleIsUpdatedInPlace) {
+    const std::string table = "K (y \\ e) θ=0,8 α=0,5";
+    const std::string former = xls::formerSheetName(table);
+    EXPECT_TRUE(hasSuffix(former)) << former;
+    EXPECT_EQ(former.find('\\'), std::string::npos);
+    EXPECT_EQ(xls::formerSheetName("Fourier"), "Fourier") << "a name that never changed";
+
+    // what the former writer left: the sheet under that name, no page header
+    auto built = xls::buildWorkbook({}, "Notes", oneNumber(1));
+    built = xls::buildWorkbook(built.bytes, former, oneNumber(2));
+    ASSERT_FALSE(built.replaced);
+    built = xls::buildWorkbook(built.bytes, table, oneNumber(3));
+    EXPECT_TRUE(built.replaced);
+    EXPECT_EQ(built.sheetIndex, 1u);
+    built = xls::buildWorkbook(built.bytes, table, oneNumber(4));
+    EXPECT_TRUE(built.replaced) << "found again once its header records the table";
+    xls::Workbook wb = xls::readWorkbook(built.bytes);
+    ASSERT_EQ(wb.sheets.size(), 2u);
+    EXPECT_EQ(wb.sheets[1].name, former) << "the user's sheet keeps its name";
+    EXPECT_EQ(firstNumber(wb, 1), 4.0);
+    EXPECT_EQ(firstNumber(wb, 0), 1.0);
+
+    // a sheet of that name whose page header records another table is left alone: the name of
+    // "'…'" loses its apostrophes and so records its table
+    const std::string quoted = "'" + former + "'";
+    ASSERT_EQ(xls::sanitizeSheetName(quoted), former);
+    auto claimed = xls::buildWorkbook({}, quoted, oneNumber(5));
+    claimed = xls::buildWorkbook(claimed.bytes, table, oneNumber(6));
+    EXPECT_FALSE(claimed.replaced);
+    wb = xls::readWorkbook(claimed.bytes);
+    ASSERT_EQ(wb.sheets.size(), 2u);
+    EXPECT_EQ(firstNumber(wb, 0), 5.0);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace xls {
@@ -431,6 +432,23 @@ struct SheetChoice {
     std::size_t index = 0;
 };
 
+// The table's sheet as the writer named it before the look-alikes, when the name had to change then
+// (it ends in the hash of the table's name) and no other table's page header claims it: updated in
+// place under its name, and from now on recorded as the table's.
+std::optional<SheetChoice> formerSheet(const Workbook& wb, const std::string& table,
+                                       const std::u16string& header) {
+    const std::string former = formerSheetName(table);
+    if (former == table) return std::nullopt;
+    const std::u16string former16 = text::toUtf16(former);
+    for (std::size_t i = 0; i < wb.sheets.size(); ++i) {
+        if (!text::sameSheetName(wb.sheets[i].name16, former16)) continue;
+        const std::u16string found = sheetHeader(wb.sheets[i]);
+        if (!found.empty() && found != header) return std::nullopt;
+        return SheetChoice{wb.sheets[i].name, header, true, i};
+    }
+    return std::nullopt;
+}
+
 // Which sheet a table goes to. A sheet named as the table is that table's; a table whose name had to
 // change is recognised by the page header that names it. Every other sheet belongs to another table, so
 // a name taken by one moves on to the next candidate: two tables never share a sheet and a table always
@@ -446,7 +464,7 @@ SheetChoice chooseSheet(const Workbook& wb, const std::string& table) {
         std::size_t i = 0;
         while (i < wb.sheets.size() && !text::sameSheetName(wb.sheets[i].name16, name16))
             ++i;
-        if (i == wb.sheets.size()) return choice;
+        if (i == wb.sheets.size()) return formerSheet(wb, table, header).value_or(choice);
         const std::u16string found = sheetHeader(wb.sheets[i]);
         // a sheet named as typed is that table's, unless it records another table whose name changed
         const bool ours = asTyped ? !recordsOtherTable(found, raw, wb.sheets[i].name16) : found == header;

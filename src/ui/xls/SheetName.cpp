@@ -2,6 +2,7 @@
 
 #include "ui/xls/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -128,6 +129,43 @@ std::string sheetNameCandidate(const std::string& name, int attempt) {
     if (attempt <= 0) return base;
     const std::u16string suffix = text::toUtf16("~" + std::to_string(attempt + 1));
     return text::toUtf8(head(text::toUtf16(base), kMaxUnits - suffix.size()) + suffix);
+}
+
+std::string formerSheetName(const std::string& name) {
+    // the earlier rule: every forbidden character became '_' and a changed or long name was cut to 26
+    // units followed by "~" and the hash, with no record of the table
+    std::u16string s = text::toUtf16(name);
+    bool changed = text::toUtf8(s) != name;
+    for (char16_t& c : s) {
+        if (c < 0x20 || c == u'[' || c == u']' || c == u':' || c == u'*' || c == u'?' || c == u'/' ||
+            c == u'\\') {
+            c = u'_';
+            changed = true;
+        }
+    }
+    while (!s.empty() && s.front() == u'\'') {
+        s.erase(s.begin());
+        changed = true;
+    }
+    while (!s.empty() && s.back() == u'\'') {
+        s.pop_back();
+        changed = true;
+    }
+    bool blank = true;
+    for (char16_t c : s)
+        blank = blank && isBlankChar(c);
+    if (blank) {
+        s = u"Feuille";
+        changed = true;
+    }
+    if (text::sameSheetName(s, u"History")) changed = true;
+    if (!changed && s.size() <= kMaxUnits) return text::toUtf8(s);
+    std::size_t keep = std::min(s.size(), kKeptUnits);
+    if (keep > 0 && keep < s.size() && s[keep - 1] >= 0xD800 && s[keep - 1] <= 0xDBFF) --keep;
+    s.resize(keep);
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "~%04X", static_cast<unsigned>(nameHash(name)));
+    return text::toUtf8(s) + suffix;
 }
 
 std::u16string sheetNameHeader(const std::string& name) {

@@ -17,6 +17,11 @@ std::string sanitizeSheetName(const std::string& name);
 // other table's sheet holds, so two names never share a sheet.
 std::string sheetNameCandidate(const std::string& name, int attempt);
 
+// The name the writer gave a table's sheet before the look-alikes (forbidden characters as '_', any
+// changed or long name cut to 26 units, "~" and the hash), so that a workbook written then is
+// updated in place rather than given a second sheet for the same table.
+std::string formerSheetName(const std::string& name);
+
 // The page header ("&C" and the name, '&' doubled) that records which table a sheet holds when its
 // name had to change: it prints the full table name and tells the writer the sheet back. Names too
 // long for a header (255 units) keep their start and a 64-bit hash of the whole.
