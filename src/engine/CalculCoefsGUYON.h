@@ -53,7 +53,10 @@ inline constexpr std::uint8_t CoefReaction = 4;  // support reaction ε
 
 // Largest θ callers may pass. The terms of the closed forms grow like e^(2√2·θπ) (α = 0) and e^(2θπ)
 // (α = 1) before they cancel; in double precision they overflow beyond θ ≈ 79.9 and θ ≈ 112. Up to
-// ThetaMax every coefficient is finite and within about 2e-14 of its exact value (relative above 1).
+// ThetaMax every coefficient is finite and within about 2e-14 of its exact value (relative above 1),
+// except where the α = 1 form cancels terms of order θ² to next to nothing: a load near one free edge
+// seen from the other, where the exact value is below 1e-40 and the computed one is rounding of up to
+// about 6e-13 at θ = 20 and 1e-11 at θ = 56 (far below any digit shown).
 inline constexpr double ThetaMax = 56.0;
 
 // Nodes of the nine-point Chebyshev equal-weight rule on [−1, 1]; every weight is 1/9.
