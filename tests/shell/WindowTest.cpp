@@ -650,3 +650,24 @@ TEST(Window, TheFibresStayBesideTheirRowsDownToTheLastOne) {
 }
 
 } // namespace
+namespace {
+
+// On a large screen the fibre grid and the particular values show whole: no empty strip where a
+// scroll bar would go.
+TEST(Window, GridsShownWholeKeepNoRoomForAScrollBar) {
+    Program p;
+    p.window->view().resize(1900, 1040);
+    QTest::qWait(1);
+    for (const char* name : {"TabFibres", "T1"}) {
+        SCOPED_TRACE(name);
+        auto* grid = p.find<GridView>(name);
+        ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+        ASSERT_FALSE(grid->horizontalScrollBar()->isVisible());
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        EXPECT_EQ(grid->viewport()->width(), columns);
+    }
+}
+
+} // namespace

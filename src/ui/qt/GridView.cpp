@@ -277,7 +277,9 @@ QSize GridView::minimumSizeHint() const {
     const int frame = 2 * frameWidth();
     const QSize least(w + frame + verticalScrollBar()->sizeHint().width(),
                       h + frame + horizontalScrollBar()->sizeHint().height());
-    return least.boundedTo(maximumSize());
+    // never more than the whole grid asks: a grid of two columns shown whole would otherwise keep the
+    // room of a scroll bar it does not show
+    return least.boundedTo(maximumSize()).boundedTo(sizeHint());
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
