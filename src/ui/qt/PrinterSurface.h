@@ -98,8 +98,9 @@ class PrinterSurface : public PainterSurface {
      *  sizes (ticks, pens) were chosen. */
     static constexpr int kPdfDpi = 600;
     /** How far a printed path may move when its points are thinned, device pixels: a curve sampled
-     *  every few pixels is written with the points that shape it, a quarter of a dot at most away
-     *  from every sample (0.01 mm at 600 dpi), and its file is smaller and quicker to write. */
+     *  every few pixels is written with the points that shape it, half a dot at most away from
+     *  every sample (0.02 mm at 600 dpi, less than the rounding of each sample to a whole dot), and
+     *  its file is smaller and quicker to write. */
     static constexpr double kPathTolerance = 0.5;
 
     /** Throws std::runtime_error (French message) when the printer or the file cannot be opened. */
