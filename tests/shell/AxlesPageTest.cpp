@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "../common/PageApplication.h"
+#include "../common/PageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,53 +22,22 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 /** The axles page of a started window, shown offscreen, in a working directory without sketches. */
-class AxlesPageTest : public ::testing::Test {
+class AxlesPageTest : public testfiles::PageTest {
   protected:
-    AxlesPageTest() {
-        testfiles::pageApplication();
-        ui::qt::applyLocale(QLocale(QLocale::French));
-        form = std::make_unique<app::TForm1>(dialogs, clipboard);
-        page.reset(shell::layoutAxlesPage(form->ONGLETDIFFUSION, services));
-        page->show();
-    }
+    AxlesPageTest() { showPage(shell::layoutAxlesPage(form->ONGLETDIFFUSION, services)); }
 
-    void SetUp() override {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("orvanel-axles-qt-" + std::to_string(QCoreApplication::applicationPid()));
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { folder_.emplace("orvanel-axles-qt"); }
+    void TearDown() override { folder_.reset(); }
 
-    template <class View> View* view(const char* name) const {
-        View* v = page->findChild<View*>(QString::fromLatin1(name));
-        EXPECT_NE(v, nullptr) << name;
-        return v;
-    }
     QAbstractItemModel* grid(const char* name) const { return view<ui::qt::GridView>(name)->model(); }
-    QString shown(const char* name, int col, int row) const {
-        QAbstractItemModel* m = grid(name);
-        return m->data(m->index(row, col)).toString();
-    }
     void choose(int kind) {
         QTest::mouseClick(view<ui::qt::RadioGroupView>("NatES")->button(kind), Qt::LeftButton);
     }
     void compute() { QTest::mouseClick(view<ui::qt::ButtonView>("BtnEffetCONVOI"), Qt::LeftButton); }
 
-    ui::FakeDialogs dialogs;
-    ui::FakeClipboard clipboard;
-    ui::qt::Services services{dialogs, clipboard};
-    std::unique_ptr<app::TForm1> form;
-    std::unique_ptr<QWidget> page;
-    fs::path previous_;
-    fs::path dir_;
+  private:
+    std::optional<testfiles::WorkingFolder> folder_;
 };
 
 TEST_F(AxlesPageTest, ThePageFitsTheSmallScreenItIsMadeFor) {

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "../common/PageApplication.h"
+#include "../common/PageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,61 +19,30 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 /** The Fourier page of a started window, shown offscreen, in a working directory without pictures. */
-class FourierPageTest : public ::testing::Test {
+class FourierPageTest : public testfiles::PageTest {
   protected:
-    FourierPageTest() {
-        testfiles::pageApplication();
-        ui::qt::applyLocale(QLocale(QLocale::French));
-        form = std::make_unique<app::TForm1>(dialogs, clipboard);
-        page.reset(shell::layoutFourierPage(form->ONGLETFOURIER, services));
-        page->show();
-    }
+    FourierPageTest() { showPage(shell::layoutFourierPage(form->ONGLETFOURIER, services)); }
 
-    void SetUp() override {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("orvanel-fourier-qt-" + std::to_string(QCoreApplication::applicationPid()));
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { folder_.emplace("orvanel-fourier-qt"); }
+    void TearDown() override { folder_.reset(); }
 
-    template <class View> View* view(const char* name) const {
-        View* v = page->findChild<View*>(QString::fromLatin1(name));
-        EXPECT_NE(v, nullptr) << name;
-        return v;
-    }
-    QString shown(const char* grid, int col, int row) const {
-        auto* g = view<ui::qt::GridView>(grid);
-        return g->model()->data(g->model()->index(row, col)).toString();
-    }
     void choose(int kind) {
         QTest::mouseClick(view<ui::qt::RadioGroupView>("NatCharge")->button(kind), Qt::LeftButton);
     }
 
-    ui::FakeDialogs dialogs;
-    ui::FakeClipboard clipboard;
-    ui::qt::Services services{dialogs, clipboard};
-    std::unique_ptr<app::TForm1> form;
-    std::unique_ptr<QWidget> page;
-    fs::path previous_;
-    fs::path dir_;
+  private:
+    std::optional<testfiles::WorkingFolder> folder_;
 };
 
 TEST_F(FourierPageTest, ChoosingTheConvoyShowsTheAxlesAndLocksTheTotal) {
     auto* axles = view<ui::qt::SpinEditView>("NEssieux");
     auto* charge = view<ui::qt::NumEditView>("CHARGE");
-    EXPECT_FALSE(axles->isVisibleTo(page.get()));
+    EXPECT_FALSE(axles->isVisibleTo(page));
     EXPECT_TRUE(charge->lineEdit()->isEnabled());
 
     choose(3);
-    EXPECT_TRUE(axles->isVisibleTo(page.get()));
+    EXPECT_TRUE(axles->isVisibleTo(page));
     EXPECT_FALSE(charge->lineEdit()->isEnabled());
     EXPECT_EQ(charge->labelWidget()->text(), QString::fromUtf8("Intensité cumulée Q des charges du convoi"));
 
@@ -82,7 +51,7 @@ TEST_F(FourierPageTest, ChoosingTheConvoyShowsTheAxlesAndLocksTheTotal) {
     EXPECT_EQ(shown("ConvFourier", 3, 2), QString::fromUtf8("-3,500000"));
 
     choose(0);
-    EXPECT_FALSE(axles->isVisibleTo(page.get()));
+    EXPECT_FALSE(axles->isVisibleTo(page));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -10,7 +10,7 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "../common/PageApplication.h"
+#include "../common/PageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,9 @@
 namespace {
 
 /** The edge-beam page of the started program's window with θ1 = 0,5, shown offscreen. */
-class EdgeBeamsPageTest : public ::testing::Test {
+class EdgeBeamsPageTest : public testfiles::PageTest {
   protected:
     EdgeBeamsPageTest() {
-        testfiles::pageApplication();
-        ui::qt::applyLocale(QLocale(QLocale::French));
-        form = std::make_unique<app::TForm1>(dialogs, clipboard);
         form->CoefTheta.setValue(0.5);
         // the page in the program's window, with the window's font
         window = std::make_unique<shell::OrvanelWindow>(*form, services);
@@ -35,15 +32,6 @@ class EdgeBeamsPageTest : public ::testing::Test {
         page = window->view().pageContent("ONGLETRIVES");
     }
 
-    template <class View> View* view(const char* name) const {
-        View* v = page->findChild<View*>(QString::fromLatin1(name));
-        EXPECT_NE(v, nullptr) << name;
-        return v;
-    }
-    QString shown(const char* grid, int col, int row) const {
-        auto* g = view<ui::qt::GridView>(grid);
-        return g->model()->data(g->model()->index(row, col)).toString();
-    }
     void type(const char* field, const char* text) {
         QLineEdit* edit = view<ui::qt::NumEditView>(field)->lineEdit();
         edit->selectAll();
@@ -65,12 +53,7 @@ class EdgeBeamsPageTest : public ::testing::Test {
         return count;
     }
 
-    ui::FakeDialogs dialogs;
-    ui::FakeClipboard clipboard;
-    ui::qt::Services services{dialogs, clipboard};
-    std::unique_ptr<app::TForm1> form;
     std::unique_ptr<shell::OrvanelWindow> window;
-    QWidget* page = nullptr;
 };
 
 TEST_F(EdgeBeamsPageTest, TheButtonFillsTheGridsAndTheChartATypedValueEmptiesThem) {

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "../common/PageApplication.h"
+#include "../common/PageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +20,15 @@
 namespace {
 
 /** The rigidities page of a started window, shown offscreen as the active window. */
-class RigiditesPageTest : public ::testing::Test {
+class RigiditesPageTest : public testfiles::PageTest {
   protected:
     RigiditesPageTest() {
-        testfiles::pageApplication();
-        ui::qt::applyLocale(QLocale(QLocale::French));
-        form = std::make_unique<app::TForm1>(dialogs, clipboard);
-        page.reset(shell::layoutRigiditesPage(form->ONGLETRIGIDITES, services));
-        page->show();
+        showPage(shell::layoutRigiditesPage(form->ONGLETRIGIDITES, services));
         page->activateWindow();
-        QApplication::setActiveWindow(page.get());
-        (void)QTest::qWaitForWindowActive(page.get());
+        QApplication::setActiveWindow(page);
+        (void)QTest::qWaitForWindowActive(page);
     }
 
-    template <class View> View* view(const char* name) const {
-        View* v = page->findChild<View*>(QString::fromLatin1(name));
-        EXPECT_NE(v, nullptr) << name;
-        return v;
-    }
     QString field(const char* name) const { return view<ui::qt::NumEditView>(name)->lineEdit()->text(); }
     void press() { QTest::mouseClick(view<ui::qt::ButtonView>("BtnRIGIDITES"), Qt::LeftButton); }
 
@@ -55,12 +46,6 @@ class RigiditesPageTest : public ::testing::Test {
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(1); // the editor commits once back in the event loop
     }
-
-    ui::FakeDialogs dialogs;
-    ui::FakeClipboard clipboard;
-    ui::qt::Services services{dialogs, clipboard};
-    std::unique_ptr<app::TForm1> form;
-    std::unique_ptr<QWidget> page;
 };
 
 TEST_F(RigiditesPageTest, ThePageFitsTheScreenAndShowsItsPicture) {

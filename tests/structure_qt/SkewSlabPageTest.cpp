@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../common/PageApplication.h"
+#include "../common/PageTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +18,15 @@
 namespace {
 
 /** The skew-slab page of a started window, shown offscreen. */
-class SkewSlabPageTest : public ::testing::Test {
+class SkewSlabPageTest : public testfiles::PageTest {
   protected:
     SkewSlabPageTest() {
-        testfiles::pageApplication();
-        ui::qt::applyLocale(QLocale(QLocale::French));
-        form = std::make_unique<app::TForm1>(dialogs, clipboard);
-        page.reset(shell::layoutSkewSlabPage(form->ONGLETDALLE, services));
-        page->show();
+        showPage(shell::layoutSkewSlabPage(form->ONGLETDALLE, services));
         QApplication::processEvents();
     }
 
-    template <class View> View* view(const char* name) const {
-        View* v = page->findChild<View*>(QString::fromLatin1(name));
-        EXPECT_NE(v, nullptr) << name;
-        return v;
-    }
     QString field(const char* name) const { return view<ui::qt::NumEditView>(name)->lineEdit()->text(); }
     QImage picture(const char* drawing) const { return view<ui::qt::DrawingView>(drawing)->grab().toImage(); }
-
-    ui::FakeDialogs dialogs;
-    ui::FakeClipboard clipboard;
-    ui::qt::Services services{dialogs, clipboard};
-    std::unique_ptr<app::TForm1> form;
-    std::unique_ptr<QWidget> page;
 };
 
 TEST_F(SkewSlabPageTest, ThePressedButtonFillsTheResultsAndDrawsThePlan) {
@@ -95,7 +80,7 @@ TEST_F(SkewSlabPageTest, EveryInputFitsA1366By768Screen) {
     for (ui::Control* c : form->ONGLETDALLE.inputs()) {
         auto* w = page->findChild<QWidget*>(QString::fromStdString(c->name()));
         ASSERT_NE(w, nullptr) << c->name();
-        const QRect r(w->mapTo(page.get(), QPoint(0, 0)), w->size());
+        const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
         EXPECT_TRUE(page->rect().contains(r)) << c->name();
     }
 }
