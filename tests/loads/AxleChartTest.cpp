@@ -1,4 +1,5 @@
 #include "loads/AxleChart.h"
+#include "AxleSamples.h"
 
 #include "ui/Locale.h"
 #include "ui/RecordingSurface.h"
@@ -27,19 +28,8 @@ ui::RecordingSurface screen(int width = 560, int height = 300) {
 loads::AxleChart sampleChart() {
     loads::AxleChart c;
     c.computed = true;
-    c.deck = {4.5, -3.5, 3.5};
-    loads::AxleInput in;
-    in.ec = 0.09;
-    in.ed = 0.5;
-    in.Les = 2;
-    in.Lr = 0.4;
-    in.e = -2.5;
-    in.P1 = 300;
-    in.e1 = 1;
-    in.P2 = 200;
-    in.e2 = 1;
-    in.P3 = 100;
-    c.layout = loads::layoutAxles(in, loads::Family::Wheeled, 3, c.deck);
+    c.deck = loads::samples::kDeck;
+    c.layout = loads::layoutAxles(loads::samples::lm1(), loads::Family::Wheeled, 3, c.deck);
     c.names = {"K1", "μ1", "τ1", "ε tranchant", "Σ React.Appui"};
     for (int f = 0; f <= 200; ++f) {
         const double y = -4.5 + 9.0 * f / 200;

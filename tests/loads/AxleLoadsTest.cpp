@@ -1,4 +1,5 @@
 #include "loads/AxleLoads.h"
+#include "AxleSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,8 @@ using loads::DeckEdges;
 using loads::Family;
 using loads::layoutAxles;
 
-// a 9 m deck with 1 m footways
-const DeckEdges kDeck{4.5, -3.5, 3.5};
-
-AxleInput lm1() {
-    AxleInput in;
-    in.ec = 0.09;
-    in.ed = 0.5;
-    in.Les = 2;
-    in.Lr = 0.4;
-    in.e = -2.5;
-    in.P1 = 300;
-    in.e1 = 1;
-    in.P2 = 200;
-    in.e2 = 1;
-    in.P3 = 100;
-    return in;
-}
+using loads::samples::kDeck;
+using loads::samples::lm1;
 
 TEST(AxleLoadsTest, KindsHaveTheirFamilyAndLaneLimit) {
     struct Case {
