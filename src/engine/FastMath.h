@@ -2,11 +2,14 @@
 //
 // The library's functions cost a call, a wrapper and, for sin and cos, a general argument reduction;
 // these are inlined, free of branches in their range and accurate to about one unit in the last place
-// (the tests check them against the library). Pairs run in the two lanes of one SSE2 register and give
-// bit for bit the results of the single versions. Outside their range (and for NaN) they hand over to
-// the library, as they do everywhere when doubles are evaluated in extended precision (x87), where the
-// rounding tricks below would not hold.
+// (the tests check them against the library). Pairs run in the two lanes of one SSE2 register where the
+// engine has one (engine/Lanes.h), one after the other elsewhere, and give bit for bit the results of the
+// single versions. Outside their range (and for NaN) they hand over to the library, as they do
+// everywhere when doubles are evaluated in extended precision (x87), where the rounding tricks below
+// would not hold.
 #pragma once
+
+#include "engine/Lanes.h"
 
 #include <array>
 #include <bit>
@@ -26,9 +29,8 @@ namespace detail {
 // The kernels need every operation rounded to double, as SSE2 does (x87 keeps extended precision).
 inline constexpr bool Kernels = FLT_EVAL_METHOD == 0;
 
-// Two doubles (or their bits) in one register (GCC and Clang vector extension, SSE2 on x86-64).
-using Double2 = double __attribute__((vector_size(16)));
-using Bits2 = std::uint64_t __attribute__((vector_size(16)));
+using lanes::Bits2;
+using lanes::Double2;
 
 inline std::uint64_t bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
@@ -153,13 +155,18 @@ inline double exp(double x) {
     return detail::expKernel<double, std::uint64_t>(x);
 }
 
-// e^a and e^b.
-inline std::pair<double, double> exp(double a, double b) {
-    if (!detail::Kernels || !(std::fabs(a) < detail::ExpLimit && std::fabs(b) < detail::ExpLimit))
-        [[unlikely]]
+// e^a and e^b. (A template only so that the vector kernel is not instantiated on the portable path.)
+template <class V = detail::Double2, class B = detail::Bits2>
+std::pair<double, double> exp(double a, double b) {
+    if constexpr (!lanes::Vector) {
         return {exp(a), exp(b)};
-    const detail::Double2 e = detail::expKernel<detail::Double2, detail::Bits2>(detail::Double2{a, b});
-    return {e[0], e[1]};
+    } else {
+        if (!detail::Kernels || !(std::fabs(a) < detail::ExpLimit && std::fabs(b) < detail::ExpLimit))
+            [[unlikely]]
+            return {exp(a), exp(b)};
+        const V e = detail::expKernel<V, B>(V{a, b});
+        return {e[0], e[1]};
+    }
 }
 
 // sin x and cos x, |x| < 1e5 by the kernel.
@@ -171,14 +178,19 @@ inline SinCos sinCos(double x) {
     return {s, c};
 }
 
-// sin and cos of a and b.
-inline std::pair<SinCos, SinCos> sinCos(double a, double b) {
-    if (!detail::Kernels || !(std::fabs(a) < detail::SinCosLimit && std::fabs(b) < detail::SinCosLimit))
-        [[unlikely]]
+// sin and cos of a and b (a template for the same reason).
+template <class V = detail::Double2, class B = detail::Bits2>
+std::pair<SinCos, SinCos> sinCos(double a, double b) {
+    if constexpr (!lanes::Vector) {
         return {sinCos(a), sinCos(b)};
-    detail::Double2 s, c;
-    detail::sinCosKernel<detail::Double2, detail::Bits2>(detail::Double2{a, b}, s, c);
-    return {SinCos{s[0], c[0]}, SinCos{s[1], c[1]}};
+    } else {
+        if (!detail::Kernels || !(std::fabs(a) < detail::SinCosLimit && std::fabs(b) < detail::SinCosLimit))
+            [[unlikely]]
+            return {sinCos(a), sinCos(b)};
+        V s, c;
+        detail::sinCosKernel<V, B>(V{a, b}, s, c);
+        return {SinCos{s[0], c[0]}, SinCos{s[1], c[1]}};
+    }
 }
 
 } // namespace gmb::fastmath
