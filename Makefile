@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap configure build test run bench clean
+.PHONY: all bootstrap configure build test run bench deb test32 clean
 
 all: build
 
@@ -21,7 +21,7 @@ test: build
 
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target ProjectOrvanel
-	@$(BUILD)/ProjectOrvanel
+	@$(BUILD)/orvanel
 
 # Benchmarks build optimised in their own tree and are never part of `make test`.
 bench: bootstrap
@@ -29,5 +29,24 @@ bench: bootstrap
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The Debian package of the program, from the install rules; its path is the last line printed.
+deb: configure
+	@scripts/bootstrap package
+	@cmake --build $(BUILD) -j $(JOBS) --target ProjectOrvanel orvanel_package_docs
+	@cd $(BUILD) && cpack -G DEB | sed -n 's/^CPack: - package: \(.*\) generated\.$$/\1/p' >package/deb-path
+	@lintian --fail-on error $$(cat $(BUILD)/package/deb-path)
+	@cat $(BUILD)/package/deb-path
+
+# The 32-bit x86 build (multilib compilers, reals in x87 extended precision): every layer below the Qt
+# binding with its tests, then the engine's values compared with those of the 64-bit build.
+test32: configure
+	@scripts/bootstrap i386
+	@cmake -S . -B build32 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake $(CMAKE_FLAGS) -DORVANEL_QT=OFF \
+	  -DORVANEL_GTEST_SOURCE=/usr/src/googletest -DCMAKE_CROSSCOMPILING_EMULATOR="$$(scripts/i386-emulator)" >/dev/null
+	@cmake --build build32 -j $(JOBS)
+	@cd build32 && ctest --output-on-failure -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target test_engine
+	@scripts/compare-engine $(BUILD)/tests/engine/test_engine "$$(scripts/i386-emulator) build32/tests/engine/test_engine"
+
 clean:
-	rm -rf $(BUILD) build-bench
+	rm -rf $(BUILD) build-bench build32

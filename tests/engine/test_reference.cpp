@@ -49,6 +49,9 @@ TEST(CoefGMBReference, AgreesWithFiftyDigitsWithin1e11) {
     ASSERT_GT(rows.size(), 3000u);
     double worst = 0;
     std::string worstRow;
+    // the values computed, one a line, for comparing two builds (the 32-bit one with the 64-bit one)
+    std::ofstream values;
+    if (const char* path = std::getenv("ORVANEL_ENGINE_VALUES")) values.open(path);
     for (const Row& r : rows) {
         gmb::ParamGMB p;
         p.Theta = r.theta;
@@ -61,6 +64,7 @@ TEST(CoefGMBReference, AgreesWithFiftyDigitsWithin1e11) {
         const double got = gmb::CoefGMB(p, r.y, r.e, static_cast<std::uint8_t>(r.coef));
         const double err = std::fabs(got - r.value) / std::max(1.0, std::fabs(r.value));
         EXPECT_LE(err, 1e-11) << r.text << "  got " << got;
+        if (values.is_open()) values << std::hexfloat << got << '\n';
         if (err > worst) {
             worst = err;
             worstRow = r.text;

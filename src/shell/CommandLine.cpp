@@ -1,0 +1,322 @@
+#include "shell/CommandLine.h"
+
+#include "app/TForm1.h"
+#include "export/ExcelTransfer.h"
+#include "export/XlsWorkbook.h"
+#include "ui/Clipboard.h"
+#include "ui/Dialogs.h"
+#include "ui/Workbook.h"
+
+// Qt's keyword macros (emit) after the models' headers
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+const QString kHelp = QStringLiteral("help");
+const QString kVersion = QStringLiteral("version");
+const QString kVerifier = QStringLiteral("verifier");
+const QString kClasseur = QStringLiteral("classeur");
+
+std::string utf8(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+// One line per message: the boxes break lines with "\r\n".
+std::string oneLine(std::string text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') continue;
+        line += text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+
+// What the pages would show in boxes, kept in order for the standard error.
+class ConsoleDialogs : public ui::Dialogs {
+  public:
+    void warning(const std::string& text) override { messages_.push_back(text); }
+    void error(const std::string& text) override { messages_.push_back(text); }
+    void information(const std::string&) override {}
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    // nothing is ever asked: a fresh window has no unsaved changes to lose
+    Answer ask(const std::string&, const std::string&) override { return Answer::No; }
+    std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
+    void openFile(const std::string&) override {}
+
+    std::vector<std::string> take() { return std::exchange(messages_, {}); }
+
+  private:
+    std::vector<std::string> messages_;
+};
+
+class NoClipboard : public ui::Clipboard {
+  public:
+    void setText(const std::string&) override {}
+};
+
+// A page of the window as the commands use it: its caption, how to compute it as its button does, and
+// the controls its results are written into.
+struct PageRun {
+    std::string caption;
+    std::function<void()> compute;
+    std::vector<ui::Control*> results;
+};
+
+std::vector<PageRun> pageRuns(app::TForm1& form) {
+    const auto caption = [&form](const char* name) {
+        return form.ONGLETS.pages()[form.ONGLETS.indexOf(name)].caption;
+    };
+    const auto click = [](ui::Button& button) { return [&button] { button.click(); }; };
+    return {
+        {caption("ONGLETFOURIER"),
+         click(form.ONGLETFOURIER.BtnFourier),
+         {&form.ONGLETFOURIER.TabFourier, &form.ONGLETFOURIER.Intensites}},
+        {caption("ONGLETRIVES"),
+         click(form.ONGLETRIVES.BtnCALCPOUTRESRIVES),
+         {&form.ONGLETRIVES.TKRENF, &form.ONGLETRIVES.TKLONG}},
+        {caption("ONGLETRIGIDITES"),
+         click(form.ONGLETRIGIDITES.BtnRIGIDITES),
+         {&form.ONGLETRIGIDITES.MemoRIGIDITE}},
+        {caption("ONGLETDALLE"), click(form.ONGLETDALLE.BtnDALLE), {&form.ONGLETDALLE.MemoDAL}},
+        {caption("ONGLETDIFFUSION"),
+         click(form.ONGLETDIFFUSION.BtnEffetCONVOI),
+         {&form.ONGLETDIFFUSION.TabEs}},
+    };
+}
+
+// The verdict of the pages on a study just opened: the main tab as its recalculation left it, then
+// every other page computed as its button does. A page refuses when it writes no result; what it said
+// goes to `err` either way (a warning given with results is a notice, not a refusal).
+struct Verdict {
+    std::vector<const ui::Control*> computed; // the result controls of the pages that accepted
+    int refused = 0;
+};
+
+Verdict computePages(app::TForm1& form, ConsoleDialogs& dialogs, std::ostream& err) {
+    Verdict verdict;
+    const std::string mainCaption = form.ONGLETS.pages()[0].caption;
+    for (const std::string& m : dialogs.take())
+        err << mainCaption << " : avertissement : " << oneLine(m) << '\n';
+    if (!form.EtatCalcul.caption().empty()) {
+        err << mainCaption << " : " << oneLine(form.EtatCalcul.caption()) << '\n';
+        ++verdict.refused;
+    } else {
+        verdict.computed.insert(verdict.computed.end(), {&form.K, &form.T1});
+    }
+    for (PageRun& page : pageRuns(form)) {
+        bool written = false;
+        std::vector<std::pair<ui::Control*, ui::Listeners::Id>> listening;
+        for (ui::Control* c : page.results)
+            listening.emplace_back(c, c->changed.connect([&written] { written = true; }));
+        page.compute();
+        for (auto& [c, id] : listening)
+            c->changed.disconnect(id);
+        const std::vector<std::string> said = dialogs.take();
+        if (written) {
+            for (const std::string& m : said)
+                err << page.caption << " : avertissement : " << oneLine(m) << '\n';
+            verdict.computed.insert(verdict.computed.end(), page.results.begin(), page.results.end());
+            continue;
+        }
+        ++verdict.refused;
+        if (said.empty()) err << page.caption << " : aucun résultat calculé.\n";
+        for (const std::string& m : said)
+            err << page.caption << " : " << oneLine(m) << '\n';
+    }
+    return verdict;
+}
+
+// The opened study's file name, for messages.
+std::string studyName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int runOnStudy(const Invocation& invocation, const std::string& version, std::ostream& out,
+               std::ostream& err) {
+    ConsoleDialogs dialogs;
+    NoClipboard clipboard;
+    app::TForm1 form(dialogs, clipboard);
+    form.setProgramVersion(version);
+    const std::string& study = invocation.files.at(0);
+    if (!form.OuvrirEtude(study)) {
+        // the reason is the first line; the window's box adds that the study shown is unchanged
+        const std::vector<std::string> said = dialogs.take();
+        for (const std::string& m : said)
+            err << m.substr(0, m.find('\r')) << '\n';
+        if (said.empty()) err << "L'étude « " << studyName(study) << " » n'a pas été ouverte.\n";
+        return kExitRefused;
+    }
+    const Verdict verdict = computePages(form, dialogs, err);
+
+    if (invocation.action == Invocation::Action::Verifier) {
+        if (verdict.refused > 0) return kExitRefused;
+        out << "L'étude « " << studyName(study) << " » est acceptée par chaque onglet.\n";
+        return kExitOk;
+    }
+
+    // every export whose grid holds results of this study, under the sheet name of its button
+    const std::string& path = invocation.files.at(1);
+    xport::XlsWorkbook workbook;
+    std::vector<std::string> sheets;
+    for (const auto& [button, gridExport] : form.excelTransfer.exports()) {
+        const ui::Control* grid = gridExport.grid;
+        if (std::find(verdict.computed.begin(), verdict.computed.end(), grid) == verdict.computed.end())
+            continue;
+        const std::string sheet = gridExport.sheetName ? gridExport.sheetName() : std::string();
+        try {
+            workbook.writeGrid(*gridExport.grid, path, sheet);
+        } catch (const ui::WorkbookError& e) {
+            err << oneLine(xport::errorText(e.typeName(), e.what())) << '\n';
+            return kExitWrite;
+        }
+        sheets.push_back(sheet);
+    }
+    out << studyName(path) << " :";
+    for (const std::string& s : sheets)
+        out << " « " << s << " »";
+    out << (sheets.empty() ? " aucune feuille écrite.\n" : "\n");
+    return verdict.refused > 0 ? kExitRefused : kExitOk;
+}
+
+} // namespace
+
+Invocation parseArguments(const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& a : arguments)
+        list << QString::fromStdString(a);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({
+        QCommandLineOption(QStringList{QStringLiteral("h"), kHelp}),
+        QCommandLineOption(kVersion),
+        QCommandLineOption(kVerifier),
+        QCommandLineOption(kClasseur),
+    });
+    Invocation in;
+    if (!parser.parse(list)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        in.usageError = unknown.isEmpty() ? utf8(parser.errorText())
+                                          : "option inconnue : " + utf8(unknown.first().size() == 1
+                                                                            ? "-" + unknown.first()
+                                                                            : "--" + unknown.first());
+        return in;
+    }
+    for (const QString& f : parser.positionalArguments())
+        in.files.push_back(utf8(f));
+    if (parser.isSet(kHelp)) {
+        in.action = Invocation::Action::Help;
+        return in;
+    }
+    if (parser.isSet(kVersion)) {
+        in.action = Invocation::Action::Version;
+        return in;
+    }
+
+    struct Command {
+        const QString& option;
+        Invocation::Action action;
+        const char* files; // what it takes, for the message
+        std::size_t count;
+    };
+    const Command commands[] = {
+        {kVerifier, Invocation::Action::Verifier, "ETUDE.orv", 1},
+        {kClasseur, Invocation::Action::Classeur, "ETUDE.orv SORTIE.xls", 2},
+    };
+    const Command* chosen = nullptr;
+    for (const Command& c : commands) {
+        if (!parser.isSet(c.option)) continue;
+        if (chosen) {
+            in.usageError =
+                "une seule commande à la fois : --" + utf8(chosen->option) + " ou --" + utf8(c.option);
+            return in;
+        }
+        chosen = &c;
+    }
+    if (!chosen) {
+        // the window, with the study to open
+        if (in.files.size() > 1)
+            in.usageError = "une seule étude à ouvrir : « " + in.files[1] + " » est en trop";
+        return in;
+    }
+    in.action = chosen->action;
+    if (in.files.size() < chosen->count) {
+        in.usageError = "--" + utf8(chosen->option) + " attend " + chosen->files;
+    } else if (in.files.size() > chosen->count) {
+        in.usageError = "« " + in.files[chosen->count] + " » est en trop après --" + utf8(chosen->option) +
+                        " " + chosen->files;
+    }
+    return in;
+}
+
+std::string helpText() {
+    return "Usage : orvanel [ETUDE.orv]\n"
+           "        orvanel --verifier ETUDE.orv\n"
+           "        orvanel --classeur ETUDE.orv SORTIE.xls\n"
+           "\n"
+           "Coefficients de répartition transversale d'un tablier de pont (méthode\n"
+           "Guyon-Massonnet-Barès). Sans commande, ouvre la fenêtre (et l'étude donnée).\n"
+           "Les commandes ouvrent l'étude comme la fenêtre l'ouvre, sans fenêtre ni\n"
+           "affichage, et font calculer chaque onglet comme son bouton.\n"
+           "\n"
+           "Commandes :\n"
+           "  --verifier ETUDE.orv    dit si chaque onglet accepte les données de l'étude ;\n"
+           "                          chaque refus est écrit sur la sortie d'erreur\n"
+           "  --classeur ETUDE.orv SORTIE.xls\n"
+           "                          écrit chaque tableau de résultats calculé dans le\n"
+           "                          classeur, sous le nom de feuille de son bouton\n"
+           "                          d'export ; les autres feuilles du classeur sont gardées\n"
+           "  -h, --help              affiche cette aide\n"
+           "  --version               affiche la version du programme\n"
+           "\n"
+           "Les options et les fichiers vont dans n'importe quel ordre : l'étude d'abord,\n"
+           "puis le fichier écrit.\n"
+           "\n"
+           "Statut de sortie :\n"
+           "  0  terminé\n"
+           "  1  étude refusée : elle ne peut pas être ouverte, ou un onglet refuse ses\n"
+           "     données (--classeur écrit alors les tableaux des autres onglets)\n"
+           "  2  ligne de commande incorrecte (option inconnue, fichier manquant ou en trop)\n"
+           "  3  le fichier de sortie n'a pas pu être écrit ; il reste tel qu'il était\n";
+}
+
+int runCommand(const Invocation& invocation, const std::string& version, std::ostream& out,
+               std::ostream& err) {
+    if (!invocation.usageError.empty()) {
+        err << "orvanel : " << invocation.usageError << "\n« orvanel --help » donne l'usage.\n";
+        return kExitUsage;
+    }
+    switch (invocation.action) {
+    case Invocation::Action::Help:
+        out << helpText();
+        return kExitOk;
+    case Invocation::Action::Version:
+        out << "ORVANEL " << version << '\n';
+        return kExitOk;
+    case Invocation::Action::Verifier:
+    case Invocation::Action::Classeur:
+        return runOnStudy(invocation, version, out, err);
+    case Invocation::Action::Window:
+        break;
+    }
+    throw std::invalid_argument("runCommand: the window is not a command");
+}
+
+} // namespace shell
