@@ -73,9 +73,6 @@ class ExcelTransfer {
     /** The click of any registered button, told apart by Sender; an unknown sender does nothing. */
     void BtnTransfertExcel(const ui::Control* Sender);
 
-    /** The registered buttons with their exports, in the order they were added. */
-    const std::vector<std::pair<const ui::Control*, GridExport>>& exports() const { return exports_; }
-
   private:
     ui::Dialogs& dialogs_;
     ui::Workbook& workbook_;

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "pages/Page.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/Workbook.h"
@@ -71,74 +72,57 @@ class NoClipboard : public ui::Clipboard {
     void setText(const std::string&) override {}
 };
 
-// A page of the window as the commands use it: its caption, how to compute it as its button does, and
-// the controls its results are written into.
-struct PageRun {
-    std::string caption;
-    std::function<void()> compute;
+// The result controls a page writes when it computes: its result grids, and the reports of the pages
+// that show their results as text.
+std::vector<ui::Control*> resultControls(app::TForm1& form, pages::Page& page) {
     std::vector<ui::Control*> results;
-};
-
-std::vector<PageRun> pageRuns(app::TForm1& form) {
-    const auto caption = [&form](const char* name) {
-        return form.ONGLETS.pages()[form.ONGLETS.indexOf(name)].caption;
-    };
-    const auto click = [](ui::Button& button) { return [&button] { button.click(); }; };
-    return {
-        {caption("ONGLETFOURIER"),
-         click(form.ONGLETFOURIER.BtnFourier),
-         {&form.ONGLETFOURIER.TabFourier, &form.ONGLETFOURIER.Intensites}},
-        {caption("ONGLETRIVES"),
-         click(form.ONGLETRIVES.BtnCALCPOUTRESRIVES),
-         {&form.ONGLETRIVES.TKRENF, &form.ONGLETRIVES.TKLONG}},
-        {caption("ONGLETRIGIDITES"),
-         click(form.ONGLETRIGIDITES.BtnRIGIDITES),
-         {&form.ONGLETRIGIDITES.MemoRIGIDITE}},
-        {caption("ONGLETDALLE"), click(form.ONGLETDALLE.BtnDALLE), {&form.ONGLETDALLE.MemoDAL}},
-        {caption("ONGLETDIFFUSION"),
-         click(form.ONGLETDIFFUSION.BtnEffetCONVOI),
-         {&form.ONGLETDIFFUSION.TabEs}},
-    };
+    for (ui::StringGrid* g : page.resultGrids())
+        results.push_back(g);
+    if (&page == &form.ONGLETRIGIDITES) results.push_back(&form.ONGLETRIGIDITES.MemoRIGIDITE);
+    if (&page == &form.ONGLETDALLE) results.push_back(&form.ONGLETDALLE.MemoDAL);
+    return results;
 }
 
-// The verdict of the pages on a study just opened: the main tab as its recalculation left it, then
-// every other page computed as its button does. A page refuses when it writes no result; what it said
-// goes to `err` either way (a warning given with results is a notice, not a refusal).
+// The verdict of the pages on a study just opened: each page computed as its button does. A page
+// refuses when it writes no result (the main tab says why in its status line, the others in a box);
+// what a page said goes to `err` either way (a warning given with results is a notice, not a refusal).
 struct Verdict {
-    std::vector<const ui::Control*> computed; // the result controls of the pages that accepted
+    std::vector<const ui::StringGrid*> computed; // the result grids of the pages that accepted
     int refused = 0;
 };
 
 Verdict computePages(app::TForm1& form, ConsoleDialogs& dialogs, std::ostream& err) {
     Verdict verdict;
-    const std::string mainCaption = form.ONGLETS.pages()[0].caption;
-    for (const std::string& m : dialogs.take())
-        err << mainCaption << " : avertissement : " << oneLine(m) << '\n';
-    if (!form.EtatCalcul.caption().empty()) {
-        err << mainCaption << " : " << oneLine(form.EtatCalcul.caption()) << '\n';
-        ++verdict.refused;
-    } else {
-        verdict.computed.insert(verdict.computed.end(), {&form.K, &form.T1});
-    }
-    for (PageRun& page : pageRuns(form)) {
+    // what the opening said (the main tab's recalculation ran then)
+    const std::vector<std::string> opening = dialogs.take();
+    for (pages::Page* page : form.pages()) {
+        const std::vector<ui::Control*> results = resultControls(form, *page);
         bool written = false;
         std::vector<std::pair<ui::Control*, ui::Listeners::Id>> listening;
-        for (ui::Control* c : page.results)
+        for (ui::Control* c : results)
             listening.emplace_back(c, c->changed.connect([&written] { written = true; }));
-        page.compute();
+        page->compute();
         for (auto& [c, id] : listening)
             c->changed.disconnect(id);
-        const std::vector<std::string> said = dialogs.take();
+        std::vector<std::string> said = dialogs.take();
+        if (page == &form.ONGLETPRINCIPAL) {
+            said.insert(said.begin(), opening.begin(), opening.end());
+            // the same tables again change no cell: the main tab's verdict is its status line
+            written = form.EtatCalcul.caption().empty();
+            if (!written) said.push_back(form.EtatCalcul.caption());
+        }
+        const std::string caption = page->caption();
         if (written) {
             for (const std::string& m : said)
-                err << page.caption << " : avertissement : " << oneLine(m) << '\n';
-            verdict.computed.insert(verdict.computed.end(), page.results.begin(), page.results.end());
+                err << caption << " : avertissement : " << oneLine(m) << '\n';
+            for (ui::StringGrid* g : page->resultGrids())
+                verdict.computed.push_back(g);
             continue;
         }
         ++verdict.refused;
-        if (said.empty()) err << page.caption << " : aucun résultat calculé.\n";
+        if (said.empty()) err << caption << " : aucun résultat calculé.\n";
         for (const std::string& m : said)
-            err << page.caption << " : " << oneLine(m) << '\n';
+            err << caption << " : " << oneLine(m) << '\n';
     }
     return verdict;
 }
@@ -189,11 +173,12 @@ int runOnStudy(const Invocation& invocation, const std::string& version, std::os
         }
         sheets.push_back(sheet);
     }
-    out << studyName(path) << " :";
-    for (const std::string& s : sheets)
-        out << " « " << s << " »";
-    out << (sheets.empty() ? " aucune feuille écrite.\n" : "\n");
-    return verdict.refused > 0 ? kExitRefused : kExitOk;
+}
+out << studyName(path) << " :";
+for (const std::string& s : sheets)
+    out << " « " << s << " »";
+out << (sheets.empty() ? " aucune feuille écrite.\n" : "\n");
+return verdict.refused > 0 ? kExitRefused : kExitOk;
 }
 
 } // namespace
