@@ -28,6 +28,7 @@ bench: bootstrap
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVANEL_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@scripts/bench-lanes
 
 # The Debian package of the program, from the install rules; its path is the last line printed.
 deb: configure

@@ -389,7 +389,8 @@ void Batch::combine(double y, const FibreTerms& f, std::span<const double> e, co
                      at(invEp) * ((splat(L.m0) + splat(L.m1) * t) + (splat(L.km0) + splat(L.km1) * tk));
             }
             D2 w = splat(L.w);
-            if (L.axisWeight) w = select2(std::bit_cast<B2>(abs2(e2) + ay2 <= axis), alpha, sqrtAlpha);
+            if (L.axisWeight)
+                w = select2(std::bit_cast<B2>(lanes::rounded(abs2(e2) + ay2) <= axis), alpha, sqrtAlpha);
             // + 0.0 turns a −0 into +0, as a call does
             const D2 v = (L.only1 ? G1 * w : G0 + (G1 - G0) * w) + zero;
             if (j2 == j + 1) {

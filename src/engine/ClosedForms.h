@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/CalculCoefsGUYON.h"
+#include "engine/Lanes.h"
 #include "engine/Plaque.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ inline double blend(const Plaque& c, double y, double e, std::uint8_t Coef, bool
     if (!need0) return G1;
     if (Coef == CoefK || Coef == CoefMu) return G0 + (G1 - G0) * c.wKMu;
     // ε: weight α near the axis (|y| + |e| ≤ 3b/4), √α elsewhere
-    const double w = std::fabs(y) + std::fabs(e) <= c.axisLimit ? c.alpha : c.sqrtAlpha;
+    const double w = lanes::rounded(std::fabs(y) + std::fabs(e)) <= c.axisLimit ? c.alpha : c.sqrtAlpha;
     return G0 + (G1 - G0) * w;
 }
 

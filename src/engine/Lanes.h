@@ -56,6 +56,23 @@ struct Double2 {
 
 #endif
 
+// x rounded to double. Where doubles are evaluated in extended precision (x87), a sum still in a
+// register carries more digits than the 64-bit build computes, and a branch decided on it (the ε weight
+// about |y| + |e| = 3b/4) could go the other way; a store to memory rounds it.
+inline double rounded(double x) {
+    if constexpr (FLT_EVAL_METHOD != 0) {
+        volatile double v = x;
+        return v;
+    }
+    return x;
+}
+inline Double2 rounded(Double2 x) {
+    if constexpr (Vector)
+        return x;
+    else
+        return Double2{rounded(x[0]), rounded(x[1])};
+}
+
 // Loaded from and stored to any address.
 inline Double2 load2(const double* p) {
     Double2 v;
