@@ -160,25 +160,27 @@ int runOnStudy(const Invocation& invocation, const std::string& version, std::os
     const std::string& path = invocation.files.at(1);
     xport::XlsWorkbook workbook;
     std::vector<std::string> sheets;
-    for (const auto& [button, gridExport] : form.excelTransfer.exports()) {
-        const ui::Control* grid = gridExport.grid;
-        if (std::find(verdict.computed.begin(), verdict.computed.end(), grid) == verdict.computed.end())
-            continue;
-        const std::string sheet = gridExport.sheetName ? gridExport.sheetName() : std::string();
-        try {
-            workbook.writeGrid(*gridExport.grid, path, sheet);
-        } catch (const ui::WorkbookError& e) {
-            err << oneLine(xport::errorText(e.typeName(), e.what())) << '\n';
-            return kExitWrite;
+    for (pages::Page* page : form.pages()) {
+        for (const pages::PageExport& e : page->exports()) {
+            const xport::GridExport& gridExport = e.grid;
+            if (std::find(verdict.computed.begin(), verdict.computed.end(), gridExport.grid) ==
+                verdict.computed.end())
+                continue;
+            const std::string sheet = gridExport.sheetName ? gridExport.sheetName() : std::string();
+            try {
+                workbook.writeGrid(*gridExport.grid, path, sheet);
+            } catch (const ui::WorkbookError& error) {
+                err << oneLine(xport::errorText(error.typeName(), error.what())) << '\n';
+                return kExitWrite;
+            }
+            sheets.push_back(sheet);
         }
-        sheets.push_back(sheet);
     }
-}
-out << studyName(path) << " :";
-for (const std::string& s : sheets)
-    out << " « " << s << " »";
-out << (sheets.empty() ? " aucune feuille écrite.\n" : "\n");
-return verdict.refused > 0 ? kExitRefused : kExitOk;
+    out << studyName(path) << " :";
+    for (const std::string& s : sheets)
+        out << " « " << s << " »";
+    out << (sheets.empty() ? " aucune feuille écrite.\n" : "\n");
+    return verdict.refused > 0 ? kExitRefused : kExitOk;
 }
 
 } // namespace
