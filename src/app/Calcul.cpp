@@ -143,7 +143,10 @@ std::optional<TForm1::CalculJob> TForm1::calculPass(const ui::Control* Sender) {
     EtatCalcul.setCaption("");
     // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
     // worked out from the beams below, then checked)
-    if (!inputsWithinLimits({&CoefPoisson, &CoefAlpha, &Largeur, &NPoutres})) return std::nullopt;
+    followDeckLimits();
+    if (!inputsWithinLimits({&CoefTheta, &CoefPoisson, &CoefAlpha, &Largeur, &NPoutres, &EncG, &EncD, &GCG, &GCD,
+                             &EntraxeConvoi}))
+        return std::nullopt;
     if (!readSlab()) return std::nullopt;
     if (!readBeams()) return std::nullopt;
     if (!readLoadedZone()) return std::nullopt;

@@ -37,6 +37,8 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     ONGLETDALLE.FormCreate();
     ONGLETDIFFUSION.FormCreate();
     connectStudy();
+    // every control of the window is built: the list is complete
+    ControlRegistry::close();
 }
 
 std::function<void()> TForm1::guarded(std::function<void()> handler) {

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,13 +39,17 @@ namespace app {
  * creation does. Every handler is connected through ui::dispatch: an ArithmeticFault ends it and
  * shows the standard error box.
  *
+ * Every control the window owns is listed in the order it was built (ui::ControlRegistry), so that a
+ * study opened, or Nouveau, makes this window take, control by control, the state of a window built
+ * apart from the start values and given the study there.
+ *
  * Later tab pages are public members of this class, declared after printSettings and so constructed
  * after the first tabs' controls and the shared state (their constructors lay out their own grids);
  * they take what they need by reference: dialogs(), clipboard(), param, deck, printSettings, or the
  * controls themselves. Their grids copy on click through attachCopyOnClick; their export buttons are
  * registered in the constructor with excelTransfer (xport::exportRenf, xport::exportConvoi …).
  */
-class TForm1 : public FormControls {
+class TForm1 : private ui::ControlRegistry, public FormControls {
     // first, so that the pages declared below can take them in their constructors
     ui::Dialogs& dialogs_;
     ui::Clipboard& clipboard_;
@@ -223,9 +228,21 @@ class TForm1 : public FormControls {
     bool openStudy(const std::string& path);
     /** Saves to `path`; false (message shown) when it could not. */
     bool saveStudy(const std::string& path);
-    /** Gives the inputs the values of a study, page by page, each page checked before it is given;
-     *  throws StudyError at the first page refused. */
-    void applyStudy(const std::string& text, const std::string& fileName);
+    /** Gives the inputs the values of a study, each checked as typing it would be: the main tab first,
+     *  the fields whose limits follow the deck after the deck, the fibre grid once the deck is
+     *  recalculated, then the other pages. Throws StudyError at the first value refused; the window is
+     *  then half given, so this runs on a window built for the trial. */
+    void applyStudy(const study::Document& doc);
+    /** Takes the state of `other`, a window built as this one was: every control but the window and
+     *  its tabs, the engine state and the pages' results. Raises no program event. */
+    void adopt(const TForm1& other);
+    /** The limits that follow the deck (zones, beam spacing, fibre, load positions), from the widths
+     *  shown: the same for the same inputs, whatever the order they were typed in. */
+    void followDeckLimits();
+    /** Gives the study in `text` (null: none, the start values) to a window built apart from the start
+     *  values; when `take`, this window then takes that window's state (adopt) and says the warnings
+     *  the handlers gave there. The reason when the study is refused: this window is then untouched. */
+    std::optional<StudyError> takeStudy(const std::string* text, const std::string& fileName, bool take);
     /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
     bool mayLoseChanges();
     void studyChanged();
@@ -251,7 +268,6 @@ class TForm1 : public FormControls {
     std::string studyPath_;
     std::string studyBase_;     ///< the text of the study opened or saved last
     std::string savedSnapshot_; ///< the inputs as that study had them
-    std::string defaultsStudy_; ///< the start values, for Nouveau
     std::vector<std::string> recentStudies_;
     std::string recentFile_;
 };
