@@ -106,8 +106,10 @@ FormControls::FormControls()
     setupField(CoefTheta, "Entretoisement θ1", "0,00000", "", kHintTheta);
     CoefTheta.setBold(true);
     CoefTheta.setFontColor(ui::colors::Red);
-    // θ = m × θ1 is computed up to 56: no θ1 beyond is of use, whatever the harmonic
-    CoefTheta.setMaxValue(56);
+    // θ = m × θ1 is computed up to 56 and a negative θ1 asks for null coefficients: the recalculation
+    // explains the values between the domain and these limits, which only keep out numbers of no sense
+    CoefTheta.setMinValue(-1000);
+    CoefTheta.setMaxValue(1000);
     setupField(CoefPoisson, "Coef. de Poisson ν", "0,000", "",
                "valeur comprise entre 0 et 0.3\r\nNormalement 0 ou 0.2 voire 0.15");
     CoefPoisson.setMaxValue(0.3);
@@ -230,9 +232,10 @@ FormControls::FormControls()
               "Distance entre les roues voisines de deux camions côte à côte.");
     EcartCamions.setMinValue(0);
     // road and military vehicles have their wheels 1 to 3,5 m apart, and the first wheel is placed a few
-    // decimetres from the kerb: ten metres bounds both with room to spare
+    // decimetres from the kerb (a wheel over it, a negative distance, is warned of): ten metres bounds
+    // both with room to spare
     EntraxeConvoi.setMaxValue(10);
-    EcartBordure.setMinValue(0);
+    EcartBordure.setMinValue(-10);
     EcartBordure.setMaxValue(10);
 
     // every tab within reach on a laptop screen: short captions, the full ones as hints

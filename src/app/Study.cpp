@@ -102,12 +102,6 @@ std::string whereIn(const std::string& text, std::size_t offset) {
     return "ligne " + std::to_string(line) + ", colonne " + std::to_string(column);
 }
 
-// an open side shows as an infinite end
-std::string limitsText(const ui::Limits& limits) {
-    return ui::generalText(limits.min.value_or(-INFINITY)) + " à " +
-           ui::generalText(limits.max.value_or(INFINITY));
-}
-
 // Indented objects, each value on one line (a grid: one line per row), so the file reads as a form.
 void pretty(const json& v, int indent, std::string& out) {
     const std::string pad(static_cast<std::size_t>(indent), ' ');
@@ -289,7 +283,7 @@ void give(const Document& doc, const StudyPage& page, ui::Control& control) {
         const std::optional<double> x = s.empty() ? std::optional<double>(0.0) : ui::tryParse(s);
         if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
         if (!e->limits().contains(*x))
-            throw bad("« " + s + " » est hors de ses limites (" + limitsText(e->limits()) + ")");
+            throw bad("« " + s + " » est hors de ses limites (" + e->rangeText() + ")");
         e->setText(localSeparator(s));
     } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(c)) {
         if (!v.is_string()) throw bad("n'est pas un texte");
@@ -297,7 +291,7 @@ void give(const Document& doc, const StudyPage& page, ui::Control& control) {
         const std::optional<double> x = ui::tryParse(s);
         if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
         if (!sp->limits().contains(*x))
-            throw bad("« " + s + " » est hors de ses limites (" + limitsText(sp->limits()) + ")");
+            throw bad("« " + s + " » est hors de ses limites (" + sp->limits().text(sp->decimals()) + ")");
         sp->setText(s);
     } else if (auto* b = dynamic_cast<ui::CheckBox*>(c)) {
         if (!v.is_boolean()) throw bad("n'est pas vrai ou faux");

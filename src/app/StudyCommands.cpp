@@ -197,7 +197,7 @@ void TForm1::applyStudy(const study::Document& doc) {
     }
     // as after a click on the standard fibres, which opens or fills the fibre grid
     step(main, nullptr, [this] { CALCUL(&Ystandards); });
-    if (TabFibres.enabled()) {
+    if (!Ystandards.checked()) {
         // each fibre checked within the study's deck, as typing it would be; one recalculation after
         Hold held(calculHeld_);
         give(main, &TabFibres);
