@@ -268,10 +268,42 @@ const json* Document::find(const StudyPage& page, const std::string& control) co
     return &*c;
 }
 
+namespace {
+
+// A handler that fails on a study's value (a fault it raises, or the error it would show) refuses the
+// study as a value outside its limits does.
+void refuseFaults(const Document& doc, const std::string& subject, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const StudyError&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::string why = e.what();
+        why = why.substr(0, why.find_first_of("\r\n"));
+        throw StudyError(doc.fileName(), subject + " (" + why + ").");
+    }
+}
+
+void giveChecked(const Document& doc, const StudyPage& page, ui::Control& control, const json& v);
+
+} // namespace
+
+void run(const Document& doc, const StudyPage& page, const std::function<void()>& step) {
+    refuseFaults(doc, "les données de l'onglet « " + page.caption + " » ne peuvent pas être calculées", step);
+}
+
 void give(const Document& doc, const StudyPage& page, ui::Control& control) {
     const json* found = doc.find(page, control.name());
     if (!found) return;
-    const json& v = *found;
+    refuseFaults(doc,
+                 "la valeur de « " + control.name() + " » de l'onglet « " + page.caption +
+                     " » ne peut pas être calculée",
+                 [&] { giveChecked(doc, page, control, *found); });
+}
+
+namespace {
+
+void giveChecked(const Document& doc, const StudyPage& page, ui::Control& control, const json& v) {
     const std::string where = "« " + control.name() + " » de l'onglet « " + page.caption + " »";
     auto bad = [&](const std::string& why) {
         return StudyError(doc.fileName(), "la valeur de " + where + " " + why + ".");
@@ -330,6 +362,8 @@ void give(const Document& doc, const StudyPage& page, ui::Control& control) {
             }
     }
 }
+
+} // namespace
 
 } // namespace study
 

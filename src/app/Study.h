@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,10 @@ std::string write(const std::vector<StudyPage>& pages, const std::string& base,
  * the control's events as the user's input does. Throws StudyError naming the control and its tab.
  */
 void give(const Document& doc, const StudyPage& page, ui::Control& control);
+
+/** Runs a step of giving `page` a study (its recalculation): a fault a handler raises there refuses the
+ *  study, naming the page. */
+void run(const Document& doc, const StudyPage& page, const std::function<void()>& step);
 
 /** What the inputs show, in a form to compare (equal when every input shows the same). */
 std::string snapshot(const std::vector<StudyPage>& pages);

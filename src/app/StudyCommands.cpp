@@ -47,50 +47,10 @@ std::string readStudyFile(const std::string& path) {
 } // namespace
 
 std::vector<StudyPage> TForm1::studyPages() {
-    StudyPage main{"ONGLETPRINCIPAL",
-                   ONGLETS.pages()[0].caption,
-                   {&CoefTheta,
-                    &CoefPoisson,
-                    &CoefAlpha,
-                    &Largeur,
-                    &Leq,
-                    &LTG,
-                    &LTD,
-                    &GCG,
-                    &GCD,
-                    &EncG,
-                    &EncD,
-                    &Fibrey,
-                    &excentrement,
-                    &eGauche,
-                    &eDROITE,
-                    &Coef,
-                    &BasculENTRETOISES,
-                    &BasculV,
-                    &TCHEB,
-                    &SATTLERALPHA,
-                    &TANGENTE,
-                    &Precision,
-                    &Harmonique,
-                    &Entraxe,
-                    &NPoutres,
-                    &CheckAbsPoutre,
-                    &CheckDessinPoutres,
-                    &EntraxeConvoi,
-                    &EcartBordure,
-                    &EcartCamions,
-                    &CommentairesGraphe,
-                    &Ystandards,
-                    &TabFibres}};
-    auto captionOf = [this](const std::string& name) {
-        return ONGLETS.pages()[ONGLETS.indexOf(name)].caption;
-    };
-    return {std::move(main),
-            {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()},
-            {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()},
-            {"ONGLETRIGIDITES", captionOf("ONGLETRIGIDITES"), ONGLETRIGIDITES.inputs()},
-            {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()},
-            {"ONGLETDIFFUSION", captionOf("ONGLETDIFFUSION"), ONGLETDIFFUSION.inputs()}};
+    std::vector<StudyPage> all;
+    for (pages::Page* page : pages())
+        all.push_back({page->name(), page->caption(), page->inputs()});
+    return all;
 }
 
 void TForm1::connectStudy() {
@@ -124,89 +84,14 @@ void TForm1::studyChanged() {
     if (onStudyChanged) onStudyChanged();
 }
 
-void TForm1::followDeckLimits() {
-    const double btab = Largeur.value() / 2;
-    // the side zones up to a third of the equivalent slab (2b/3)
-    LTG.setMaxValue(Leq.value() / 3);
-    LTD.setMaxValue(Leq.value() / 3);
-    for (ui::NumEdit* f : {&Fibrey, &excentrement, &eGauche, &eDROITE}) {
-        f->setMinValue(-btab);
-        f->setMaxValue(btab);
-    }
-    // a cantilever or a guard rail lies within its half of the deck
-    for (ui::NumEdit* f : {&EncG, &EncD, &GCG, &GCD})
-        f->setMaxValue(btab);
-    // no upper limit for a slab deck or a single beam
-    const auto Poutres = NPoutres.intValue();
-    Entraxe.setMaxValue(Poutres >= 2 ? Largeur.value() / static_cast<double>(Poutres - 1) : 0);
-}
-
-namespace {
-
-/** Sets a flag for a scope, however it ends. */
-class Hold {
-  public:
-    explicit Hold(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~Hold() { flag_ = was_; }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
-
-} // namespace
-
 void TForm1::applyStudy(const study::Document& doc) {
-    const std::vector<StudyPage> pages = studyPages();
-    const StudyPage& main = pages.front();
-    // A value that makes a handler fail is refused as one outside its limits, naming it (the others
-    // are named by give).
-    auto step = [&doc](const StudyPage& page, const ui::Control* c, const std::function<void()>& fn) {
-        try {
-            fn();
-        } catch (const StudyError&) {
-            throw;
-        } catch (const std::exception& e) {
-            std::string why = e.what();
-            why = why.substr(0, why.find_first_of("\r\n"));
-            throw StudyError(doc.fileName(), (c ? "la valeur de « " + c->name() + " » de l'onglet « " +
-                                                      page.caption + " » ne peut pas être calculée ("
-                                                : "les données de l'onglet « " + page.caption +
-                                                      " » ne peuvent pas être calculées (") +
-                                                 why + ").");
-        }
-    };
-    auto give = [&](const StudyPage& page, ui::Control* c) { step(page, c, [&] { study::give(doc, page, *c); }); };
-    // fields whose limits the deck sets: given once the deck is in force
-    const std::vector<ui::Control*> followDeck = {&LTG,     &LTD, &GCG,          &GCD,     &EncG,
-                                                  &EncD,    &Entraxe, &Fibrey, &excentrement, &eGauche,
-                                                  &eDROITE};
-    auto followsDeck = [&](const ui::Control* c) { return std::ranges::find(followDeck, c) != followDeck.end(); };
-    // at once: the study opens with its own tables, which the pages checked next may read
-    Hold synchronous(calculSynchronous_);
-    {
-        // one recalculation at the end of the deck, not one per input
-        Hold held(calculHeld_);
-        for (ui::Control* c : main.inputs)
-            if (c != &TabFibres && !followsDeck(c)) give(main, c);
-        followDeckLimits();
-        for (ui::Control* c : main.inputs)
-            if (followsDeck(c)) give(main, c);
-    }
-    // as after a click on the standard fibres, which opens or fills the fibre grid
-    step(main, nullptr, [this] { CALCUL(&Ystandards); });
-    if (!Ystandards.checked()) {
-        // each fibre checked within the study's deck, as typing it would be; one recalculation after
-        Hold held(calculHeld_);
-        give(main, &TabFibres);
-    }
-    // once more, as the zone headings take the number format of the run before theirs
-    step(main, nullptr, [this] { CALCUL(nullptr); });
-    for (std::size_t i = 1; i < pages.size(); ++i)
-        for (ui::Control* c : pages[i].inputs)
-            give(pages[i], c);
+    // the main tab first, recalculated, so that the pages whose limits follow the deck (the edge beams'
+    // positions) are checked against the study's deck
+    const std::vector<StudyPage> all = studyPages();
+    ONGLETPRINCIPAL.applyStudy(doc, all.front());
+    for (std::size_t i = 1; i < all.size(); ++i)
+        for (ui::Control* c : all[i].inputs)
+            study::give(doc, all[i], *c);
 }
 
 void TForm1::adopt(const TForm1& other) {
@@ -222,14 +107,10 @@ void TForm1::adopt(const TForm1& other) {
         if (mine[i] == &Form1 || mine[i] == &ONGLETS) continue;
         mine[i]->assignState(*theirs[i]);
     }
-    param = other.param;
-    deck = other.deck;
-    printSettings = other.printSettings;
+    ONGLETPRINCIPAL.takeStateOf(other.ONGLETPRINCIPAL);
     ONGLETDIFFUSION.takeResultsOf(other.ONGLETDIFFUSION);
     ONGLETRIVES.takeResultsOf(other.ONGLETRIVES);
     ONGLETDALLE.takeResultsOf(other.ONGLETDALLE);
-    // a recalculation still running apart belongs to the study left
-    ++calculGeneration_;
 }
 
 namespace {
