@@ -21,8 +21,9 @@ namespace {
 const char* const kFilter = "Étude ORVANEL (*.orv)|*.orv|Tous les fichiers (*)|*";
 const char* const kExtension = "orv";
 constexpr std::size_t kRecentCount = 5;
-// a study is a few kilobytes; anything far larger is not one
-constexpr std::uintmax_t kLargestStudy = 16u << 20;
+// a study is a few kilobytes (its longest grid, 500 points, about 15 kB); a larger file is not one, and
+// reading it would hold the window
+constexpr std::uintmax_t kLargestStudy = 1u << 20;
 
 std::string fileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
@@ -36,7 +37,7 @@ std::string readStudyFile(const std::string& path) {
     if (ec || !fs::exists(st)) throw StudyError(in, "le fichier n'existe pas.");
     if (!fs::is_regular_file(st)) throw StudyError(in, "ce n'est pas un fichier ordinaire.");
     if (fs::file_size(path, ec) > kLargestStudy)
-        throw StudyError(in, "le fichier est trop volumineux pour être une étude.");
+        throw StudyError(in, "le fichier est trop volumineux pour être une étude (plus de 1 Mo).");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw StudyError(in, "le fichier ne peut pas être lu (droits d'accès).");
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
