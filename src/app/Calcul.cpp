@@ -128,27 +128,6 @@ void MainTab::CALCUL(const ui::Control* Sender) {
     });
 }
 
-void MainTab::applyStudy(const std::vector<study::Assignment>& plan) {
-    {
-        calculHeld_ = true;
-        struct Release {
-            bool& held;
-            ~Release() { held = false; }
-        } release{calculHeld_};
-        study::apply(plan);
-    }
-    // as after a click on the standard fibres, which opens or fills the fibre grid; then once more,
-    // as the zone headings take the number format of the run before theirs. At once: the study
-    // opens with its own tables, which the pages checked next may read.
-    calculSynchronous_ = true;
-    struct Release {
-        bool& synchronous;
-        ~Release() { synchronous = false; }
-    } release{calculSynchronous_};
-    CALCUL(&Ystandards);
-    CALCUL(nullptr);
-}
-
 bool MainTab::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     for (ui::NumEdit* f : fields) {
         if (!f->outOfRange()) continue;
@@ -164,7 +143,10 @@ std::optional<MainTab::CalculJob> MainTab::calculPass(const ui::Control* Sender)
     EtatCalcul.setCaption("");
     // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
     // worked out from the beams below, then checked)
-    if (!inputsWithinLimits({&CoefPoisson, &CoefAlpha, &Largeur, &NPoutres})) return std::nullopt;
+    followDeckLimits();
+    if (!inputsWithinLimits({&CoefTheta, &CoefPoisson, &CoefAlpha, &Largeur, &NPoutres, &EncG, &EncD, &GCG, &GCD,
+                             &EntraxeConvoi}))
+        return std::nullopt;
     if (!readSlab()) return std::nullopt;
     if (!readBeams()) return std::nullopt;
     if (!readLoadedZone()) return std::nullopt;

@@ -127,6 +127,10 @@ FormControls::FormControls()
     setupField(CoefTheta, "Entretoisement θ1", "0,00000", "", kHintTheta);
     CoefTheta.setBold(true);
     CoefTheta.setFontColor(ui::colors::Red);
+    // θ = m × θ1 is computed up to 56 and a negative θ1 asks for null coefficients: the recalculation
+    // explains the values between the domain and these limits, which only keep out numbers of no sense
+    CoefTheta.setMinValue(-1000);
+    CoefTheta.setMaxValue(1000);
     setupField(CoefPoisson, "Coef. de Poisson ν", "0,000", "",
                "valeur comprise entre 0 et 0.3\r\nNormalement 0 ou 0.2 voire 0.15");
     CoefPoisson.setMaxValue(0.3);
@@ -168,6 +172,9 @@ FormControls::FormControls()
     setupField(GCD, "Garde-Corps D", "0,250", "m", "Distance du garde-corps droit au bord droit du tablier.");
     setupField(EncG, "ENCORB G.", "1,000", "m", "Largeur de l'encorbellement gauche (0 s'il n'y en a pas).");
     setupField(EncD, "ENCORB D.", "1,000", "m", "Largeur de l'encorbellement droit (0 s'il n'y en a pas).");
+    // each within its half of the deck; the recalculation follows the deck's width
+    for (ui::NumEdit* f : {&GCG, &GCD, &EncG, &EncD})
+        f->setMaxValue(5);
 
     setupField(Fibrey, "Fibre  étudiée y", "0,0000", "m",
                "Fibre particulière étudiée (ligne du bas des tableaux).\r\n" + std::string(kHintPosition));
@@ -245,6 +252,12 @@ FormControls::FormControls()
     setupSpin(EcartCamions, "Ecart entre les camions", 0.5, 0.01,
               "Distance entre les roues voisines de deux camions côte à côte.");
     EcartCamions.setMinValue(0);
+    // road and military vehicles have their wheels 1 to 3,5 m apart, and the first wheel is placed a few
+    // decimetres from the kerb (a wheel over it, a negative distance, is warned of): ten metres bounds
+    // both with room to spare
+    EntraxeConvoi.setMaxValue(10);
+    EcartBordure.setMinValue(-10);
+    EcartBordure.setMaxValue(10);
 
     BtnInfluence.setHint("Impression des lignes d'influence des 21 fibres standards");
     BtnCourbeFibrePart.setHint("Impression de la ligne d'influence de la fibre y étudiée");

@@ -14,8 +14,10 @@ void MainTab::TabFibresCanEditCell(int /*ACol*/, int ARow, bool& CanEdit) const 
 }
 
 void MainTab::TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) {
+    // within the deck shown (the last complete run may have had another width)
+    const double btab = Largeur.value() / 2;
     const std::optional<double> v = ui::tryParse(Value);
-    Valid = v && -param.btab <= *v && *v <= param.btab;
+    Valid = v && -btab <= *v && *v <= btab;
     // a refused fibre is neither stored nor computed: the results stay those of the fibre shown
     if (!Valid) return;
     TabFibres.setCell(ACol, ARow, Value);

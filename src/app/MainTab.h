@@ -76,9 +76,18 @@ class MainTab : public FormControls, public pages::Page {
     /** EtatCalcul's caption while a recalculation runs apart. */
     static constexpr const char* kCalculEnCours = "Tableaux : calcul en cours…";
 
-    /** Gives the first tab the values of a study with one recalculation at the end, not one per
-     *  input; the tables are on screen when it returns. */
-    void applyStudy(const std::vector<study::Assignment>& plan);
+    /** Gives the first tab (`page`: its name, caption and inputs) the values of a study, each checked
+     *  as typing it would be: the deck and the other fields, then those whose limits follow the deck,
+     *  one recalculation, the fibre grid within the study's deck, and a last recalculation; the tables
+     *  are on screen when it returns. Throws StudyError naming the value refused. */
+    void applyStudy(const study::Document& doc, const StudyPage& page);
+    /** The limits that follow the deck (zones, cantilevers, guard rails, beam spacing, fibre, load
+     *  positions), from the widths shown: the same for the same inputs, whatever the order they were
+     *  typed in. */
+    void followDeckLimits();
+    /** Takes the engine state and print settings of another window's main tab, whose controls are
+     *  taken apart; a recalculation still running apart here is dropped. */
+    void takeStateOf(const MainTab& other);
 
     /** May the user edit a cell of TabFibres (not the automatic beam rows). */
     void TabFibresCanEditCell(int ACol, int ARow, bool& CanEdit) const;

@@ -13,8 +13,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
-namespace app::study {
+namespace app {
+
+StudyError::StudyError(const std::string& fileName, const std::string& reason)
+    : std::runtime_error("L'étude « " + fileName + " » ne peut pas être ouverte : " + reason), reason_(reason) {}
+
+namespace study {
 
 // insertion order: the file reads in the order of the tabs and of their controls
 using json = nlohmann::ordered_json;
@@ -96,12 +102,6 @@ std::string whereIn(const std::string& text, std::size_t offset) {
     return "ligne " + std::to_string(line) + ", colonne " + std::to_string(column);
 }
 
-// an open side shows as an infinite end
-std::string limitsText(const ui::Limits& limits) {
-    return ui::generalText(limits.min.value_or(-INFINITY)) + " à " +
-           ui::generalText(limits.max.value_or(INFINITY));
-}
-
 // Indented objects, each value on one line (a grid: one line per row), so the file reads as a form.
 void pretty(const json& v, int indent, std::string& out) {
     const std::string pad(static_cast<std::size_t>(indent), ' ');
@@ -164,123 +164,207 @@ std::string snapshot(const std::vector<StudyPage>& pages) {
     return inputsOf(pages).dump();
 }
 
-std::vector<Assignment> read(const std::string& text, const std::vector<StudyPage>& pages,
-                             const std::string& fileName) {
-    const std::string in = "L'étude « " + fileName + " » ne peut pas être ouverte : ";
+namespace {
+
+// The shape of the text before it is parsed: nesting, members per object or array and values in all,
+// counted in one pass without recursion (a parser's recursion or a map's linear lookups would otherwise
+// be at the mercy of the file). Strings are skipped; the parser judges the rest.
+void checkShape(const std::string& text, const std::string& fileName) {
+    struct Level {
+        int members = 0;
+        bool empty = true;
+    };
+    std::vector<Level> levels;
+    long values = 0;
+    bool inString = false, escaped = false;
+    const auto tooMuch = [&] {
+        return StudyError(fileName, "elle contient plus de données qu'une étude n'en peut tenir "
+                                    "(plus de " + ui::intText(kMaxMembers) + " membres dans un objet ou un "
+                                    "tableau, ou plus de " + ui::intText(kMaxValues) +
+                                    " valeurs) : ce n'est pas une étude ORVANEL, ou elle a été modifiée hors "
+                                    "du programme.");
+    };
+    for (const char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+            continue;
+        }
+        if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') continue;
+        if (ch == '}' || ch == ']') {
+            if (!levels.empty()) levels.pop_back();
+            continue;
+        }
+        if (!levels.empty()) {
+            Level& l = levels.back();
+            if (ch == ',') {
+                if (++l.members > kMaxMembers) throw tooMuch();
+            } else if (l.empty) {
+                l.empty = false;
+                l.members = 1;
+            }
+        }
+        if (ch == ',' || ch == ':') {
+            if (ch == ',' && ++values > kMaxValues) throw tooMuch();
+            continue;
+        }
+        if (ch == '"') inString = true;
+        if (ch == '{' || ch == '[') {
+            if (static_cast<int>(levels.size()) >= kMaxDepth)
+                throw StudyError(fileName, "ses données sont imbriquées sur plus de " + ui::intText(kMaxDepth) +
+                                               " niveaux : ce n'est pas une étude ORVANEL.");
+            levels.emplace_back();
+        }
+    }
+}
+
+std::string localSeparator(std::string s) {
+    // a field shows the user's decimal separator whatever the file's
+    const char sep = ui::decimalSeparator();
+    for (char& ch : s)
+        if (ch == ',' || ch == '.') ch = sep;
+    return s;
+}
+
+} // namespace
+
+Document::Document(const std::string& text, const std::string& fileName) : fileName_(fileName) {
+    checkShape(text, fileName);
     json doc;
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        throw StudyError(in + "le fichier est endommagé ou n'est pas un fichier d'étude (" +
-                         whereIn(text, e.byte == 0 ? 0 : e.byte - 1) + ").");
+        throw StudyError(fileName, "le fichier est endommagé ou n'est pas un fichier d'étude (" +
+                                       whereIn(text, e.byte == 0 ? 0 : e.byte - 1) + ").");
     }
     if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
-        throw StudyError(in + "ce n'est pas une étude ORVANEL.");
+        throw StudyError(fileName, "ce n'est pas une étude ORVANEL.");
     int major = 0, minor = 0;
     if (!doc.contains("version") || !doc["version"].is_string() ||
         !parseVersion(doc["version"].get<std::string>(), major, minor))
-        throw StudyError(in + "sa version de format est illisible.");
+        throw StudyError(fileName, "sa version de format est illisible.");
     if (major > kMajor)
-        throw StudyError(in + "elle a été enregistrée par une version plus récente d'ORVANEL (format " +
-                         doc["version"].get<std::string>() + ", ce programme lit le format " +
-                         versionText(kMajor, kMinor) + "). Ouvrez-la avec cette version plus récente.");
+        throw StudyError(fileName, "elle a été enregistrée par une version plus récente d'ORVANEL (format " +
+                                       doc["version"].get<std::string>() + ", ce programme lit le format " +
+                                       versionText(kMajor, kMinor) + "). Ouvrez-la avec cette version plus récente.");
     if (major < kMajor)
-        throw StudyError(in + "son format " + doc["version"].get<std::string>() + " est inconnu.");
+        throw StudyError(fileName, "son format " + doc["version"].get<std::string>() + " est inconnu.");
     if (!doc.contains("onglets") || !doc["onglets"].is_object())
-        throw StudyError(in + "elle ne contient aucune donnée d'onglet.");
-
-    std::vector<Assignment> plan;
-    auto add = [&plan](ui::Control* c) -> Assignment& {
-        plan.emplace_back().control = c;
-        return plan.back();
-    };
-    const json& tabs = doc["onglets"];
-    for (const StudyPage& p : pages) {
-        if (!tabs.contains(p.name)) continue;
-        const json& page = tabs[p.name];
-        if (!page.is_object()) throw StudyError(in + "l'onglet « " + p.caption + " » est illisible.");
-        for (ui::Control* c : p.inputs) {
-            if (!page.contains(c->name())) continue;
-            const json& v = page[c->name()];
-            const std::string where = "« " + c->name() + " » de l'onglet « " + p.caption + " »";
-            auto bad = [&](const std::string& why) {
-                return StudyError(in + "la valeur de " + where + " " + why + ".");
-            };
-            if (auto* e = dynamic_cast<ui::NumEdit*>(c)) {
-                if (!v.is_string()) throw bad("n'est pas un texte");
-                const std::string s = v.get<std::string>();
-                const std::optional<double> x = s.empty() ? std::optional<double>(0.0) : ui::tryParse(s);
-                if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
-                if (!e->limits().contains(*x))
-                    throw bad("« " + s + " » est hors de ses limites (" + limitsText(e->limits()) + ")");
-                add(c).text = s;
-            } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(c)) {
-                if (!v.is_string()) throw bad("n'est pas un texte");
-                const std::string s = v.get<std::string>();
-                const std::optional<double> x = ui::tryParse(s);
-                if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
-                if (!sp->limits().contains(*x))
-                    throw bad("« " + s + " » est hors de ses limites (" + limitsText(sp->limits()) + ")");
-                add(c).text = s;
-            } else if (dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::Toggle*>(c)) {
-                if (!v.is_boolean()) throw bad("n'est pas vrai ou faux");
-                add(c).on = v.get<bool>();
-            } else if (auto* r = dynamic_cast<ui::RadioGroup*>(c)) {
-                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() >= r->count())
-                    throw bad("n'est pas un choix de 0 à " + std::to_string(r->count() - 1));
-                add(c).index = static_cast<int>(v.get<long long>());
-            } else if (dynamic_cast<ui::StringGrid*>(c)) {
-                if (!v.is_array()) throw bad("n'est pas un tableau");
-                Assignment::Cells cells;
-                for (const json& row : v) {
-                    if (!row.is_array()) throw bad("n'est pas un tableau de lignes");
-                    std::vector<std::string> texts;
-                    for (const json& cell : row) {
-                        if (!cell.is_string()) throw bad("contient une cellule qui n'est pas un texte");
-                        texts.push_back(cell.get<std::string>());
-                    }
-                    cells.push_back(std::move(texts));
-                }
-                add(c).cells = std::move(cells);
-            }
-        }
-    }
-    return plan;
+        throw StudyError(fileName, "elle ne contient aucune donnée d'onglet.");
+    doc_ = std::make_unique<json>(std::move(doc));
 }
 
-void apply(const std::vector<Assignment>& plan) {
-    // a field shows the user's decimal separator whatever the file's
-    const char sep = ui::decimalSeparator();
-    auto local = [sep](std::string s) {
-        for (char& ch : s)
-            if (ch == ',' || ch == '.') ch = sep;
-        return s;
-    };
-    for (const Assignment& a : plan) {
-        if (auto* e = dynamic_cast<ui::NumEdit*>(a.control)) {
-            e->setText(local(a.text));
-        } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(a.control)) {
-            sp->setText(a.text);
-        } else if (auto* b = dynamic_cast<ui::CheckBox*>(a.control)) {
-            b->setChecked(a.on);
-        } else if (auto* t = dynamic_cast<ui::Toggle*>(a.control)) {
-            t->setOn(a.on);
-        } else if (auto* r = dynamic_cast<ui::RadioGroup*>(a.control)) {
-            r->setItemIndex(a.index);
-        } else if (auto* g = dynamic_cast<ui::StringGrid*>(a.control)) {
-            const Assignment::Cells& cells = a.cells;
-            const std::vector<int> cols = inputColumns(*g);
-            ui::UpdateGuard batch(*g);
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                const int row = g->fixedRows() + static_cast<int>(i);
-                if (row >= g->rowCount()) break;
-                for (std::size_t j = 0; j < cells[i].size() && j < cols.size(); ++j) {
-                    const std::string& text = cells[i][j];
-                    g->setCell(cols[j], row, ui::tryParse(text) ? local(text) : text);
-                }
-            }
-        }
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+
+const json* Document::find(const StudyPage& page, const std::string& control) const {
+    const json& tabs = doc_->at("onglets");
+    const auto p = tabs.find(page.name);
+    if (p == tabs.end() || p->is_null()) return nullptr;
+    if (!p->is_object()) throw StudyError(fileName_, "l'onglet « " + page.caption + " » est illisible.");
+    const auto c = p->find(control);
+    if (c == p->end() || c->is_null()) return nullptr;
+    return &*c;
+}
+
+namespace {
+
+// A handler that fails on a study's value (a fault it raises, or the error it would show) refuses the
+// study as a value outside its limits does.
+void refuseFaults(const Document& doc, const std::string& subject, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const StudyError&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::string why = e.what();
+        why = why.substr(0, why.find_first_of("\r\n"));
+        throw StudyError(doc.fileName(), subject + " (" + why + ").");
     }
 }
 
-} // namespace app::study
+void giveChecked(const Document& doc, const StudyPage& page, ui::Control& control, const json& v);
+
+} // namespace
+
+void run(const Document& doc, const StudyPage& page, const std::function<void()>& step) {
+    refuseFaults(doc, "les données de l'onglet « " + page.caption + " » ne peuvent pas être calculées", step);
+}
+
+void give(const Document& doc, const StudyPage& page, ui::Control& control) {
+    const json* found = doc.find(page, control.name());
+    if (!found) return;
+    refuseFaults(doc,
+                 "la valeur de « " + control.name() + " » de l'onglet « " + page.caption +
+                     " » ne peut pas être calculée",
+                 [&] { giveChecked(doc, page, control, *found); });
+}
+
+namespace {
+
+void giveChecked(const Document& doc, const StudyPage& page, ui::Control& control, const json& v) {
+    const std::string where = "« " + control.name() + " » de l'onglet « " + page.caption + " »";
+    auto bad = [&](const std::string& why) {
+        return StudyError(doc.fileName(), "la valeur de " + where + " " + why + ".");
+    };
+    ui::Control* c = &control;
+    if (auto* e = dynamic_cast<ui::NumEdit*>(c)) {
+        if (!v.is_string()) throw bad("n'est pas un texte");
+        const std::string s = v.get<std::string>();
+        const std::optional<double> x = s.empty() ? std::optional<double>(0.0) : ui::tryParse(s);
+        if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
+        if (!e->limits().contains(*x))
+            throw bad("« " + s + " » est hors de ses limites (" + e->rangeText() + ")");
+        e->setText(localSeparator(s));
+    } else if (auto* sp = dynamic_cast<ui::SpinEdit*>(c)) {
+        if (!v.is_string()) throw bad("n'est pas un texte");
+        const std::string s = v.get<std::string>();
+        const std::optional<double> x = ui::tryParse(s);
+        if (!x || !std::isfinite(*x)) throw bad("« " + s + " » n'est pas un nombre");
+        if (!sp->limits().contains(*x))
+            throw bad("« " + s + " » est hors de ses limites (" + sp->limits().text(sp->decimals()) + ")");
+        sp->setText(s);
+    } else if (auto* b = dynamic_cast<ui::CheckBox*>(c)) {
+        if (!v.is_boolean()) throw bad("n'est pas vrai ou faux");
+        b->setChecked(v.get<bool>());
+    } else if (auto* t = dynamic_cast<ui::Toggle*>(c)) {
+        if (!v.is_boolean()) throw bad("n'est pas vrai ou faux");
+        t->setOn(v.get<bool>());
+    } else if (auto* r = dynamic_cast<ui::RadioGroup*>(c)) {
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() >= r->count())
+            throw bad("n'est pas un choix de 0 à " + std::to_string(r->count() - 1));
+        r->setItemIndex(static_cast<int>(v.get<long long>()));
+    } else if (auto* g = dynamic_cast<ui::StringGrid*>(c)) {
+        if (!v.is_array()) throw bad("n'est pas un tableau");
+        const std::vector<int> cols = inputColumns(*g);
+        const std::size_t rows = static_cast<std::size_t>(std::max(g->rowCount() - g->fixedRows(), 0));
+        if (v.size() > rows)
+            throw bad("a " + std::to_string(v.size()) + " lignes, le tableau n'en a que " + std::to_string(rows));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const json& row = v[i];
+            if (!row.is_array()) throw bad("n'est pas un tableau de lignes");
+            if (row.size() > cols.size())
+                throw bad("a " + std::to_string(row.size()) + " cellules en ligne " + std::to_string(i + 1) +
+                          ", le tableau n'en a que " + std::to_string(cols.size()) + " à saisir");
+            for (std::size_t j = 0; j < row.size(); ++j)
+                if (!row[j].is_string()) throw bad("contient une cellule qui n'est pas un texte");
+        }
+        ui::UpdateGuard batch(*g);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            for (std::size_t j = 0; j < v[i].size(); ++j) {
+                const std::string text = v[i][j].get<std::string>();
+                // as the user's typing: the grid's validation judges the text, and a refused one is refused
+                if (!g->commitEdit(cols[j], g->fixedRows() + static_cast<int>(i),
+                                   ui::tryParse(text) ? localSeparator(text) : text))
+                    throw bad("« " + text + " » en ligne " + std::to_string(i + 1) + ", colonne " +
+                              std::to_string(j + 1) + " n'est pas une valeur que le tableau accepte");
+            }
+    }
+}
+
+} // namespace
+
+} // namespace study
+
+} // namespace app

@@ -2,6 +2,10 @@
 
 #include "ui/Control.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,7 +22,14 @@ struct StudyPage {
 /** A study that cannot be opened: the French sentence says what and where. */
 class StudyError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    /** "L'étude « fileName » ne peut pas être ouverte : " then `reason`. */
+    StudyError(const std::string& fileName, const std::string& reason);
+    /** The reason alone ("la valeur de « Alpha » … est hors de ses limites (0 à 1)."), to say it of
+     *  a study being saved. */
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string reason_;
 };
 
 /**
@@ -28,7 +39,8 @@ class StudyError : public std::runtime_error {
  * recomputes them.
  *
  * The file says its kind ("format": "ORVANEL étude"), its version (major.minor) and the program's.
- * A newer minor version opens (its unknown members are kept and written back); a newer major does not.
+ * A newer minor version opens (its unknown members, objects included, are kept and written back); a
+ * newer major does not. A member that is absent or null leaves the control at its start value.
  */
 namespace study {
 
@@ -36,14 +48,27 @@ inline constexpr const char* kFormat = "ORVANEL étude";
 inline constexpr int kMajor = 1;
 inline constexpr int kMinor = 0;
 
-/** One value to give a control, checked against it: the member of the control's kind. */
-struct Assignment {
-    using Cells = std::vector<std::vector<std::string>>;
-    ui::Control* control = nullptr;
-    std::string text; ///< a field's text
-    bool on = false;  ///< a check box or a toggle
-    int index = 0;    ///< a choice
-    Cells cells;      ///< a grid's input cells, row by row
+/** What a study may hold: a study is about a hundred inputs and a few short grids, so these bounds
+ *  only refuse files that are not studies, before they cost time or stack. */
+inline constexpr int kMaxDepth = 64;        ///< nested objects and arrays
+inline constexpr int kMaxMembers = 500;     ///< members of one object, elements of one array
+inline constexpr int kMaxValues = 20000;    ///< values in the whole file
+
+/** A study file read and checked as a whole (kind, version, shape); each control's value is checked
+ *  when it is given (give). */
+class Document {
+  public:
+    /** Throws StudyError; `fileName` names the file in messages. */
+    Document(const std::string& text, const std::string& fileName);
+    ~Document();
+    Document(Document&&) noexcept;
+    const std::string& fileName() const { return fileName_; }
+    /** The value of `control` in `page`: null when the file holds none (or null). Throws StudyError
+     *  when the page is not an object. */
+    const nlohmann::ordered_json* find(const StudyPage& page, const std::string& control) const;
+  private:
+    std::unique_ptr<nlohmann::ordered_json> doc_;
+    std::string fileName_;
 };
 
 /** The text of a study of `pages`. `base` is the text of the study opened last ("" for none): its
@@ -51,14 +76,17 @@ struct Assignment {
 std::string write(const std::vector<StudyPage>& pages, const std::string& base,
                   const std::string& programVersion);
 
-/** Reads and checks a study for `pages`; nothing is changed. `fileName` names the file in messages.
- *  Throws StudyError. */
-std::vector<Assignment> read(const std::string& text, const std::vector<StudyPage>& pages,
-                             const std::string& fileName);
+/**
+ * Gives `control` of `page` its value in `doc`, if the file holds one, checked as typing it would be
+ * now: a field's number within the limits it has at this moment, a choice among its items, each grid
+ * cell through the grid's own validation (onValidateCell), rows and columns within the grid. Raises
+ * the control's events as the user's input does. Throws StudyError naming the control and its tab.
+ */
+void give(const Document& doc, const StudyPage& page, ui::Control& control);
 
-/** Gives each control its value, in order (a grid: the cells that exist once the controls before it
- *  have taken theirs). Raises the controls' events as the user's input does. */
-void apply(const std::vector<Assignment>& plan);
+/** Runs a step of giving `page` a study (its recalculation): a fault a handler raises there refuses the
+ *  study, naming the page. */
+void run(const Document& doc, const StudyPage& page, const std::function<void()>& step);
 
 /** What the inputs show, in a form to compare (equal when every input shows the same). */
 std::string snapshot(const std::vector<StudyPage>& pages);

@@ -25,6 +25,8 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     ONGLETDALLE.FormCreate();
     ONGLETDIFFUSION.FormCreate();
     connectStudy();
+    // every control of the window is built: the list is complete
+    ControlRegistry::close();
 }
 
 std::vector<pages::Page*> TForm1::pages() {

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,12 @@ namespace app {
  * Constructing it lays out the window and its grids and runs the recalculation once, as the window's
  * creation does. The main tab's controls and state are reachable under their own names
  * (form.CoefTheta, form.K, form.param …) as well as through ONGLETPRINCIPAL.
+ *
+ * Every control the window owns is listed in the order it was built (ui::ControlRegistry), so that a
+ * study opened, or Nouveau, makes this window take, control by control, the state of a window built
+ * apart from the start values and given the study there.
  */
-class TForm1 : public WindowControls {
+class TForm1 : private ui::ControlRegistry, public WindowControls {
     // first, so that the pages declared below can take them in their constructors
     ui::Dialogs& dialogs_;
     ui::Clipboard& clipboard_;
@@ -200,9 +205,17 @@ class TForm1 : public WindowControls {
     bool openStudy(const std::string& path);
     /** Saves to `path`; false (message shown) when it could not. */
     bool saveStudy(const std::string& path);
-    /** Gives the inputs the values of a study, page by page, each page checked before it is given;
-     *  throws StudyError at the first page refused. */
-    void applyStudy(const std::string& text, const std::string& fileName);
+    /** Gives the inputs the values of a study, each checked as typing it would be: the main tab first
+     *  (MainTab::applyStudy), then the other pages. Throws StudyError at the first value refused; the window is
+     *  then half given, so this runs on a window built for the trial. */
+    void applyStudy(const study::Document& doc);
+    /** Takes the state of `other`, a window built as this one was: every control but the window and
+     *  its tabs, the engine state and the pages' results. Raises no program event. */
+    void adopt(const TForm1& other);
+    /** Gives the study in `text` (null: none, the start values) to a window built apart from the start
+     *  values; when `take`, this window then takes that window's state (adopt) and says the warnings
+     *  the handlers gave there. The reason when the study is refused: this window is then untouched. */
+    std::optional<StudyError> takeStudy(const std::string* text, const std::string& fileName, bool take);
     /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
     bool mayLoseChanges();
     void studyChanged();
@@ -213,7 +226,6 @@ class TForm1 : public WindowControls {
     std::string studyPath_;
     std::string studyBase_;     ///< the text of the study opened or saved last
     std::string savedSnapshot_; ///< the inputs as that study had them
-    std::string defaultsStudy_; ///< the start values, for Nouveau
     std::vector<std::string> recentStudies_;
     std::string recentFile_;
 };

@@ -150,9 +150,9 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
             canEdit = ok;
         });
     };
-    // a value cell takes a number; the view keeps the user in a refused cell
+    // a value cell takes a number of at most a million; the view keeps the user in a refused cell
     TES.onValidateCell = [](int, int, std::string& value, bool& valid) {
-        valid = ui::tryParse(value).has_value();
+        valid = ui::acceptableInputCell(value, false);
     };
 }
 
@@ -584,6 +584,13 @@ std::vector<std::string> AxlesTab::report(int kind, int n, const AxleInput& in, 
                     ? "Valeur effort tranchant affichée au droit de la charge : valeur située à droite"
                     : "Valeur effort tranchant affichée au droit de la charge : valeur située à gauche");
     return r;
+}
+
+void AxlesTab::takeResultsOf(const AxlesTab& other) {
+    Les = other.Les;
+    Lr = other.Lr;
+    chart_ = other.chart_;
+    GrapheConvoi.redraw();
 }
 
 } // namespace loads

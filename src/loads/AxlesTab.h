@@ -92,6 +92,10 @@ class AxlesTab : public pages::Page {
     void BtnEffetCONVOIClick();
     void CourbeConvoiClick();
 
+    /** Takes what another window's page drew its results from (the chart), with its controls taken
+     *  apart: a study opened, or Nouveau, shows that page's results. */
+    void takeResultsOf(const AxlesTab& other);
+
   private:
     void showSketch(const std::string& file);
     void setTesRows(int count);

@@ -172,9 +172,9 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     BtnFourier.onClick = ui::guarded(dialogs_, [this] { BtnFourierClick(); });
     for (ui::StringGrid* grid : {&Intensites, &ConvFourier, &TabFourier})
         ui::copyOnClick(*grid, dialogs_, clipboard_);
-    // the axle cells take a number or nothing (read as 0); the view keeps the user in a refused cell
+    // the axle cells take a number of at most a million or nothing (read as 0); the view keeps the user in a refused cell
     ConvFourier.onValidateCell = [](int, int, std::string& value, bool& valid) {
-        valid = ui::isBlank(value) || ui::tryParse(value).has_value();
+        valid = ui::acceptableInputCell(value, true);
     };
 }
 

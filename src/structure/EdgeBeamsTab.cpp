@@ -465,4 +465,9 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
     ChartRenf.redraw();
 }
 
+void EdgeBeamsTab::takeResultsOf(const EdgeBeamsTab& other) {
+    chart_ = other.chart_;
+    ChartRenf.redraw();
+}
+
 } // namespace structure

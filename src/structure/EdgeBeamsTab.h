@@ -97,6 +97,10 @@ class EdgeBeamsTab : public pages::Page {
     /** What the chart shows (empty until a computation). */
     const EdgeBeamChartData& chartData() const { return chart_; }
 
+    /** Takes what another window's page drew its results from (the chart), with its controls taken
+     *  apart: a study opened, or Nouveau, shows that page's results. */
+    void takeResultsOf(const EdgeBeamsTab& other);
+
   private:
     void layoutTabRenf();
     void layoutTKLONG();

@@ -77,9 +77,9 @@ RigiditesTab::RigiditesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
                  "Modules de déformation YoungD et YoungP en MPa\r\n"
                  "Toutes les autres caractéristiques en mètres (m)\r\n"
                  "Un clic de souris copie la valeur de la cellule dans le presse papier");
-    // a cell takes a number or nothing (read as 0); the view keeps the user in a refused cell
+    // a cell takes a number of at most a million or nothing (read as 0); the view keeps the user in a refused cell
     GEOM.onValidateCell = [](int, int, std::string& value, bool& valid) {
-        valid = ui::isBlank(value) || ui::tryParse(value).has_value();
+        valid = ui::acceptableInputCell(value, true);
     };
 
     FormulALPHA.setColumns(3);

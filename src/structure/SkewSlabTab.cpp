@@ -181,9 +181,9 @@ SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
     POINTS.onChange = ui::guarded(dialogs_, [this] { POINTSChange(); });
     ToggleDal.onClick = ui::guarded(dialogs_, [this] { ToggleDalClick(); });
     BtnDALLE.onClick = ui::guarded(dialogs_, [this] { BtnDALLEClick(); });
-    // a coordinate is a number or nothing (read as 0); the view keeps the user in a refused cell
+    // a coordinate is a number of at most a million or nothing (read as 0); the view keeps the user in a refused cell
     GEOMDAL.onValidateCell = [](int, int, std::string& value, bool& valid) {
-        valid = ui::isBlank(value) || ui::tryParse(value).has_value();
+        valid = ui::acceptableInputCell(value, true);
     };
 }
 
@@ -433,6 +433,11 @@ void SkewSlabTab::BtnDALLEClick() {
                      "Nota: Les calculs conduisent à 2 paramètres θ.\r\n"
                      "Parcourez la note ci-contre pour les découvrir...\r\n"
                      "Retenez celui qui correspond à votre cas de figure.");
+}
+
+void SkewSlabTab::takeResultsOf(const SkewSlabTab& other) {
+    plan_ = other.plan_;
+    DessinPlan.redraw();
 }
 
 } // namespace structure

@@ -111,6 +111,10 @@ class SkewSlabTab : public pages::Page {
     /** The outline as the grid shows it now (an empty cell reads 0). */
     OutlineSketch outlineSketch() const;
 
+    /** Takes what another window's page drew its results from (the plan), with its controls taken
+     *  apart: a study opened, or Nouveau, shows that page's results. */
+    void takeResultsOf(const SkewSlabTab& other);
+
   private:
     /** The points of the grid, or nothing after saying which cell is not a number. */
     std::optional<std::vector<SectionVertex>> readOutline();

@@ -6,38 +6,67 @@
 #include <string>
 #include <string_view>
 
-struct stat;
+#include <sys/stat.h>
 
 namespace ui {
 
-/** A file that could not be written; what() is the reason in French, the end of a sentence about the
- *  file ("le disque est plein"). */
-class FileFailure : public std::runtime_error {
+/**
+ * A file the program would not or could not write. what() is one French sentence about this file
+ * ("Impossible d'enregistrer l'étude « pont.orv » : … Le fichier existant n'a pas été modifié.");
+ * reason() says which rule refused it, for writers that report causes apart.
+ */
+class FileWriteError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        Path,       ///< no file name, a folder missing, a loop of links
+        NotRegular, ///< a folder, a device …
+        ReadOnly,   ///< no write bit, or the user may not write it
+        Owner,      ///< replacing it would change its owner or group
+        Links,      ///< it has other names (hard links)
+        System,     ///< the system refused (disk full, rights on the folder …)
+    };
+    FileWriteError(Reason reason, const std::string& message)
+        : std::runtime_error(message), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+  private:
+    Reason reason_;
 };
 
 /** The system's reason for errno `code`, in French, as the end of a sentence about a file. */
 std::string systemReason(int code);
 
-/** The file a path designates: a symbolic link, even to a file not yet created, is followed (so that the
- *  file is written at its target and the link kept). Throws FileFailure on a loop of links. */
-std::filesystem::path followLinks(std::filesystem::path target);
+/** A file checked for replacement: where it is (links followed) and, when it exists, its status. */
+struct FileToReplace {
+    std::filesystem::path path;
+    bool exists = false;
+    struct stat status {};
+    std::string what; ///< "l'étude", "le classeur": the file's kind in messages
+};
 
 /**
- * Replaces `target` with `bytes` so that it holds either its old or its new contents, never a mixture:
- * the bytes go to a new file in the same folder, flushed to disk, then renamed over the target. `old`
- * is the target's status when it exists: the new file keeps its mode and, where the system lets us, its
- * owner and group. The temporary file never survives a failure. Throws FileFailure.
+ * The rule for every file the program writes (studies, workbooks, the recent list): a symbolic link is
+ * followed, even to a file not yet created, so the link stays; refused are a path without a file name,
+ * a missing folder, a target that is not a regular file, a file without any write bit (root included),
+ * a file this user may not write, and a file with other names (hard links), which a replacement would
+ * part from it. Throws FileWriteError; nothing is changed.
  */
-void replaceAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes,
-                       const struct stat* old);
+FileToReplace checkReplaceable(const std::string& path, const std::string& what);
 
 /**
- * The whole safe write of a small file: links followed, a file the user may not write refused, then
- * replaceAtomically. Throws std::runtime_error with one French sentence about this file (`what` names
- * it: "l'étude"); the target and its folder are then as they were.
+ * Replaces the checked file with `bytes` so that it holds either its old or its new contents, never a
+ * mixture: the bytes go to a new file in the same folder (".<name>.orvanel-XXXXXXXX.tmp"), flushed to
+ * disk, then renamed over the target. The new file keeps the old one's mode, owner and group, or the
+ * file is refused (a user replacing another's file in a shared folder would become its owner). The
+ * temporary file never survives a failure; those a killed program left in the folder, older than a
+ * day and this user's, are removed. Throws FileWriteError.
  */
+void replaceChecked(const FileToReplace& target, std::span<const unsigned char> bytes);
+
+/** checkReplaceable then replaceChecked. */
 void replaceFile(const std::string& path, std::string_view bytes, const std::string& what);
+
+/** Whether `name` is a temporary file of ours (the name replaceChecked gives). */
+bool isOurTemporary(const std::string& name);
 
 } // namespace ui

@@ -13,4 +13,10 @@ void Button::click() {
     if (enabled() && visible() && onClick) onClick();
 }
 
+void Button::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const Button&>(from);
+    caption_ = other.caption_;
+}
+
 } // namespace ui

@@ -19,6 +19,9 @@ class Button : public Control {
 
     std::function<void()> onClick;
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string caption_;
 };

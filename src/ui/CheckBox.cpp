@@ -18,4 +18,11 @@ void CheckBox::click() {
     if (enabled() && visible()) setChecked(!checked_);
 }
 
+void CheckBox::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const CheckBox&>(from);
+    caption_ = other.caption_;
+    checked_ = other.checked_;
+}
+
 } // namespace ui

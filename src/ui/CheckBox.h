@@ -21,6 +21,9 @@ class CheckBox : public Control {
 
     std::function<void()> onClick;
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string caption_;
     bool checked_;

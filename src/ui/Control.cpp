@@ -1,8 +1,53 @@
 #include "ui/Control.h"
 
+#include <algorithm>
+
 namespace ui {
 
-Control::Control(std::string name, Color defaultColor) : name_(std::move(name)), color_(defaultColor) {}
+namespace {
+// the registry collecting the controls being built on this thread, if any
+thread_local ControlRegistry* collecting = nullptr;
+} // namespace
+
+ControlRegistry::ControlRegistry() : outer_(collecting) {
+    collecting = this;
+}
+
+ControlRegistry::~ControlRegistry() {
+    close();
+}
+
+void ControlRegistry::close() {
+    if (!open_) return;
+    open_ = false;
+    if (collecting == this) collecting = outer_;
+}
+
+Control::Control(std::string name, Color defaultColor) : name_(std::move(name)), color_(defaultColor) {
+    if (collecting) collecting->controls_.push_back(this);
+}
+
+Control::~Control() {
+    // a control built and dropped while a window is being built (a temporary) leaves its list
+    if (collecting) std::erase(collecting->controls_, this);
+}
+
+void Control::assignState(const Control& from) {
+    beginUpdate();
+    copyState(from);
+    notify();
+    endUpdate();
+}
+
+void Control::copyState(const Control& from) {
+    hint_ = from.hint_;
+    font_ = from.font_;
+    color_ = from.color_;
+    width_ = from.width_;
+    height_ = from.height_;
+    enabled_ = from.enabled_;
+    visible_ = from.visible_;
+}
 
 void Control::setEnabled(bool enabled) {
     assign(enabled_, enabled);

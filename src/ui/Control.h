@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -35,7 +36,7 @@ struct Font {
 class Control {
   public:
     explicit Control(std::string name, Color defaultColor = colors::Window);
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -71,7 +72,14 @@ class Control {
     void beginUpdate();
     void endUpdate();
 
+    /** Takes everything `from` shows (texts, values, limits, cells, colours, sizes …) but not its name
+     *  nor its events, and tells the view once; raises no program event. `from` is a control of the
+     *  same kind (std::bad_cast otherwise): the same control of another window. */
+    void assignState(const Control& from);
+
   protected:
+    /** assignState's step for each kind of control: copies its own state, then its base's. */
+    virtual void copyState(const Control& from);
     /** Record a change and tell the view (now, or at the end of the batch). */
     void notify();
     /** The setters' step: assigns value to field and notifies when they differ; whether it did. */
@@ -94,6 +102,30 @@ class Control {
     int updateDepth_ = 0;
     bool pending_ = false;
     std::uint64_t revision_ = 0;
+};
+
+/**
+ * The controls built while it is open, in the order they were built: a window built twice in the same
+ * way lists the same controls at the same places, so that one can take the other's state control by
+ * control. Opened by constructing it (it then collects for this thread until close(); an inner one
+ * collects while it is open), so a window that derives from it first lists every control it owns.
+ */
+class ControlRegistry {
+  public:
+    ControlRegistry();
+    ~ControlRegistry();
+    ControlRegistry(const ControlRegistry&) = delete;
+    ControlRegistry& operator=(const ControlRegistry&) = delete;
+
+    /** Stops collecting; the list stays. */
+    void close();
+    const std::vector<Control*>& registered() const { return controls_; }
+
+  private:
+    friend class Control;
+    std::vector<Control*> controls_;
+    ControlRegistry* outer_ = nullptr;
+    bool open_ = true;
 };
 
 /** beginUpdate / endUpdate for a scope. */

@@ -9,4 +9,10 @@ void GroupBox::setCaption(const std::string& caption) {
     assign(caption_, caption);
 }
 
+void GroupBox::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const GroupBox&>(from);
+    caption_ = other.caption_;
+}
+
 } // namespace ui

@@ -14,6 +14,9 @@ class GroupBox : public Control {
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string caption_;
 };

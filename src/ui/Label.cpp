@@ -21,4 +21,13 @@ void Label::setAlignment(Align alignment) {
     assign(alignment_, alignment);
 }
 
+void Label::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const Label&>(from);
+    caption_ = other.caption_;
+    alignment_ = other.alignment_;
+    richText_ = other.richText_;
+    wordWrap_ = other.wordWrap_;
+}
+
 } // namespace ui

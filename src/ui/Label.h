@@ -23,6 +23,9 @@ class Label : public Control {
     Align alignment() const { return alignment_; }
     void setAlignment(Align alignment);
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string caption_;
     Align alignment_ = Align::Left;

@@ -62,4 +62,13 @@ void Memo::setScrollBars(ScrollBars scrollBars) {
     assign(scrollBars_, scrollBars);
 }
 
+void Memo::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const Memo&>(from);
+    lines_ = other.lines_;
+    scrollBars_ = other.scrollBars_;
+    readOnly_ = other.readOnly_;
+    wordWrap_ = other.wordWrap_;
+}
+
 } // namespace ui

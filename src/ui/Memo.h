@@ -32,6 +32,9 @@ class Memo : public Control {
     ScrollBars scrollBars() const { return scrollBars_; }
     void setScrollBars(ScrollBars scrollBars);
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::vector<std::string> lines_;
     ScrollBars scrollBars_ = ScrollBars::None;

@@ -108,4 +108,19 @@ void NumEdit::finishEditing() {
     setText(finishedText());
 }
 
+void NumEdit::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const NumEdit&>(from);
+    text_ = other.text_;
+    label_ = other.label_;
+    suffix_ = other.suffix_;
+    minValue_ = other.minValue_;
+    maxValue_ = other.maxValue_;
+    kind_ = other.kind_;
+    decimals_ = other.decimals_;
+    alignment_ = other.alignment_;
+    signed_ = other.signed_;
+    readOnly_ = other.readOnly_;
+}
+
 } // namespace ui

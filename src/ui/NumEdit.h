@@ -84,6 +84,9 @@ class NumEdit : public Control {
     /** Raised when the text changes, by the user or by code. */
     std::function<void()> onChange;
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string text_;
     std::string label_;

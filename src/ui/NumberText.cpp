@@ -535,4 +535,10 @@ double roundTo(double v, int decimals) {
     return r == 0 ? 0.0 : r;
 }
 
+bool acceptableInputCell(const std::string& text, bool blankAllowed) {
+    if (isBlank(text)) return blankAllowed;
+    const std::optional<double> v = tryParse(text);
+    return v && std::abs(*v) <= kLargestInputCell;
+}
+
 } // namespace ui

@@ -108,6 +108,13 @@ std::string generalText(double v);
 /** Integer in decimal ("12", "-3"). */
 std::string intText(long long v);
 
+/** The largest magnitude an input cell takes: loads (kN), lengths (m) and moduli (MPa) of a bridge stay
+ *  far below it, and the sums and squares of the computations stay finite. */
+inline constexpr double kLargestInputCell = 1e6;
+/** What an input grid accepts in a numeric cell: a number within ±kLargestInputCell, or, when
+ *  `blankAllowed`, nothing (read as 0). */
+bool acceptableInputCell(const std::string& text, bool blankAllowed);
+
 /**
  * Reads a number as the user or a cell shows it: spaces around it are ignored, ',' or '.' is the
  * decimal separator (users paste either), an optional sign and exponent ("1,5E-3") are accepted, no

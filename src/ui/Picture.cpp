@@ -53,4 +53,12 @@ void Picture::setStretch(bool stretch) {
     assign(stretch_, stretch);
 }
 
+void Picture::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const Picture&>(from);
+    image_ = other.image_;
+    lastError_ = other.lastError_;
+    stretch_ = other.stretch_;
+}
+
 } // namespace ui

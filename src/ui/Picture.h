@@ -47,6 +47,9 @@ class Picture : public Control {
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch);
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     Image image_;
     std::string lastError_;

@@ -46,4 +46,13 @@ void RadioGroup::setColumns(int columns) {
     assign(columns_, columns);
 }
 
+void RadioGroup::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const RadioGroup&>(from);
+    caption_ = other.caption_;
+    items_ = other.items_;
+    itemIndex_ = other.itemIndex_;
+    columns_ = other.columns_;
+}
+
 } // namespace ui

@@ -39,6 +39,9 @@ class RadioGroup : public Control {
 
     std::function<void()> onClick;
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string caption_;
     std::vector<std::string> items_;

@@ -86,4 +86,15 @@ void SpinEdit::stepDown() {
     if (enabled()) setValue(value_ - step_);
 }
 
+void SpinEdit::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const SpinEdit&>(from);
+    label_ = other.label_;
+    limits_ = other.limits_;
+    value_ = other.value_;
+    step_ = other.step_;
+    kind_ = other.kind_;
+    decimals_ = other.decimals_;
+}
+
 } // namespace ui

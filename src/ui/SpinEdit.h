@@ -58,6 +58,9 @@ class SpinEdit : public Control {
 
     std::function<void()> onChange;
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     double normalise(double v) const;
     void store(double v);

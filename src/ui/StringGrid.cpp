@@ -327,4 +327,28 @@ void StringGrid::dragSelect(const GridRect& rect, int endCol, int endRow) {
     if (onClickCell) onClickCell(endCol, endRow);
 }
 
+void StringGrid::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const StringGrid&>(from);
+    cells_ = other.cells_;
+    stride_ = other.stride_;
+    allocRows_ = other.allocRows_;
+    rowHeights_ = other.rowHeights_;
+    colWidths_ = other.colWidths_;
+    colAlignments_ = other.colAlignments_;
+    colEditable_ = other.colEditable_;
+    floatFormat_ = other.floatFormat_;
+    selection_ = other.selection_;
+    colCount_ = other.colCount_;
+    rowCount_ = other.rowCount_;
+    fixedCols_ = other.fixedCols_;
+    fixedRows_ = other.fixedRows_;
+    fixedRightCols_ = other.fixedRightCols_;
+    defaultRowHeight_ = other.defaultRowHeight_;
+    defaultColWidth_ = other.defaultColWidth_;
+    defaultAlignment_ = other.defaultAlignment_;
+    editor_ = other.editor_;
+    editable_ = other.editable_;
+}
+
 } // namespace ui

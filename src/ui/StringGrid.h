@@ -164,6 +164,9 @@ class StringGrid : public Control {
     /** Puts back what contents() saved; the dimensions and the selection stay as they are. */
     void restore(const Contents& saved);
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     struct Cell {
         std::string text;

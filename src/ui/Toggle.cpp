@@ -23,4 +23,12 @@ void Toggle::click() {
     if (enabled() && visible()) setOn(!on_);
 }
 
+void Toggle::copyState(const Control& from) {
+    Control::copyState(from);
+    const auto& other = dynamic_cast<const Toggle&>(from);
+    onCaption_ = other.onCaption_;
+    offCaption_ = other.offCaption_;
+    on_ = other.on_;
+}
+
 } // namespace ui

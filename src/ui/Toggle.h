@@ -27,6 +27,9 @@ class Toggle : public Control {
 
     std::function<void()> onClick;
 
+  protected:
+    void copyState(const Control& from) override;
+
   private:
     std::string onCaption_;
     std::string offCaption_;

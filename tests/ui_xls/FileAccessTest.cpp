@@ -1,6 +1,7 @@
 #include "Edit.h"
 #include "Support.h"
 
+#include "ui/AtomicFile.h"
 #include "ui/xls/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +251,137 @@ TEST(FileAccess, ANewFileThatCannotBeWrittenIsNotCalledExisting) {
     ASSERT_FALSE(o.written);
     EXPECT_EQ(o.message.find("existant"), std::string::npos) << o.message;
     EXPECT_NE(o.message.find("Aucun fichier"), std::string::npos) << o.message;
+}
+
+namespace {
+
+// The two writers of the program over the one rule: a study (any small file) and a workbook.
+struct Writer {
+    const char* what;
+    std::function<void(const std::string& path)> write;
+};
+
+const Writer kWriters[] = {
+    {"study", [](const std::string& path) { ui::replaceFile(path, "{\"etude\": 1}\n", "l'étude"); }},
+    {"workbook", [](const std::string& path) { xls::writeSheet(path, "Cible", grid()); }},
+};
+
+// A refusal of either writer, as one outcome.
+Outcome attemptEither(const std::function<void()>& write) {
+    try {
+        write();
+        return {true, {}, {}};
+    } catch (const xls::Error& e) {
+        return {false, e.kind(), e.what()};
+    } catch (const ui::FileWriteError& e) {
+        return {false, "FileWriteError", e.what()};
+    }
+}
+
+Bytes someWorkbook() {
+    return xls::buildWorkbook({}, "Autre", grid()).bytes;
+}
+
+} // namespace
+
+TEST(SafeWrite, AFileWithoutWriteBitsIsNeverReplacedRootIncluded) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        TempDir dir;
+        const auto file = dir / "garde";
+        const Bytes original = someWorkbook();
+        writeBytes(file, original);
+        ::chmod(file.c_str(), 0444);
+        const Outcome o = attemptEither([&] { w.write(file.string()); });
+        EXPECT_FALSE(o.written);
+        EXPECT_NE(o.message.find("lecture seule"), std::string::npos) << o.message;
+        EXPECT_NE(o.message.find("n'a pas été modifié"), std::string::npos) << o.message;
+        EXPECT_EQ(readBytes(file), original);
+        EXPECT_EQ(dir.files(), std::vector<std::string>{"garde"});
+    }
+}
+
+TEST(SafeWrite, AFileWithASecondNameIsRefusedAndBothNamesKeepItsContents) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        TempDir dir;
+        const auto file = dir / "etude";
+        const Bytes original = someWorkbook();
+        writeBytes(file, original);
+        ASSERT_EQ(::link(file.c_str(), (dir / "copie").c_str()), 0);
+        const Outcome o = attemptEither([&] { w.write(file.string()); });
+        EXPECT_FALSE(o.written);
+        EXPECT_NE(o.message.find("liens physiques"), std::string::npos) << o.message;
+        EXPECT_EQ(readBytes(file), original);
+        EXPECT_EQ(readBytes(dir / "copie"), original);
+        struct stat a {}, b {};
+        ASSERT_EQ(::stat(file.c_str(), &a), 0);
+        ASSERT_EQ(::stat((dir / "copie").c_str(), &b), 0);
+        EXPECT_EQ(a.st_ino, b.st_ino) << "still one file under two names";
+    }
+}
+
+TEST(SafeWrite, AnotherUsersWritableFileInASharedFolderKeepsItsOwnerOrIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to own the file and to become another user";
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0777); // a shared writable folder
+        const auto file = dir / "commun";
+        const Bytes original = someWorkbook();
+        writeBytes(file, original);
+        ::chmod(file.c_str(), 0666);
+
+        const Outcome o = asNobody([&] {
+            try {
+                w.write(file.string());
+            } catch (const ui::FileWriteError& e) {
+                throw xls::Error("FileWriteError", e.what());
+            }
+        });
+        ASSERT_NE(o.kind, "setuid");
+        EXPECT_FALSE(o.written);
+        EXPECT_NE(o.message.find("propriétaire"), std::string::npos) << o.message;
+        EXPECT_EQ(readBytes(file), original);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(st.st_gid, 0u);
+        EXPECT_EQ(dir.files(), std::vector<std::string>{"commun"}) << "no temporary file left";
+    }
+}
+
+TEST(SafeWrite, TemporaryFilesAKilledSaveLeftAreRemovedAfterADay) {
+    struct Left {
+        std::string name;
+        int hoursOld;
+        bool removed;
+    };
+    const Left left[] = {
+        {".etude.orv.orvanel-0a1b2c3d.tmp", 30, true},
+        {".classeur.xls.orvanel-deadbeef.tmp", 25, true},
+        {".etude.orv.orvanel-0a1b2c3e.tmp", 2, false}, // perhaps a save under way in another window
+        {".etude.orv.orvanel-zzzzzzzz.tmp", 30, false}, // not a name of ours
+        {".etude.orv.12345678.tmp", 30, false},
+        {"notes.tmp", 30, false},
+    };
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        TempDir dir;
+        for (const Left& l : left) {
+            writeBytes(dir / l.name, {'x'});
+            fs::last_write_time(dir / l.name, fs::file_time_type::clock::now() - std::chrono::hours(l.hoursOld));
+        }
+        w.write((dir / "cible").string());
+        for (const Left& l : left)
+            EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
+        EXPECT_TRUE(fs::exists(dir / "cible"));
+        // what a save names its own temporary file is what the clean-up recognises
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(".cible", 0) == 0) ADD_FAILURE() << "left: " << name;
+        }
+    }
+    EXPECT_TRUE(ui::isOurTemporary(".x.orvanel-0123abcd.tmp"));
+    EXPECT_FALSE(ui::isOurTemporary(".orvanel-0123abcd.tmp"));
 }

@@ -18,12 +18,6 @@ std::string quoted(const fs::path& p) {
     return "« " + p.filename().string() + " »";
 }
 
-[[noreturn]] void writeError(const fs::path& p, const std::string& why, bool existed) {
-    throw Error(kind::Ecriture, "Le classeur " + quoted(p) + " ne peut pas être écrit : " + why +
-                                    (existed ? ". Le fichier existant n'a pas été modifié."
-                                             : ". Aucun fichier n'a été créé."));
-}
-
 // LibreOffice keeps ".~lock.<name>#" beside an open document, Microsoft Office "~$<name>" (or, for
 // long names, "~$" over the first two characters).
 void checkNotOpenElsewhere(const fs::path& target) {
@@ -43,53 +37,42 @@ void checkNotOpenElsewhere(const fs::path& target) {
     }
 }
 
+// The common rule's refusals as the workbook's kinds of error.
+const char* kindOf(ui::FileWriteError::Reason reason) {
+    using R = ui::FileWriteError::Reason;
+    switch (reason) {
+    case R::ReadOnly:
+    case R::Owner:
+    case R::Links:
+        return kind::FichierLectureSeule;
+    case R::NotRegular:
+        return kind::Lecture;
+    case R::Path:
+    case R::System:
+        break;
+    }
+    return kind::Ecriture;
+}
+
 } // namespace
 
 std::string writeSheet(const std::string& path, const std::string& sheetName, const SheetData& data) {
-    if (path.empty() || path.back() == '/' || fs::path(path).filename() == "." ||
-        fs::path(path).filename() == "..")
-        throw Error(kind::Ecriture, "Le chemin « " + path +
-                                        " » désigne un dossier, pas un fichier : donnez un "
-                                        "nom au classeur.");
-    fs::path target;
+    ui::FileToReplace target;
     try {
-        target = ui::followLinks(fs::path(path));
-    } catch (const ui::FileFailure& e) {
-        writeError(fs::path(path), e.what(), false);
+        target = ui::checkReplaceable(path, "le classeur");
+    } catch (const ui::FileWriteError& e) {
+        throw Error(kindOf(e.reason()), e.what());
     }
-    std::error_code ec;
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    const int statError = exists ? 0 : errno;
-    if (!exists && statError != ENOENT)
-        throw Error(kind::Lecture, "Le fichier " + quoted(target) +
-                                       " est inaccessible : " + ui::systemReason(statError) + ".");
-
     std::vector<std::uint8_t> existing;
-    if (exists) {
-        if (!S_ISREG(st.st_mode))
-            throw Error(kind::Lecture, "« " + target.string() +
-                                           " » n'est pas un fichier ordinaire (dossier ou périphérique) : "
-                                           "choisissez un autre nom de classeur.");
-        checkNotOpenElsewhere(target);
-        // the mode bits for everyone (root included), then the rights of this user on this file system
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            throw Error(kind::FichierLectureSeule, "Le classeur " + quoted(target) +
-                                                       " est en lecture seule. Choisissez un autre fichier.");
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-            if (errno == EROFS)
-                throw Error(kind::FichierLectureSeule, "Le classeur " + quoted(target) +
-                                                           " est sur un support en lecture seule. Choisissez "
-                                                           "un autre emplacement.");
-            throw Error(kind::FichierLectureSeule, "Vous n'avez pas le droit de modifier le classeur " +
-                                                       quoted(target) + ". Choisissez un autre fichier.");
-        }
+    if (target.exists) {
+        checkNotOpenElsewhere(target.path);
+        const struct stat& st = target.status;
         if (static_cast<std::uintmax_t>(st.st_size) > (512u << 20))
             throw Error(kind::LimiteDepassee,
-                        "Le fichier " + quoted(target) + " est trop volumineux (plus de 512 Mo).");
-        const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+                        "Le fichier " + quoted(target.path) + " est trop volumineux (plus de 512 Mo).");
+        const int fd = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw Error(kind::Lecture, "Le fichier " + quoted(target) + " ne peut pas être lu : " +
+            throw Error(kind::Lecture, "Le fichier " + quoted(target.path) + " ne peut pas être lu : " +
                                            (errno == EACCES || errno == EPERM
                                                 ? std::string("vous n'avez pas le droit de le lire")
                                                 : ui::systemReason(errno)) +
@@ -104,19 +87,14 @@ std::string writeSheet(const std::string& path, const std::string& sheetName, co
         }
         ::close(fd);
         if (done != existing.size())
-            throw Error(kind::Lecture, "Le fichier " + quoted(target) + " n'a pas pu être lu entièrement.");
-    } else if (!target.parent_path().empty() && !fs::is_directory(target.parent_path(), ec)) {
-        writeError(target,
-                   "« " + target.parent_path().string() +
-                       (fs::exists(target.parent_path(), ec) ? " » n'est pas un dossier" : " » n'existe pas"),
-                   false);
+            throw Error(kind::Lecture, "Le fichier " + quoted(target.path) + " n'a pas pu être lu entièrement.");
     }
 
     const BuildResult built = buildWorkbook(existing, sheetName, data);
     try {
-        ui::replaceAtomically(target, built.bytes, exists ? &st : nullptr);
-    } catch (const ui::FileFailure& e) {
-        writeError(target, e.what(), exists);
+        ui::replaceChecked(target, built.bytes);
+    } catch (const ui::FileWriteError& e) {
+        throw Error(kindOf(e.reason()), e.what());
     }
     return built.sheetName;
 }

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,8 +21,9 @@ namespace {
 const char* const kFilter = "Étude ORVANEL (*.orv)|*.orv|Tous les fichiers (*)|*";
 const char* const kExtension = "orv";
 constexpr std::size_t kRecentCount = 5;
-// a study is a few kilobytes; anything far larger is not one
-constexpr std::uintmax_t kLargestStudy = 16u << 20;
+// a study is a few kilobytes (its longest grid, 500 points, about 15 kB); a larger file is not one, and
+// reading it would hold the window
+constexpr std::uintmax_t kLargestStudy = 1u << 20;
 
 std::string fileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
@@ -28,17 +31,17 @@ std::string fileNameOf(const std::string& path) {
 
 // The whole file, or a French sentence saying why not.
 std::string readStudyFile(const std::string& path) {
-    const std::string in = "L'étude « " + fileNameOf(path) + " » ne peut pas être ouverte : ";
+    const std::string in = fileNameOf(path);
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) throw StudyError(in + "le fichier n'existe pas.");
-    if (!fs::is_regular_file(st)) throw StudyError(in + "ce n'est pas un fichier ordinaire.");
+    if (ec || !fs::exists(st)) throw StudyError(in, "le fichier n'existe pas.");
+    if (!fs::is_regular_file(st)) throw StudyError(in, "ce n'est pas un fichier ordinaire.");
     if (fs::file_size(path, ec) > kLargestStudy)
-        throw StudyError(in + "le fichier est trop volumineux pour être une étude.");
+        throw StudyError(in, "le fichier est trop volumineux pour être une étude (plus de 1 Mo).");
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw StudyError(in + "le fichier ne peut pas être lu (droits d'accès).");
+    if (!file) throw StudyError(in, "le fichier ne peut pas être lu (droits d'accès).");
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw StudyError(in + "la lecture du fichier a échoué.");
+    if (file.bad()) throw StudyError(in, "la lecture du fichier a échoué.");
     return text;
 }
 
@@ -53,7 +56,6 @@ std::vector<StudyPage> TForm1::studyPages() {
 
 void TForm1::connectStudy() {
     baseCaption_ = Form1.caption();
-    defaultsStudy_ = study::write(studyPages(), "", programVersion_);
     savedSnapshot_ = study::snapshot(studyPages());
     Form1.onCloseQuery = [this](bool& CanClose) {
         CanClose = false;
@@ -83,26 +85,46 @@ void TForm1::studyChanged() {
     if (onStudyChanged) onStudyChanged();
 }
 
-void TForm1::applyStudy(const std::string& text, const std::string& fileName) {
+void TForm1::applyStudy(const study::Document& doc) {
     // the main tab first, recalculated, so that the pages whose limits follow the deck (the edge beams'
-    // positions) are checked against the study's deck, not the one shown before
-    for (const StudyPage& page : studyPages()) {
-        const std::vector<study::Assignment> plan = study::read(text, {page}, fileName);
-        if (page.name != "ONGLETPRINCIPAL") {
-            study::apply(plan);
-            continue;
-        }
-        ONGLETPRINCIPAL.applyStudy(plan);
+    // positions) are checked against the study's deck
+    const std::vector<StudyPage> all = studyPages();
+    ONGLETPRINCIPAL.applyStudy(doc, all.front());
+    for (std::size_t i = 1; i < all.size(); ++i)
+        for (ui::Control* c : all[i].inputs)
+            study::give(doc, all[i], *c);
+}
+
+void TForm1::adopt(const TForm1& other) {
+    const std::vector<ui::Control*>& mine = registered();
+    const std::vector<ui::Control*>& theirs = other.registered();
+    if (mine.size() != theirs.size())
+        throw std::logic_error("étude : les deux fenêtres n'ont pas les mêmes contrôles");
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        if (mine[i]->name() != theirs[i]->name())
+            throw std::logic_error("étude : contrôle « " + mine[i]->name() + " » face à « " + theirs[i]->name() +
+                                   " »");
+        // the window keeps its title, size and the tab shown
+        if (mine[i] == &Form1 || mine[i] == &ONGLETS) continue;
+        mine[i]->assignState(*theirs[i]);
     }
+    ONGLETPRINCIPAL.takeStateOf(other.ONGLETPRINCIPAL);
+    ONGLETDIFFUSION.takeResultsOf(other.ONGLETDIFFUSION);
+    ONGLETRIVES.takeResultsOf(other.ONGLETRIVES);
+    ONGLETDALLE.takeResultsOf(other.ONGLETDALLE);
 }
 
 namespace {
 
-// The trial run of a study: what the handlers would say goes nowhere.
-class SilentDialogs : public ui::Dialogs {
+// The trial of a study: what the handlers would say is kept, to be said once the study is taken.
+class TrialDialogs : public ui::Dialogs {
   public:
-    void warning(const std::string&) override {}
-    void error(const std::string&) override {}
+    std::vector<std::string> warnings;
+    void warning(const std::string& text) override {
+        if (std::ranges::find(warnings, text) == warnings.end()) warnings.push_back(text);
+    }
+    // a handler that fails on the study's values ends the trial: the value is named by the caller
+    void error(const std::string& text) override { throw std::runtime_error(text); }
     void information(const std::string&) override {}
     std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
                                         const std::string&) override {
@@ -123,6 +145,30 @@ class SilentClipboard : public ui::Clipboard {
 
 } // namespace
 
+std::optional<StudyError> TForm1::takeStudy(const std::string* text, const std::string& fileName, bool take) {
+    // a window of its own, from the start values: what was shown before never decides what a study
+    // opens to, and a refusal leaves this window untouched
+    TrialDialogs said;
+    SilentClipboard nowhere;
+    std::optional<study::Document> doc;
+    try {
+        if (text) doc.emplace(*text, fileName);
+    } catch (const StudyError& e) {
+        return e;
+    }
+    TForm1 trial(said, nowhere);
+    try {
+        if (doc) trial.applyStudy(*doc);
+    } catch (const StudyError& e) {
+        return e;
+    }
+    if (!take) return std::nullopt;
+    adopt(trial);
+    for (const std::string& w : said.warnings)
+        dialogs_.warning(w);
+    return std::nullopt;
+}
+
 bool TForm1::mayLoseChanges() {
     if (!studyModified()) return true;
     const std::string name =
@@ -141,7 +187,8 @@ bool TForm1::mayLoseChanges() {
 
 void TForm1::NouveauClick() {
     if (!mayLoseChanges()) return;
-    applyStudy(defaultsStudy_, "Nouvelle étude");
+    // a fresh program's window: every input, grid and result at its start
+    takeStudy(nullptr, "Nouvelle étude", true);
     studyPath_.clear();
     studyBase_.clear();
     savedSnapshot_ = study::snapshot(studyPages());
@@ -159,25 +206,19 @@ bool TForm1::OuvrirEtude(const std::string& path) {
 }
 
 bool TForm1::openStudy(const std::string& path) {
-    std::string text, effective;
-    // The study is first given to a window of its own, out of sight: a value refused there (a damaged
-    // file, a value outside the limits it has once the study's deck is in force) leaves this one
-    // untouched. What the file does not hold takes its start value.
+    // all of the study or nothing: it is given to a window built apart, which this one takes whole
+    std::string text;
+    std::optional<StudyError> refused;
     try {
         text = readStudyFile(path);
-        study::read(text, {}, fileNameOf(path));
-        nlohmann::ordered_json merged = nlohmann::ordered_json::parse(defaultsStudy_);
-        merged.merge_patch(nlohmann::ordered_json::parse(text));
-        effective = merged.dump();
-        SilentDialogs silent;
-        SilentClipboard nowhere;
-        TForm1 trial(silent, nowhere);
-        trial.applyStudy(effective, fileNameOf(path));
     } catch (const StudyError& e) {
-        dialogs_.error(std::string(e.what()) + "\r\nL'étude affichée n'a pas été modifiée.");
+        refused = e;
+    }
+    if (!refused) refused = takeStudy(&text, fileNameOf(path), true);
+    if (refused) {
+        dialogs_.error(std::string(refused->what()) + "\r\nL'étude affichée n'a pas été modifiée.");
         return false;
     }
-    applyStudy(effective, fileNameOf(path));
     studyPath_ = fs::absolute(path).lexically_normal().string();
     studyBase_ = std::move(text);
     savedSnapshot_ = study::snapshot(studyPages());
@@ -203,6 +244,15 @@ void TForm1::EnregistrerSousClick() {
 bool TForm1::saveStudy(const std::string& path) {
     const std::vector<StudyPage> pages = studyPages();
     const std::string text = study::write(pages, studyBase_, programVersion_);
+    // a study that would not open again is not written: the user corrects the value named
+    if (const std::optional<StudyError> refused = takeStudy(&text, fileNameOf(path), false)) {
+        std::error_code ec;
+        dialogs_.error("L'étude n'a pas été enregistrée : " + refused->reason() +
+                       "\r\nCorrigez cette donnée puis enregistrez de nouveau" +
+                       (fs::exists(path, ec) ? " ; le fichier « " + fileNameOf(path) + " » n'a pas été modifié."
+                                             : "."));
+        return false;
+    }
     try {
         ui::replaceFile(path, text, "l'étude");
     } catch (const std::runtime_error& e) {

@@ -1,0 +1,96 @@
+#pragma once
+
+// What the study tests share: files, what a window shows, and a study touching every kind of input.
+#include "FormFixture.h"
+
+#include "../common/TestFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace app::test {
+
+namespace fs = std::filesystem;
+
+inline std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Every input's text as the user sees it, page by page.
+inline std::vector<std::string> shown(TForm1& f) {
+    std::vector<std::string> out;
+    for (const StudyPage& p : f.studyPages())
+        for (ui::Control* c : p.inputs) {
+            std::string v = p.name + "." + c->name() + "=";
+            if (auto* e = dynamic_cast<ui::NumEdit*>(c)) v += e->text();
+            if (auto* s = dynamic_cast<ui::SpinEdit*>(c)) v += s->text();
+            if (auto* b = dynamic_cast<ui::CheckBox*>(c)) v += b->checked() ? "oui" : "non";
+            if (auto* t = dynamic_cast<ui::Toggle*>(c)) v += t->caption();
+            if (auto* r = dynamic_cast<ui::RadioGroup*>(c)) v += r->selectedText();
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c))
+                for (int row = 0; row < g->rowCount(); ++row)
+                    for (int col = 0; col < g->colCount(); ++col)
+                        v += g->cell(col, row) + "|";
+            out.push_back(v);
+        }
+    return out;
+}
+
+inline std::vector<std::string> cells(const ui::StringGrid& g) {
+    std::vector<std::string> out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            out.push_back(g.cell(c, r));
+    return out;
+}
+
+class StudyTest : public FormTest {
+  protected:
+    testfiles::TempDir dir{"orvanel_etude"};
+    fs::path file(const std::string& name) const { return dir.path() / name; }
+
+    // A study with something changed on every kind of input of the main tab and the Fourier tab.
+    static void changeEverything(TForm1& f) {
+        f.CoefTheta.setText("0,65");
+        f.CoefPoisson.setValue(0.2);
+        f.CoefAlpha.setValue(0.35);
+        f.Largeur.setValue(11.5);
+        f.Leq.setValue(11.5);
+        f.Coef.setItemIndex(1);
+        f.BasculENTRETOISES.setOn(!f.BasculENTRETOISES.on());
+        f.TCHEB.setChecked(false);
+        f.TANGENTE.setChecked(true);
+        f.Precision.setValue(5);
+        f.Harmonique.setItemIndex(2);
+        f.Ystandards.setChecked(false);
+        ASSERT_TRUE(f.TabFibres.commitEdit(1, 16, "3,2"));
+        f.ONGLETFOURIER.NatCharge.setItemIndex(3);
+        f.ONGLETFOURIER.PORTEE.setValue(24);
+        f.ONGLETFOURIER.NEssieux.setValue(4);
+        f.ONGLETFOURIER.ConvFourier.setCell(1, 2, "120");
+        f.ONGLETFOURIER.ConvFourier.setCell(2, 2, "1,5");
+        // beyond the start deck's half-width: allowed by the study's wider deck
+        f.ONGLETRIVES.We.setValue(5.5);
+        f.ONGLETRIVES.WIP1.setValue(0.42);
+        f.ONGLETRIGIDITES.GEOM.setCell(1, 3, "0,3500");
+        f.ONGLETRIGIDITES.FormulALPHA.setItemIndex(0);
+        f.ONGLETRIGIDITES.TORSIONSETRA.setOn(!f.ONGLETRIGIDITES.TORSIONSETRA.on());
+        f.ONGLETDALLE.POINTS.setValue(5);
+        f.ONGLETDALLE.GEOMDAL.setCell(1, 5, "2,5");
+        f.ONGLETDALLE.PORTEEDAL.setValue(21);
+        f.ONGLETDALLE.ToggleDal.setOn(!f.ONGLETDALLE.ToggleDal.on());
+        f.ONGLETDIFFUSION.NatES.setItemIndex(2);
+        f.ONGLETDIFFUSION.Nes.setValue(2);
+        f.ONGLETDIFFUSION.TES.setCell(1, 1, "130");
+    }
+};
+
+} // namespace app::test
