@@ -24,8 +24,8 @@ void page(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job,
     const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
     const double y = job.fibres[i];
     if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
-    courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
-                       job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
+    courbes.PrintFibre({job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
+                        job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire});
 }
 
 // one document on `surface`, ended in every case; the pages the surface's selection asks for
@@ -38,9 +38,8 @@ int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface,
     try {
         courbes.InitPrint(surface);
         // the larger half-width rounded up to 0.1 m on each side of the axis
-        courbes.XMax = CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10);
-        courbes.XMin = -courbes.XMax;
-        courbes.LX = courbes.XMax - courbes.XMin;
+        courbes.fenetre.setX(
+            CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10));
         for (const int n : numeros) {
             if (imprimees > 0) surface.newPage();
             page(courbes, engine, job, static_cast<std::size_t>(n - 1));

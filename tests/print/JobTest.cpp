@@ -160,9 +160,9 @@ TEST_F(Job, HorizontalWindowIsTheWiderHalfWidthRoundedUpToTenCentimetres) {
         engine.XEncD = engine.btab;
         answer();
         run(job({0.0}));
-        EXPECT_NEAR(c.XMax, t.XMax, 1e-12) << t.Ltab << " / " << t.LDal;
-        EXPECT_EQ(c.XMin, -c.XMax);
-        EXPECT_EQ(c.LX, 2 * c.XMax);
+        EXPECT_NEAR(c.fenetre.XMax, t.XMax, 1e-12) << t.Ltab << " / " << t.LDal;
+        EXPECT_EQ(c.fenetre.XMin, -c.fenetre.XMax);
+        EXPECT_EQ(c.fenetre.LX, 2 * c.fenetre.XMax);
     }
 }
 
@@ -226,11 +226,11 @@ TEST_F(Job, PagesAreThoseOfTheFreeEngineFunction) {
 TEST_F(Job, EachJobMeasuresItsOwnPage) {
     answer();
     run(job({0.0}));
-    EXPECT_EQ(c.LZONE, 4370);
+    EXPECT_EQ(c.geo.LZONE, 4370);
     answer({7016, 4960, 0, 0, -1, -1, 600, 600}); // landscape
     run(job({0.0}));
-    EXPECT_EQ(c.LZONE, 6426);
-    EXPECT_EQ(c.HZONE, 4015);
+    EXPECT_EQ(c.geo.LZONE, 6426);
+    EXPECT_EQ(c.geo.HZONE, 4015);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Every page of the print job on reference decks: no text on another text, on the curve or on an
 // axis line.
-#include "print/InfluenceJob.h"
 #include "PrintFixture.h"
+#include "print/InfluenceJob.h"
 
 #include "ui/Fakes.h"
 #include "ui/NumberText.h"
