@@ -128,8 +128,12 @@ void CourbesGuyon::numerosX(const std::vector<Tick>& ticks, int ye) {
         const bool dernier = i + 1 == numerotes.size();
         if (premier || dernier || t.rang == 0) {
             // just clear of a line through the tick, or clear of the ticks across it as well
-            const int gauche = premier ? geo.printable().left : numerotes[i - 1]->pos;
-            const int droite = dernier ? geo.printable().right : numerotes[i + 1]->pos;
+            // a number's room: clear by a gap of the neighbouring numbers centred on their ticks
+            auto demiLargeur = [&](const Tick* v) { return s.textWidth(gen(v->valeur, 2)) / 2; };
+            const int gauche = premier ? geo.printable().left
+                                       : numerotes[i - 1]->pos + demiLargeur(numerotes[i - 1]) + ecart;
+            const int droite = dernier ? geo.printable().right
+                                       : numerotes[i + 1]->pos - demiLargeur(numerotes[i + 1]) - ecart;
             std::vector<ui::Point> cotes;
             for (const int d : {1 + ecart, 56 + ecart}) {
                 const ui::Point aDroite{t.pos + d, yn};
@@ -144,7 +148,7 @@ void CourbesGuyon::numerosX(const std::vector<Tick>& ticks, int ye) {
                 }
             }
             for (const ui::Point& pt : cotes)
-                if (pt.x > gauche && pt.x + w < droite) candidats.push_back(pt);
+                if (pt.x >= gauche && pt.x + w <= droite) candidats.push_back(pt);
         }
         placement_.placer(s, txt, candidats);
     }
