@@ -82,10 +82,12 @@ class CourbesGuyon {
 
     const gmb::ParamGMB& engine() const { return *engine_; }
     const PrintSettings& settings() const { return *settings_; }
-    /** Where the pages take the coefficient of fibre y for a load at e; empty (the default): CoefGMB
-     *  with the engine parameter set. Another source serves tests and measurements. */
-    using CoefSource = std::function<double(double y, double e, std::uint8_t NatCoef)>;
+    /** Where the pages take the coefficient of fibre y for a load at e, from the engine set the module
+     *  reads; empty (the default): CoefGMB. Another source serves tests and measurements. */
+    using CoefSource =
+        std::function<double(const gmb::ParamGMB& p, double y, double e, std::uint8_t NatCoef)>;
     void setCoefSource(CoefSource source);
+    const CoefSource& coefSource() const { return coefSource_; }
 
     /**
      * While it lives, the pages take their coefficients from one context of the engine set, built once

@@ -22,7 +22,7 @@ int truncPx(double v) {
 } // namespace
 
 double CourbesGuyon::coef(double y, double e, std::uint8_t NatCoef) const {
-    if (coefSource_) return coefSource_(y, e, NatCoef);
+    if (coefSource_) return coefSource_(*engine_, y, e, NatCoef);
     return contexte_ ? contexte_->CoefGMB(y, e, NatCoef) : gmb::CoefGMB(*engine_, y, e, NatCoef);
 }
 

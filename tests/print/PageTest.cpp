@@ -61,7 +61,7 @@ TEST_F(Crossings, ExtremaCrossingsAndMeansOfKnownLines) {
         SCOPED_TRACE(t.what);
         engine.btab = t.btab;
         engine.b = t.b;
-        c.setCoefSource([&t](double, double e, std::uint8_t) { return t.line(e); });
+        c.setCoefSource([&t](const gmb::ParamGMB&, double, double e, std::uint8_t) { return t.line(e); });
         c.Extremum(0, 0);
         EXPECT_EQ(c.ligne.ExistZEROG, t.zeroG);
         EXPECT_EQ(c.ligne.ExistZEROD, t.zeroD);
@@ -74,7 +74,7 @@ TEST_F(Crossings, ExtremaCrossingsAndMeansOfKnownLines) {
 }
 
 TEST_F(Crossings, ExtremesAreTheSampledOnes) {
-    c.setCoefSource([](double, double e, std::uint8_t) { return 4.1 - e * e; });
+    c.setCoefSource([](const gmb::ParamGMB&, double, double e, std::uint8_t) { return 4.1 - e * e; });
     c.Extremum(0, 0);
     EXPECT_NEAR(c.ligne.MaxV, 4.1, 1e-9);
     EXPECT_NEAR(c.ligne.MinV, -20.9, 1e-9);
@@ -202,7 +202,7 @@ TEST_F(FibrePage, CommentLinesFollowTheCrossings) {
         SCOPED_TRACE(t.what);
         surface.clear();
         if (t.line)
-            c.setCoefSource([&t](double, double e, std::uint8_t) { return t.line(e); });
+            c.setCoefSource([&t](const gmb::ParamGMB&, double, double e, std::uint8_t) { return t.line(e); });
         else
             c.setCoefSource({});
         print(0, t.coef, t.commentaire);
@@ -334,7 +334,7 @@ TEST_F(FibrePage, FlatLineSaysSoOnItsPage) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         surface.clear();
-        c.setCoefSource([&t](double, double, std::uint8_t) { return t.value; });
+        c.setCoefSource([&t](const gmb::ParamGMB&, double, double, std::uint8_t) { return t.value; });
         print(t.y, t.coef);
         EXPECT_EQ(c.fenetre.LY, 0);
         EXPECT_TRUE(hasText(t.message));
@@ -373,7 +373,7 @@ TEST_F(FibrePage, ALineNoPageCanShowSaysSoInsteadOfHanging) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         surface.clear();
-        c.setCoefSource([&t](double, double e, std::uint8_t) { return t.line(e); });
+        c.setCoefSource([&t](const gmb::ParamGMB&, double, double e, std::uint8_t) { return t.line(e); });
         print(0, gmb::CoefK);
         EXPECT_TRUE(hasText(message));
         EXPECT_TRUE(ops(Kind::Line).empty()) << "no axes and no curve";

@@ -1,6 +1,12 @@
 #include "ui/qt/PrinterSurface.h"
 
 #include "ui/qt/Binding.h"
+#include "ui/qt/PdfInfo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <QFontMetrics>
 #include <QPageSize>
@@ -8,6 +14,7 @@
 #include <QPrinter>
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -75,11 +82,25 @@ PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
 PrinterSurface::PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection)
     : printer_(std::move(printer)), selection_(selection) {
     setPathTolerance(kPathTolerance);
-    // a file has no unprintable border and takes the office printers' resolution
-    if (printer_->outputFormat() == QPrinter::PdfFormat) {
-        printer_->setResolution(kPdfDpi);
-        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // a file takes the office printers' resolution; its printable area is its page layout's, so that
+    // the page keeps the margins a printer of the file would need
+    if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setResolution(kPdfDpi);
+}
+
+void copyPrinter(const QPrinter& from, QPrinter& to) {
+    if (from.outputFormat() == QPrinter::NativeFormat) {
+        to.setPrinterName(from.printerName());
+        to.setOutputFormat(QPrinter::NativeFormat);
+    } else {
+        to.setOutputFormat(from.outputFormat());
+        to.setOutputFileName(from.outputFileName());
     }
+    to.setPageLayout(from.pageLayout());
+    to.setResolution(from.resolution());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
 }
 
 std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLayout::Orientation orientation,
@@ -95,7 +116,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLa
 }
 
 PrinterSurface::~PrinterSurface() {
-    endPainting();
+    if (painting() || !target_.isEmpty()) abortDoc();
 }
 
 bool PainterSurface::beginPainting(QPaintDevice* device) {
@@ -115,11 +136,33 @@ void PainterSurface::endPainting() {
 }
 
 void PrinterSurface::beginDoc() {
+    const DocumentInfo& info = documentInfo();
+    if (!info.title.empty()) printer_->setDocName(toQ(info.title));
+    printer_->setCreator(QCoreApplication::applicationName());
+    const QString file = printer_->outputFileName();
+    auto refus = [&](const QString& why) {
+        return std::runtime_error(
+            file.isEmpty() ? "Impossible d'ouvrir l'imprimante « " + fromQ(printer_->printerName()) + " »."
+                           : "Impossible d'écrire le fichier « " + fromQ(file) + " »" + fromQ(why) + ".");
+    };
+    if (!preview_ && printer_->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        const QFileInfo fi(file);
+        if (fi.exists() && !(fi.permissions() & QFileDevice::WriteUser))
+            throw refus(QStringLiteral(" : lecture seule"));
+        // drawn beside the file and renamed over it when whole: a job interrupted or failed leaves the
+        // file as it was
+        QTemporaryFile part(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
+                            QStringLiteral(".XXXXXX.part"));
+        part.setAutoRemove(false);
+        if (!part.open()) throw refus({});
+        part_ = part.fileName();
+        part.close();
+        target_ = file;
+        printer_->setOutputFileName(part_);
+    }
     if (!beginPainting(printer_.get())) {
-        const QString file = printer_->outputFileName();
-        throw std::runtime_error(file.isEmpty() ? "Impossible d'ouvrir l'imprimante « " +
-                                                      fromQ(printer_->printerName()) + " »."
-                                                : "Impossible d'écrire le fichier « " + fromQ(file) + " ».");
+        dropPart();
+        throw refus({});
     }
 }
 
@@ -130,6 +173,29 @@ void PrinterSurface::newPage() {
 
 void PrinterSurface::endDoc() {
     endPainting();
+    if (target_.isEmpty()) return;
+    const QString part = std::exchange(part_, QString());
+    const QString target = std::exchange(target_, QString());
+    printer_->setOutputFileName(target);
+    writePdfInfo(part, {toQ(documentInfo().title), userFullName(), QCoreApplication::applicationName()});
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(part);
+        throw std::runtime_error("Impossible d'écrire le fichier « " + fromQ(target) + " ».");
+    }
+}
+
+void PrinterSurface::abortDoc() {
+    if (painting()) printer_->abort();
+    endPainting();
+    dropPart();
+}
+
+void PrinterSurface::dropPart() {
+    if (target_.isEmpty()) return;
+    QFile::remove(part_);
+    printer_->setOutputFileName(target_);
+    part_.clear();
+    target_.clear();
 }
 
 QRect PrinterSurface::pageRect() const {
