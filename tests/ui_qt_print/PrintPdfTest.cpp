@@ -32,6 +32,8 @@
 #include <set>
 #include <string>
 #include <thread>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -155,6 +157,33 @@ TEST_F(PrintPdf, InterrompreLeavesTheFileAsItWas) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("lignes.pdf")})
         << "nothing half-written left beside it";
+}
+
+TEST_F(PrintPdf, AReadOnlyFileIsRefusedAndANewOneGetsTheRightsOfAnyNewFile) {
+    {
+        QFile before(pdf);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("ancien");
+    }
+    QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                                   QFileDevice::ReadOther);
+    form.BtnCourbeFibrePart.click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("lecture seule"), std::string::npos) << messages[0];
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("ancien"));
+
+    // drawn in a file of its own first, the new file still gets what the user's umask gives
+    messages.clear();
+    pdf = dir.filePath(QStringLiteral("neuf.pdf"));
+    form.BtnCourbeFibrePart.click();
+    EXPECT_TRUE(messages.empty());
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(pdf.toStdString().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST_F(PrintPdf, PagesAreDrawnApartFromTheWindowWhoseEventsGoOn) {

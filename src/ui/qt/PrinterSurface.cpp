@@ -6,16 +6,19 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -87,6 +90,30 @@ PrinterSurface::PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSele
     if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setResolution(kPdfDpi);
 }
 
+namespace {
+
+// A new empty file beside `target` for its document, with the rights a new file gets (the user's
+// umask applies) or those of the file it will replace; empty when the folder refuses it.
+QString createPart(const QFileInfo& target) {
+    const QString base = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+                         QString::number(QCoreApplication::applicationPid());
+    for (int n = 0; n < 100; ++n) {
+        const QString name = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".part");
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        ::close(fd);
+        if (target.exists()) QFile::setPermissions(name, target.permissions());
+        return name;
+    }
+    return {};
+}
+
+} // namespace
+
 void copyPrinter(const QPrinter& from, QPrinter& to) {
     if (from.outputFormat() == QPrinter::NativeFormat) {
         to.setPrinterName(from.printerName());
@@ -147,16 +174,15 @@ void PrinterSurface::beginDoc() {
     };
     if (!preview_ && printer_->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
         const QFileInfo fi(file);
-        if (fi.exists() && !(fi.permissions() & QFileDevice::WriteUser))
+        // a file without a write bit is never replaced, not even by root
+        const QFileDevice::Permissions writable =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (fi.exists() && (!(fi.permissions() & QFileDevice::WriteUser) || !(fi.permissions() & writable)))
             throw refus(QStringLiteral(" : lecture seule"));
         // drawn beside the file and renamed over it when whole: a job interrupted or failed leaves the
         // file as it was
-        QTemporaryFile part(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() +
-                            QStringLiteral(".XXXXXX.part"));
-        part.setAutoRemove(false);
-        if (!part.open()) throw refus({});
-        part_ = part.fileName();
-        part.close();
+        part_ = createPart(fi);
+        if (part_.isEmpty()) throw refus({});
         target_ = file;
         printer_->setOutputFileName(part_);
     }
