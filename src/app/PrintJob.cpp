@@ -39,7 +39,7 @@ print::InfluenceJob MainTab::influenceJob(bool fibreSeule) const {
     job.LTD = LTD.value();
     job.Commentaire = CommentairesGraphe.checked();
     // the document is named after the study; a PDF is proposed beside it
-    const std::filesystem::path etude(studyPath());
+    const std::filesystem::path etude(studyPath ? studyPath() : std::string());
     std::error_code ec;
     const std::filesystem::path dossier =
         etude.empty() ? std::filesystem::current_path(ec) : etude.parent_path();
