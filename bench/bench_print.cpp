@@ -42,6 +42,20 @@ gmb::ParamGMB deck() {
     return p;
 }
 
+// The same deck 100 m wide: ten times the load positions of each page on the same 21 pages, and an
+// axis of 1 000 tenths of a metre where 0,1 m is under 0,2 mm of paper
+gmb::ParamGMB deck100() {
+    gmb::ParamGMB p = deck();
+    p.Ltab = 100;
+    p.btab = 50;
+    p.LDal = 100;
+    p.b = 50;
+    p.XEncG = -49;
+    p.XEncD = 49;
+    p.Intrados = 98;
+    return p;
+}
+
 print::InfluenceJob job(const gmb::ParamGMB& p) {
     print::InfluenceJob j{.CoefTheta = 0.5,
                           .Coef = gmb::CoefK,
@@ -83,8 +97,9 @@ class BenchDialogs : public ui::Dialogs {
 // The job as it was before its drawing was batched (one segment and one pen per sample, font metrics
 // rebuilt per text), CPU ms, measured on the development machine
 constexpr double kJobBeforeMs = 82.1;
-// the job's CPU ms measured by BM_JobIntoPdf in this run (0: not run)
+// the job's CPU ms measured by BM_JobIntoPdf in this run (0: not run), and on the 100 m deck
 double jobNowMs = 0;
+double job100Ms = 0;
 
 struct Call {
     double y, e;
@@ -96,10 +111,10 @@ std::vector<std::vector<Call>> recordCalls() {
     print::PrintSettings settings;
     print::CourbesGuyon c(p, settings);
     std::vector<std::vector<Call>> calls;
-    c.setCoefSource([&](double y, double e, std::uint8_t k) {
+    c.setCoefSource([&](const gmb::ParamGMB& set, double y, double e, std::uint8_t k) {
         if (calls.empty() || calls.back().front().y != y) calls.emplace_back();
         calls.back().push_back({y, e});
-        return gmb::CoefGMB(p, y, e, k);
+        return gmb::CoefGMB(set, y, e, k);
     });
     BenchDialogs dialogs;
     dialogs.make = [] { return std::make_unique<ui::RecordingSurface>(); };
@@ -194,6 +209,32 @@ void BM_JobIntoPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_JobIntoPdf)->Unit(benchmark::kMillisecond);
 
+// The 100 m deck's job into a PDF, beside the default deck's in the same run: the goal is at most
+// twice its time (three times before the ticks were thinned to what the paper shows).
+void BM_JobIntoPdf100m(benchmark::State& state) {
+    ui::setDecimalSeparator(',');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lignes100.pdf"));
+    gmb::ParamGMB p = deck100();
+    print::PrintSettings settings;
+    print::CourbesGuyon c(p, settings);
+    BenchDialogs dialogs;
+    dialogs.make = [&] { return ui::qt::PrinterSurface::pdf(path); };
+    const print::InfluenceJob j = job(p);
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        benchmark::DoNotOptimize(print::printInfluenceLines(c, p, dialogs, j));
+        total += cpuSeconds() - t0;
+        ++runs;
+    }
+    job100Ms = total / runs * 1e3;
+    state.counters["job_cpu_ms"] = job100Ms;
+    if (jobNowMs > 0) state.counters["x_default_deck"] = job100Ms / jobNowMs;
+}
+BENCHMARK(BM_JobIntoPdf100m)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -211,6 +252,9 @@ int main(int argc, char** argv) {
     if (jobNowMs > 0)
         std::printf("Now: BM_JobIntoPdf job_cpu_ms = %.1f, %.2f x the job before batching\n", jobNowMs,
                     jobNowMs / kJobBeforeMs);
+    if (jobNowMs > 0 && job100Ms > 0)
+        std::printf("100 m deck: BM_JobIntoPdf100m job_cpu_ms = %.1f, %.2f x the default deck's (goal <= 2)\n",
+                    job100Ms, job100Ms / jobNowMs);
     benchmark::Shutdown();
     return 0;
 }

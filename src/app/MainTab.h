@@ -65,6 +65,8 @@ class MainTab : public FormControls, public pages::Page {
 
     /** Told when a recalculation has read ν (the rigidities tab shows it in its button). */
     std::function<void()> onPoissonRead;
+    /** The file of the study shown ("" for a new one), which names the printed documents. */
+    std::function<std::string()> studyPath;
 
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */

@@ -4,6 +4,9 @@
 
 #include "print/InfluenceJob.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace app {
 
 void MainTab::BtnInfluenceClick(const ui::Control* Sender) {
@@ -35,6 +38,15 @@ print::InfluenceJob MainTab::influenceJob(bool fibreSeule) const {
     job.LTG = LTG.value();
     job.LTD = LTD.value();
     job.Commentaire = CommentairesGraphe.checked();
+    // the document is named after the study; a PDF is proposed beside it
+    const std::filesystem::path etude(studyPath ? studyPath() : std::string());
+    std::error_code ec;
+    const std::filesystem::path dossier =
+        etude.empty() ? std::filesystem::current_path(ec) : etude.parent_path();
+    job.etude = etude.empty() ? std::string("Nouvelle étude") : etude.filename().string();
+    job.fichierPropose =
+        (dossier / ((etude.empty() ? std::string() : etude.stem().string() + "-") + "lignes-influence.pdf"))
+            .string();
     return job;
 }
 

@@ -46,6 +46,7 @@ std::function<void()> TForm1::guarded(std::function<void()> handler) {
 
 void TForm1::connectEvents() {
     ONGLETPRINCIPAL.onPoissonRead = [this] { ONGLETRIGIDITES.showPoisson(); };
+    ONGLETPRINCIPAL.studyPath = [this] { return studyPath_; };
     for (pages::Page* page : pages()) {
         for (pages::PageExport& e : page->exports())
             excelTransfer.add(*e.button, std::move(e.grid));

@@ -1,5 +1,7 @@
 #include "print/InfluenceJob.h"
 
+#include "ui/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -24,34 +26,71 @@ void page(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job,
     const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
     const double y = job.fibres[i];
     if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
-    courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
-                       job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
+    courbes.PrintFibre({job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
+                        job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire});
 }
 
-// one document on `surface`, ended in every case; the pages the surface's selection asks for
-int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, const InfluenceJob& job) {
-    const std::vector<int> numeros =
-        pagesToPrint(static_cast<int>(job.fibres.size()), surface.pageSelection());
-    if (numeros.empty()) return 0;
-    int imprimees = 0;
+// The pages `numeros` on `surface`, one document; false when `progress` asked to stop before the
+// end. A document interrupted or failed is dropped whole (no file is left half-written); the
+// failure then goes on.
+bool pages(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, const InfluenceJob& job,
+           const std::vector<int>& numeros, const ui::Dialogs::Progress& progress, int& imprimees) {
     surface.beginDoc();
     try {
         courbes.InitPrint(surface);
         // the larger half-width rounded up to 0.1 m on each side of the axis
-        courbes.XMax = CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10);
-        courbes.XMin = -courbes.XMax;
-        courbes.LX = courbes.XMax - courbes.XMin;
+        courbes.fenetre.setX(
+            CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10));
         for (const int n : numeros) {
+            if (!progress(imprimees)) {
+                surface.abortDoc();
+                return false;
+            }
             if (imprimees > 0) surface.newPage();
             page(courbes, engine, job, static_cast<std::size_t>(n - 1));
             ++imprimees;
         }
     } catch (...) {
-        surface.endDoc();
+        surface.abortDoc();
         throw;
     }
     surface.endDoc();
-    return imprimees;
+    return true;
+}
+
+// One document on `surface`: the pages the surface's selection asks for. Drawn apart from the
+// window when `apart` (the printer's job, with its progress box), on copies of the engine set and of
+// the module, which the window may change meanwhile; what the job leaves (the last fibre's tangents,
+// the last page's layout) is then copied back. Returns the pages printed, 0 when interrupted.
+int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, const InfluenceJob& job,
+             ui::Dialogs& dialogs, bool apart) {
+    const std::vector<int> numeros =
+        pagesToPrint(static_cast<int>(job.fibres.size()), surface.pageSelection());
+    if (numeros.empty()) return 0;
+    surface.setDocumentInfo(documentInfo(job, courbes.settings()));
+    int imprimees = 0;
+    if (!apart) {
+        pages(
+            courbes, engine, surface, job, numeros, [](int) { return true; }, imprimees);
+        return imprimees;
+    }
+    gmb::ParamGMB copie = engine;
+    const PrintSettings settings = courbes.settings();
+    CourbesGuyon c(copie, settings);
+    c.setCoefSource(courbes.coefSource());
+    bool complet = false;
+    dialogs.runLong("Impression des lignes d'influence", static_cast<int>(numeros.size()),
+                    [&](const ui::Dialogs::Progress& progress) {
+                        complet = pages(c, copie, surface, job, numeros, progress, imprimees);
+                    });
+    engine.PenteG = copie.PenteG;
+    engine.OrdG = copie.OrdG;
+    engine.PenteD = copie.PenteD;
+    engine.OrdD = copie.OrdD;
+    courbes.geo = c.geo;
+    courbes.fenetre = c.fenetre;
+    courbes.ligne = c.ligne;
+    return complet ? imprimees : 0;
 }
 
 // the reason the job cannot run, empty when it can
@@ -62,6 +101,24 @@ std::string refus(const gmb::ParamGMB& engine, const InfluenceJob& job) {
 }
 
 } // namespace
+
+ui::DocumentInfo documentInfo(const InfluenceJob& job, const PrintSettings& settings) {
+    const std::string symbole = settings.SYMB.at(job.Coef);
+    std::string fibres;
+    if (job.fibres.size() == 1) {
+        fibres = "fibre y = " + ui::generalText(job.fibres.front()) + " m";
+    } else if (!job.fibres.empty()) {
+        const auto [lo, hi] = std::minmax_element(job.fibres.begin(), job.fibres.end());
+        fibres = ui::intText(static_cast<long long>(job.fibres.size())) +
+                 " fibres, y = " + ui::generalText(*lo) + " à " + ui::generalText(*hi) + " m";
+    }
+    ui::DocumentInfo info;
+    info.title = (job.etude.empty() ? std::string() : job.etude + " - ") +
+                 "Lignes d'influence du coefficient " + symbole +
+                 (fibres.empty() ? std::string() : ", " + fibres);
+    info.suggestedFile = job.fichierPropose;
+    return info;
+}
 
 std::vector<int> pagesToPrint(int count, const ui::PageSelection& selection) {
     const int from = selection.from > 0 ? selection.from : 1;
@@ -91,9 +148,10 @@ int printInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialog
         dialogs.warning(motif);
         return 0;
     }
-    const std::unique_ptr<ui::Surface> surface = dialogs.printerSetupFor(static_cast<int>(job.fibres.size()));
+    const std::unique_ptr<ui::Surface> surface =
+        dialogs.printerSetupFor(static_cast<int>(job.fibres.size()), documentInfo(job, courbes.settings()));
     if (!surface) return 0;
-    return document(courbes, engine, *surface, job);
+    return document(courbes, engine, *surface, job, dialogs, true);
 }
 
 int previewInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialogs& dialogs,
@@ -105,10 +163,11 @@ int previewInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dial
         dialogs.warning(motif);
         return 0;
     }
-    // the preview's surface asks for every page once
+    // the preview's surface asks for every page once, and draws them where the preview widget wants
     const bool imprimer =
-        dialogs.printPreview(static_cast<int>(job.fibres.size()),
-                             [&](ui::Surface& surface) { document(courbes, engine, surface, job); });
+        dialogs.printPreview(static_cast<int>(job.fibres.size()), [&](ui::Surface& surface) {
+            document(courbes, engine, surface, job, dialogs, false);
+        });
     if (!imprimer) return 0;
     return printInfluenceLines(courbes, engine, dialogs, job);
 }

@@ -24,8 +24,13 @@ struct InfluenceJob {
     double GCD = 0;
     double LTG = 0; ///< widths beside the carriageway (m)
     double LTD = 0;
-    bool Commentaire = false; ///< zero crossings and mean coefficients on the pages
+    bool Commentaire = false;   ///< zero crossings and mean coefficients on the pages
+    std::string etude;          ///< name of the study shown, for the document's title
+    std::string fichierPropose; ///< file proposed when the user prints to a file without having chosen one
 };
+
+/** The document's title (the study, the coefficient and the fibres) and proposed file. */
+ui::DocumentInfo documentInfo(const InfluenceJob& job, const PrintSettings& settings);
 
 /** Shown instead of the printer set-up when the engine parameters give no coefficient. */
 inline constexpr const char* kSansCoefficientsMessage =
@@ -47,9 +52,11 @@ std::vector<int> pagesToPrint(int count, const ui::PageSelection& selection);
 
 /**
  * Runs the job on the surface the user chooses in the printer set-up. Nothing happens when θ1 is 0
- * or the set-up is cancelled. Before each page the engine's cantilever tangents are set for its fibre
- * (unless the deck has no cantilever); they keep the last fibre's afterwards. The document is ended
- * in every case, also when a page fails, and the failure then goes on to the caller.
+ * or the set-up is cancelled. The pages are drawn apart from the window (Dialogs::runLong) on copies
+ * of the engine set and of the module; before each page the cantilever tangents are set for its fibre
+ * (unless the deck has no cantilever), and the engine keeps the last fibre's afterwards. A job
+ * interrupted or failed leaves no document (the surface drops it); a failure then goes on to the
+ * caller. Returns 0 when interrupted.
  *
  * `courbes` must read `engine`. Returns the number of pages printed.
  */

@@ -43,6 +43,28 @@ class Dialogs {
         (void)pageCount;
         return printerSetup();
     }
+    /** The same for the document `info` describes: its file is proposed when the user prints to a
+     *  file without having chosen one; the surface carries the description. */
+    virtual std::unique_ptr<Surface> printerSetupFor(int pageCount, const DocumentInfo& info) {
+        std::unique_ptr<Surface> surface = printerSetupFor(pageCount);
+        if (surface) surface->setDocumentInfo(info);
+        return surface;
+    }
+
+    /** Told how many steps a long work has done; answers false once the user asked to interrupt it. */
+    using Progress = std::function<bool(int done)>;
+    /**
+     * Runs `work` apart from the window where the platform can (the work touches no control), with a
+     * progress box of `steps` steps titled `title` and its "Interrompre" button, and returns once the
+     * work has ended; the window answers meanwhile. A failure of the work goes on to the caller. By
+     * default the work runs here, at once, and is never interrupted.
+     */
+    virtual void runLong(const std::string& title, int steps,
+                         const std::function<void(const Progress&)>& work) {
+        (void)title;
+        (void)steps;
+        work([](int) { return true; });
+    }
 
     /**
      * Shows the pages `draw` makes (it begins and ends its document on the surface it is given) in a

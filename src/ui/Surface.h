@@ -68,6 +68,13 @@ struct PageSelection {
     friend bool operator==(const PageSelection&, const PageSelection&) = default;
 };
 
+/** What a document says of itself. */
+struct DocumentInfo {
+    std::string title;         ///< its title (a PDF's properties, a printer's queue)
+    std::string suggestedFile; ///< proposed when the user prints to a file without having chosen one
+    friend bool operator==(const DocumentInfo&, const DocumentInfo&) = default;
+};
+
 /**
  * A print surface in device pixels: a printer, a PDF file, or a recording for tests.
  * Coordinates are measured from the top-left corner of the printable area, x right, y down.
@@ -86,6 +93,12 @@ class Surface {
     virtual void newPage() = 0;
     /** Ends the document; the surface then hands it to the printer or closes the file. */
     virtual void endDoc() = 0;
+    /** Drops the document begun: nothing of it is printed, no file is left half-written. By default
+     *  the document is ended as it is. */
+    virtual void abortDoc() { endDoc(); }
+    /** The title and file name of the document (set before beginDoc). */
+    const DocumentInfo& documentInfo() const { return info_; }
+    void setDocumentInfo(const DocumentInfo& info) { info_ = info; }
 
     /** Physical page size, device pixels. */
     virtual int pageWidth() const = 0;
@@ -153,6 +166,7 @@ class Surface {
     virtual void drawSegments(std::span<const Segment> segments);
 
   private:
+    DocumentInfo info_;
     Pen pen_;
     Brush brush_;
     Font font_{"Arial", 10};

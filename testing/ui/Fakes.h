@@ -86,6 +86,22 @@ class FakeDialogs : public Dialogs {
         pageCounts.push_back(pageCount);
         return printerSetup();
     }
+    /** The documents the set-ups were asked for. */
+    std::vector<DocumentInfo> documents;
+    std::unique_ptr<Surface> printerSetupFor(int pageCount, const DocumentInfo& info) override {
+        documents.push_back(info);
+        return Dialogs::printerSetupFor(pageCount, info);
+    }
+
+    /** Long works run (their titles and steps); the user presses "Interrompre" once a work has done
+     *  `interruptAt` steps (never when negative). */
+    std::vector<std::pair<std::string, int>> longWorks;
+    int interruptAt = -1;
+    void runLong(const std::string& title, int steps,
+                 const std::function<void(const Progress&)>& work) override {
+        longWorks.push_back({title, steps});
+        work([this](int done) { return interruptAt < 0 || done < interruptAt; });
+    }
 
     /** Surface the previews draw on (a fresh recording each time), and the user's answer. */
     std::shared_ptr<RecordingSurface> previewSurface;

@@ -23,6 +23,10 @@ void ForwardingSurface::beginDoc() {
 void ForwardingSurface::newPage() {
     target_->newPage();
 }
+void ForwardingSurface::abortDoc() {
+    target_->abortDoc();
+}
+
 void ForwardingSurface::endDoc() {
     target_->endDoc();
 }

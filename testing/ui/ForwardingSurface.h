@@ -18,6 +18,7 @@ class ForwardingSurface : public Surface {
     void beginDoc() override;
     void newPage() override;
     void endDoc() override;
+    void abortDoc() override;
 
     int pageWidth() const override;
     int pageHeight() const override;

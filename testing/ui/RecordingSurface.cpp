@@ -39,6 +39,11 @@ void RecordingSurface::endDoc() {
     ++docsEnded_;
 }
 
+void RecordingSurface::abortDoc() {
+    ++docsAborted_;
+    endDoc();
+}
+
 void RecordingSurface::drawLine(int x1, int y1, int x2, int y2) {
     record(Op::Kind::Line, x1, y1, x2, y2);
 }

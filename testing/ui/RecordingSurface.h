@@ -49,6 +49,8 @@ class RecordingSurface : public Surface {
     void beginDoc() override;
     void newPage() override;
     void endDoc() override;
+    /** Records the end of the document, and counts it as dropped. */
+    void abortDoc() override;
 
     int pageWidth() const override { return g_.pageWidth; }
     int pageHeight() const override { return g_.pageHeight; }
@@ -74,6 +76,7 @@ class RecordingSurface : public Surface {
     int pageCount() const { return page_; }
     bool inDocument() const { return inDoc_; }
     int documentsEnded() const { return docsEnded_; }
+    int documentsAborted() const { return docsAborted_; }
     /** The recorded ops of one kind, in order. */
     std::vector<Op> opsOf(Op::Kind kind) const;
     /** Texts drawn (at a point or in a rectangle), in order; of one page when page > 0. */
@@ -91,6 +94,7 @@ class RecordingSurface : public Surface {
     std::vector<Op> ops_;
     int page_ = 0;
     int docsEnded_ = 0;
+    int docsAborted_ = 0;
     bool inDoc_ = false;
 };
 

@@ -2,7 +2,10 @@
 
 #include "ui/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -12,11 +15,11 @@ using printtest::Kind;
 using printtest::Op;
 
 struct Axes : printtest::Page {
-    int xL() const { return c.MargeGaucheP + c.MIG; }
-    int xR() const { return xL() + c.LZONE; }
-    int yT() const { return c.MargeHauteP + c.MIH; }
-    int yB() const { return c.PageHeightP - c.MargeHauteP - c.MIB; }
-    int xC() const { return xL() + c.LZONE / 2; }
+    int xL() const { return c.geo.MargeGaucheP + c.geo.MIG; }
+    int xR() const { return xL() + c.geo.LZONE; }
+    int yT() const { return c.geo.MargeHauteP + c.geo.MIH; }
+    int yB() const { return c.geo.PageHeightP - c.geo.MargeHauteP - c.geo.MIB; }
+    int xC() const { return xL() + c.geo.LZONE / 2; }
 
     /** Ticks across the load-position axis at level ye: x → half-length. */
     std::map<int, int> loadTicks(int ye) const {
@@ -61,7 +64,7 @@ TEST_F(Axes, OriginIsValueZeroOnTheCentreLineEvenBelowTheZone) {
         surface.clear();
         setWindowY(t.ymin, t.ymax);
         c.dessinAxe();
-        EXPECT_EQ(c.Origine, (ui::Point{xC(), t.originY})) << t.ymin << " " << t.ymax;
+        EXPECT_EQ(c.fenetre.Origine, (ui::Point{xC(), t.originY})) << t.ymin << " " << t.ymax;
         // the load-position axis: at value 0, or on the bottom edge when no value is negative
         const int ye = t.ymin >= 0 ? yB() : t.originY;
         const auto lines = ops(Kind::Line);
@@ -94,7 +97,7 @@ TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
         c.dessinAxe();
         const auto ticks = loadTicks(yB());
         ASSERT_GT(ticks.size(), 10u);
-        const double pxPerM = c.LZONE / c.LX;
+        const double pxPerM = c.geo.LZONE / c.fenetre.LX;
         // neighbouring ticks one step apart, major ticks at the major spacing
         std::vector<int> xs, majors;
         for (auto [x, half] : ticks) {
@@ -129,11 +132,9 @@ TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
             if (i > 0) {
                 EXPECT_LT(numbers[i - 1].x2, n.x1) << n.text << " touches its neighbour";
             }
-            // centred on its tick, or beside it clear of the tick and of any line through it
+            // below the zone no line runs through a number: each is centred on its tick
             const int tick = xC() + static_cast<int>(ui::Round(ui::parseOr0(n.text) * pxPerM));
-            const bool centred = std::abs((n.x1 + n.x2) / 2.0 - tick) <= 1.0;
-            const bool beside = n.x1 >= tick + 55 || n.x2 <= tick - 55;
-            EXPECT_TRUE(centred || beside) << n.text;
+            EXPECT_LE(std::abs((n.x1 + n.x2) / 2.0 - tick), 1.0) << n.text;
         }
         EXPECT_TRUE(zero);
     }
@@ -141,21 +142,92 @@ TEST_F(Axes, LoadPositionGraduationFollowsTheWindowWidth) {
 
 TEST_F(Axes, NumbersOfAnAxisInsideTheZoneStandBesideTheLinesCrossingIt) {
     // negative values: the position axis lies inside the zone, where the value axis and the zone's
-    // sides cross the row of numbers
+    // sides cross the row of numbers; those three numbers stand just beside their line, between
+    // their neighbours, every other one is centred on its tick
     setWindowX(5);
     setWindowY(-0.4, 1.0);
     c.dessinAxe();
-    const int ye = c.Origine.y;
-    const double pxPerM = c.LZONE / c.LX;
-    int checked = 0;
-    for (const Op& n : ops(Kind::Text)) {
-        if (n.font.size != 5 || n.y1 <= ye) continue;
+    const int ye = c.fenetre.Origine.y;
+    const double pxPerM = c.geo.LZONE / c.fenetre.LX;
+    std::vector<Op> numbers;
+    for (const Op& n : ops(Kind::Text))
+        if (n.font.size == 5 && n.y1 == ye + (n.y2 - n.y1) + 25) numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end(), [](const Op& a, const Op& b) { return a.x1 < b.x1; });
+    int beside = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const Op& n = numbers[i];
         const int tick = xC() + static_cast<int>(ui::Round(ui::parseOr0(n.text) * pxPerM));
-        if (tick != xL() && tick != xR() && tick != xC()) continue;
-        ++checked;
-        EXPECT_TRUE(n.x1 >= tick + 55 || n.x2 <= tick - 55) << n.text << " struck through by its line";
+        if (i > 0) {
+            EXPECT_LT(ui::parseOr0(numbers[i - 1].text), ui::parseOr0(n.text)) << "out of order";
+        }
+        if (tick != xL() && tick != xR() && tick != xC()) {
+            EXPECT_LE(std::abs((n.x1 + n.x2) / 2.0 - tick), 1.0) << n.text;
+            continue;
+        }
+        ++beside;
+        EXPECT_TRUE(n.x1 > tick || n.x2 < tick) << n.text << " struck through by its line";
+        EXPECT_LE(std::min(std::abs(n.x1 - tick), std::abs(n.x2 - tick)), 56 + (n.y2 - n.y1) / 2) << n.text;
     }
-    EXPECT_EQ(checked, 3) << "-5, 0 and 5 are numbered";
+    EXPECT_EQ(beside, 3) << "-5, 0 and 5 are numbered";
+}
+
+TEST_F(Axes, AnyScaleGivesAGraduationThePageCanShow) {
+    // a refused recalculation once left coefficients in the tens of thousands on a 10 m deck, and the
+    // axes then drew ticks without end: whatever the scale, ticks stay 0,2 mm apart at least and
+    // their count bounded, or the axes are not drawn at all
+    struct Case {
+        const char* what;
+        double xmax, ymin, ymax;
+        bool drawn;
+    } const cases[] = {
+        {"values in the tens of thousands", 5, -39457.99, 2.34, true},
+        {"values of a billion", 5, -1e9, 1e9, true},
+        {"a narrow window far from 0", 5, 1e3, 1e3 + 0.04, true},
+        {"value 0 billions of pixels away", 5, 1e12, 1e12 + 0.04, false},
+        {"a window 1 000 km wide", 5e5, -0.4, 1, true},
+        {"a 100 m deck", 50, -0.4, 1, true},
+        {"values not finite", 5, -std::numeric_limits<double>::infinity(), 1, false},
+        {"values not a number", 5, std::nan(""), std::nan(""), false},
+    };
+    const double minGap = 0.2 * 600 / 25.4; // 0,2 mm at 600 dpi, pixels
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        surface.clear();
+        setWindowX(t.xmax);
+        setWindowY(t.ymin, t.ymax);
+        c.dessinAxe();
+        if (!t.drawn) {
+            EXPECT_TRUE(ops(Kind::Line).empty());
+            EXPECT_TRUE(ops(Kind::Text).empty());
+            continue;
+        }
+        const int ye = t.ymin >= 0 ? yB() : c.fenetre.Origine.y;
+        for (const auto& ticks : {loadTicks(ye), valueTicks()}) {
+            ASSERT_GE(ticks.size(), 2u);
+            EXPECT_LE(ticks.size(), static_cast<std::size_t>(c.geo.HZONE / minGap + 2));
+            int previous = ticks.begin()->first;
+            for (auto it = std::next(ticks.begin()); it != ticks.end(); ++it) {
+                EXPECT_GE(it->first - previous, minGap) << it->first;
+                previous = it->first;
+            }
+        }
+    }
+}
+
+TEST_F(Axes, OnAHundredMetreDeckOnlyTheHalfMetresAreTicked) {
+    // 0,1 m is 0,19 mm of paper across a 100 m window: the minor ticks go, the half metres stay
+    setWindowX(50);
+    setWindowY(0.2, 1.4);
+    c.dessinAxe();
+    const auto ticks = loadTicks(yB());
+    EXPECT_EQ(ticks.size(), 201u);
+    const double pxPerHalfMetre = 0.5 * c.geo.LZONE / c.fenetre.LX;
+    int previous = ticks.begin()->first - static_cast<int>(std::lround(pxPerHalfMetre));
+    for (auto [x, half] : ticks) {
+        EXPECT_EQ(half, 55) << x;
+        EXPECT_NEAR(x - previous, pxPerHalfMetre, 1.01) << x;
+        previous = x;
+    }
 }
 
 TEST_F(Axes, ValueWindowOfOnePointTwoFromPointTwo) {
@@ -178,11 +250,11 @@ TEST_F(Axes, ValueWindowOfOnePointTwoFromPointTwo) {
     const auto ticks = valueTicks();
     EXPECT_EQ(ticks.rbegin()->first, yB());
     // four short ticks between numbered ones, at a hundredth each
-    const double unite = c.HZONE / c.LY;
+    const double unite = c.geo.HZONE / c.fenetre.LY;
     int shortTicks = 0;
     for (auto [y, half] : ticks) {
         if (half == 25) ++shortTicks;
-        const double v = (c.Origine.y - y) / unite;
+        const double v = (c.fenetre.Origine.y - y) / unite;
         EXPECT_NEAR(std::round(v * 100), v * 100, 0.01 * unite) << y;
     }
     EXPECT_EQ(shortTicks, 4 * (static_cast<int>(left.size()) - 1));

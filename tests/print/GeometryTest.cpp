@@ -51,21 +51,21 @@ TEST(InitPrint, MarginsZoneAndBottomCentreFromThePage) {
         ui::RecordingSurface surface(t.g);
         c.InitPrint(surface);
         SCOPED_TRACE(t.what);
-        EXPECT_EQ(c.HandlePrint, &surface);
-        EXPECT_EQ(c.PageWidthP, t.g.pageWidth);
-        EXPECT_EQ(c.PageHeightP, t.g.pageHeight);
-        EXPECT_EQ(c.MargeGaucheP, t.g.offsetX);
-        EXPECT_EQ(c.MargeHauteP, t.g.offsetY);
-        EXPECT_EQ(c.MIG, t.MIG);
-        EXPECT_EQ(c.MID, t.MID);
-        EXPECT_EQ(c.MIH, t.MIH);
-        EXPECT_EQ(c.MIB, t.MIB);
-        EXPECT_EQ(c.LZONE, t.LZONE);
-        EXPECT_EQ(c.HZONE, t.HZONE);
-        EXPECT_EQ(c.CGB, t.CGB);
+        EXPECT_EQ(c.HandlePrint(), &surface);
+        EXPECT_EQ(c.geo.PageWidthP, t.g.pageWidth);
+        EXPECT_EQ(c.geo.PageHeightP, t.g.pageHeight);
+        EXPECT_EQ(c.geo.MargeGaucheP, t.g.offsetX);
+        EXPECT_EQ(c.geo.MargeHauteP, t.g.offsetY);
+        EXPECT_EQ(c.geo.MIG, t.MIG);
+        EXPECT_EQ(c.geo.MID, t.MID);
+        EXPECT_EQ(c.geo.MIH, t.MIH);
+        EXPECT_EQ(c.geo.MIB, t.MIB);
+        EXPECT_EQ(c.geo.LZONE, t.LZONE);
+        EXPECT_EQ(c.geo.HZONE, t.HZONE);
+        EXPECT_EQ(c.geo.CGB, t.CGB);
         // the zone's right and bottom edges stay MID and MIB from the physical page's edges
-        const int right = c.MargeGaucheP + c.MIG + c.LZONE;
-        const int bottom = c.MargeHauteP + c.MIH + c.HZONE;
+        const int right = c.geo.MargeGaucheP + c.geo.MIG + c.geo.LZONE;
+        const int bottom = c.geo.MargeHauteP + c.geo.MIH + c.geo.HZONE;
         EXPECT_EQ(t.g.pageWidth - t.g.offsetX - right, t.MID);
         EXPECT_EQ(t.g.pageHeight - t.g.offsetY - bottom, t.MIB);
     }
@@ -119,7 +119,7 @@ using World = printtest::Page;
 TEST_F(World, LoadPositionsMapSymmetricallyAboutTheOrigin) {
     setWindowX(5.1); // LX = 10.2: e × LZONE / LX is seldom a whole pixel
     setWindowY(-0.5, 1.5);
-    c.Origine = {2421, 4000};
+    c.fenetre.Origine = {2421, 4000};
     struct Case {
         double e;
         int dx; // expected offset from Origine.x, truncated toward zero
@@ -127,15 +127,15 @@ TEST_F(World, LoadPositionsMapSymmetricallyAboutTheOrigin) {
     for (const Case& t : cases) {
         for (double sign : {1.0, -1.0}) {
             c.Positionner(sign * t.e, 0);
-            EXPECT_EQ(surface.penPos().x, c.Origine.x + static_cast<int>(sign) * t.dx) << sign * t.e;
-            EXPECT_EQ(surface.penPos().y, c.Origine.y);
+            EXPECT_EQ(surface.penPos().x, c.fenetre.Origine.x + static_cast<int>(sign) * t.dx) << sign * t.e;
+            EXPECT_EQ(surface.penPos().y, c.fenetre.Origine.y);
         }
     }
 }
 
 TEST_F(World, ValuesGrowUpwardAndTraceVersDrawsFromThePen) {
     setWindowY(-0.5, 1.5); // LY = 2: 3035.5 pixels per unit
-    c.Origine = {2421, 4000};
+    c.fenetre.Origine = {2421, 4000};
     c.Positionner(-1, 1);
     EXPECT_EQ(surface.penPos(), (ui::Point{2421 - 437, 4000 - 3035}));
     c.TraceVers(1, -0.25);

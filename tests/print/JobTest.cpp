@@ -4,8 +4,10 @@
 #include "ui/Fakes.h"
 #include "ui/Faults.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -134,17 +136,63 @@ TEST_F(Job, EngineWithoutCoefficientsIsRefusedWithAMessage) {
 
 TEST_F(Job, AFailingPageStillEndsTheDocument) {
     int calls = 0;
-    c.setCoefSource([&](double y, double e, std::uint8_t k) {
+    c.setCoefSource([&](const gmb::ParamGMB& p, double y, double e, std::uint8_t k) {
         if (++calls > 7000) throw ui::ArithmeticFault(ui::ArithmeticFault::Kind::DivisionByZero);
-        return gmb::CoefGMB(engine, y, e, k);
+        return gmb::CoefGMB(p, y, e, k);
     });
     answer();
     EXPECT_THROW(print::printInfluenceLines(c, engine, dialogs, job(standardFibres())), ui::ArithmeticFault);
     recorded = printer->ops();
     EXPECT_EQ(count(Kind::EndDoc), 1);
+    EXPECT_EQ(printer->documentsAborted(), 1) << "a failed document is dropped, not half-printed";
     EXPECT_EQ(recorded.back().kind, Kind::EndDoc);
     EXPECT_GE(count(Kind::NewPage), 1);
     EXPECT_LT(count(Kind::NewPage), 20);
+}
+
+TEST_F(Job, RunsAsALongWorkThatInterrompreDrops) {
+    struct Case {
+        int interruptAt; // pages done when the user presses "Interrompre"; -1: never
+        int printed;     // pages the job reports
+        int aborted;     // documents dropped
+    } const cases[] = {{-1, 21, 0}, {0, 0, 1}, {3, 0, 1}, {20, 0, 1}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.interruptAt);
+        dialogs = ui::FakeDialogs{};
+        dialogs.interruptAt = t.interruptAt;
+        answer();
+        EXPECT_EQ(run(job(standardFibres())), t.printed);
+        ASSERT_EQ(dialogs.longWorks.size(), 1u);
+        EXPECT_EQ(dialogs.longWorks[0],
+                  (std::pair<std::string, int>{"Impression des lignes d'influence", 21}));
+        EXPECT_EQ(printer->documentsEnded(), 1);
+        EXPECT_EQ(printer->documentsAborted(), t.aborted);
+        EXPECT_EQ(printer->pageCount(), t.interruptAt < 0 ? 21 : std::max(1, t.interruptAt));
+    }
+}
+
+TEST_F(Job, TheDocumentIsNamedAfterTheStudyTheCoefficientAndTheFibres) {
+    struct Case {
+        std::vector<double> fibres;
+        std::uint8_t coef;
+        const char* title;
+    } const cases[] = {
+        {standardFibres(), gmb::CoefK,
+         "pont.orv - Lignes d'influence du coefficient K, 21 fibres, y = -5 à 5 m"},
+        {{2.5}, gmb::CoefMu, "pont.orv - Lignes d'influence du coefficient μ, fibre y = 2,5 m"},
+    };
+    for (const Case& t : cases) {
+        dialogs = ui::FakeDialogs{};
+        answer();
+        print::InfluenceJob j = job(t.fibres);
+        j.Coef = t.coef;
+        j.etude = "pont.orv";
+        j.fichierPropose = "/etudes/pont-lignes-influence.pdf";
+        run(j);
+        ASSERT_EQ(dialogs.documents.size(), 1u);
+        EXPECT_EQ(dialogs.documents[0].title, t.title);
+        EXPECT_EQ(dialogs.documents[0].suggestedFile, "/etudes/pont-lignes-influence.pdf");
+    }
 }
 
 TEST_F(Job, HorizontalWindowIsTheWiderHalfWidthRoundedUpToTenCentimetres) {
@@ -160,9 +208,9 @@ TEST_F(Job, HorizontalWindowIsTheWiderHalfWidthRoundedUpToTenCentimetres) {
         engine.XEncD = engine.btab;
         answer();
         run(job({0.0}));
-        EXPECT_NEAR(c.XMax, t.XMax, 1e-12) << t.Ltab << " / " << t.LDal;
-        EXPECT_EQ(c.XMin, -c.XMax);
-        EXPECT_EQ(c.LX, 2 * c.XMax);
+        EXPECT_NEAR(c.fenetre.XMax, t.XMax, 1e-12) << t.Ltab << " / " << t.LDal;
+        EXPECT_EQ(c.fenetre.XMin, -c.fenetre.XMax);
+        EXPECT_EQ(c.fenetre.LX, 2 * c.fenetre.XMax);
     }
 }
 
@@ -211,7 +259,8 @@ TEST_F(Job, PagesAreThoseOfTheFreeEngineFunction) {
     run(job(fibres));
     const std::vector<Op> throughContexts = recorded;
 
-    c.setCoefSource([this](double y, double e, std::uint8_t k) { return gmb::CoefGMB(engine, y, e, k); });
+    c.setCoefSource(
+        [](const gmb::ParamGMB& p, double y, double e, std::uint8_t k) { return gmb::CoefGMB(p, y, e, k); });
     answer();
     run(job(fibres));
     ASSERT_EQ(recorded.size(), throughContexts.size());
@@ -226,11 +275,11 @@ TEST_F(Job, PagesAreThoseOfTheFreeEngineFunction) {
 TEST_F(Job, EachJobMeasuresItsOwnPage) {
     answer();
     run(job({0.0}));
-    EXPECT_EQ(c.LZONE, 4370);
+    EXPECT_EQ(c.geo.LZONE, 4370);
     answer({7016, 4960, 0, 0, -1, -1, 600, 600}); // landscape
     run(job({0.0}));
-    EXPECT_EQ(c.LZONE, 6426);
-    EXPECT_EQ(c.HZONE, 4015);
+    EXPECT_EQ(c.geo.LZONE, 6426);
+    EXPECT_EQ(c.geo.HZONE, 4015);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
-// Every page of the print job on reference decks: no text on another text, on the curve or on an
-// axis line.
-#include "print/InfluenceJob.h"
+// Every page of the print job on reference decks: no text on another text, on the curve, on an axis
+// line or on the deck sketch; nothing outside the printable area; every graduation's number on its
+// tick.
 #include "PrintFixture.h"
+#include "print/InfluenceJob.h"
 
 #include "ui/Fakes.h"
 #include "ui/NumberText.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -75,9 +78,20 @@ struct Overlap : ::testing::Test {
                 std::string text;
             };
             std::vector<Texte> textes;
-            std::vector<Trait> courbe, axes;
+            std::vector<Trait> courbe, axes, esquisse;
+            std::vector<ui::Rect> ovales;
             for (const Op& o : s.ops()) {
                 if (o.page != page) continue;
+                // nothing outside the printable area, a pen's half-width included
+                const int m = (o.kind == Kind::Line ? o.pen.width : 0) / 2;
+                if (std::min(o.x1, o.x2) - m < 0 || std::min(o.y1, o.y2) - m < 0 ||
+                    std::max(o.x1, o.x2) + m > s.printableWidth() ||
+                    std::max(o.y1, o.y2) + m > s.printableHeight())
+                    out.push_back("page " + std::to_string(page) + ": outside the printable area: « " +
+                                  o.text + " » " + nom({o.x1, o.y1, o.x2, o.y2}));
+                if (o.kind == Kind::Ellipse) ovales.push_back({o.x1, o.y1, o.x2, o.y2});
+                if (o.kind == Kind::Line && (o.pen.width == 5 || o.pen.width == 20))
+                    esquisse.push_back({{o.x1, o.y1}, {o.x2, o.y2}, o.pen.width / 2});
                 if (o.kind == Kind::Text) {
                     textes.push_back({{o.x1, o.y1, o.x2, o.y2}, o.text});
                 } else if (o.kind == Kind::TextRect) {
@@ -106,12 +120,99 @@ struct Overlap : ::testing::Test {
                         out.push_back(p + "the curve crosses « " + textes[i].text + " »");
                         break;
                     }
+                for (const Trait& t : esquisse)
+                    if (traverse(t, textes[i].box)) {
+                        out.push_back(p + "the deck sketch crosses « " + textes[i].text + " »");
+                        break;
+                    }
+                for (const ui::Rect& o : ovales)
+                    if (chevauche(o, textes[i].box)) {
+                        out.push_back(p + "« " + textes[i].text + " » on a beam or the fibre marker");
+                        break;
+                    }
                 for (const Trait& t : axes)
                     if (traverse(t, textes[i].box)) {
                         out.push_back(p + "an axis line strikes « " + textes[i].text + " » " +
                                       nom(textes[i].box));
                         break;
                     }
+            }
+        }
+        return out;
+    }
+    /**
+     * Every written graduation against its tick, one line per fault: the load positions' numbers in
+     * order, each centred on its major tick (within half its width), the two end numbers and 0 also
+     * beside it but between the neighbouring numbers' ticks; the values' numbers in order, each
+     * centred on the level of a major tick (within half its height) and on one scale.
+     */
+    static std::vector<std::string> graduationFaults(ui::RecordingSurface& s, double pxPerM) {
+        std::vector<std::string> out;
+        const print::PageGeometry g = print::PageGeometry::of(s);
+        for (int page = 1; page <= s.pageCount(); ++page) {
+            const std::string p = "page " + std::to_string(page) + ": ";
+            std::vector<Op> lignes, nombres;
+            for (const Op& o : s.ops()) {
+                if (o.page != page) continue;
+                if (o.kind == Kind::Line && o.pen.width == 1) lignes.push_back(o);
+                if (o.kind == Kind::Text && o.font.size == 5) nombres.push_back(o);
+            }
+            int ye = -1;
+            for (const Op& l : lignes)
+                if (l.y1 == l.y2 && l.x1 == g.xL() && l.x2 == g.xR()) ye = l.y1;
+            if (ye < 0) continue; // a page without axes
+            std::set<int> majeursX, majeursY;
+            for (const Op& l : lignes) {
+                if (l.x1 == l.x2 && l.y1 == ye - 55 && l.y2 == ye + 55) majeursX.insert(l.x1);
+                if (l.y1 == l.y2 && l.x1 == g.xC() - 55 && l.x2 == g.xC() + 55) majeursY.insert(l.y1);
+            }
+            std::vector<Op> enX, enY;
+            for (const Op& n : nombres) {
+                if (n.x2 == g.xL() - 50)
+                    enY.push_back(n);
+                else if (n.x1 != g.xR() + 50 && n.y1 == ye + (n.y2 - n.y1) + 25)
+                    enX.push_back(n);
+            }
+            std::sort(enX.begin(), enX.end(), [](const Op& a, const Op& b) { return a.x1 < b.x1; });
+            auto tickDe = [&](const Op& n) {
+                return g.xC() + static_cast<int>(ui::Round(ui::parseOr0(n.text) * pxPerM));
+            };
+            for (std::size_t i = 0; i < enX.size(); ++i) {
+                const Op& n = enX[i];
+                const double v = ui::parseOr0(n.text);
+                const int tick = tickDe(n);
+                if (!majeursX.count(tick) && !majeursX.count(tick - 1) && !majeursX.count(tick + 1))
+                    out.push_back(p + "« " + n.text + " » has no major tick");
+                if (i > 0 && !(ui::parseOr0(enX[i - 1].text) < v && enX[i - 1].x2 + (n.y2 - n.y1) / 4 < n.x1))
+                    out.push_back(p + "« " + enX[i - 1].text + " » then « " + n.text + " »: out of order");
+                const double w = n.x2 - n.x1;
+                if (std::abs((n.x1 + n.x2) / 2.0 - tick) <= w / 2) continue;
+                const bool exempt = i == 0 || i + 1 == enX.size() || v == 0;
+                const bool entreVoisins = (i == 0 || tickDe(enX[i - 1]) < n.x1) &&
+                                          (i + 1 == enX.size() || n.x2 < tickDe(enX[i + 1]));
+                if (!exempt || !entreVoisins)
+                    out.push_back(p + "« " + n.text + " » off its tick at " + std::to_string(tick) + ": " +
+                                  nom({n.x1, n.y1, n.x2, n.y2}));
+            }
+            std::sort(enY.begin(), enY.end(), [](const Op& a, const Op& b) { return a.y1 < b.y1; });
+            for (std::size_t i = 0; i < enY.size(); ++i) {
+                const Op& n = enY[i];
+                const double centre = (n.y1 + n.y2) / 2.0, demi = (n.y2 - n.y1) / 2.0;
+                if (i > 0 && !(ui::parseOr0(enY[i - 1].text) > ui::parseOr0(n.text)))
+                    out.push_back(p + "« " + enY[i - 1].text + " » above « " + n.text + " »: out of order");
+                bool surTick = false;
+                for (const int y : majeursY)
+                    surTick = surTick || std::abs(y - centre) <= demi;
+                if (!surTick) out.push_back(p + "« " + n.text + " » on no major tick");
+                // one scale: the level the first and last numbers give
+                if (enY.size() > 2) {
+                    const double v0 = ui::parseOr0(enY.front().text), v1 = ui::parseOr0(enY.back().text);
+                    const double c0 = (enY.front().y1 + enY.front().y2) / 2.0;
+                    const double c1 = (enY.back().y1 + enY.back().y2) / 2.0;
+                    const double attendu = c0 + (ui::parseOr0(n.text) - v0) * (c1 - c0) / (v1 - v0);
+                    if (std::abs(attendu - centre) > demi)
+                        out.push_back(p + "« " + n.text + " » off the scale");
+                }
             }
         }
         return out;
@@ -125,11 +226,13 @@ TEST_F(Overlap, NoTextOnAnotherOrOnTheCurveOnTheReferenceDecks) {
         {"12 m deck, tangent cantilevers", 12, 12, 1.5, 0.35, 0.15, true, 0},
         {"15 m slab", 15, 15, 1.0, 1.2, 0.3, false, 0},
         {"15,2 m deck, tangents, 5 beams", 15.2, 15, 1.2, 0.5, 0, true, 5},
+        {"12 m deck, 4 beams × 3 m", 12, 12, 1.5, 0.8, 0.2, false, 4},
     };
     const double alphas[] = {0, 0.5, 1};
     const std::uint8_t coefs[] = {gmb::CoefK, gmb::CoefMu};
     const ui::RecordingSurface::Geometry portrait{};
-    const ui::RecordingSurface::Geometry paysage{7016, 4960};
+    // landscape on a printer that cannot print the outer 5 mm of the sheet
+    const ui::RecordingSurface::Geometry paysage{7016, 4960, 118, 118};
     for (const Deck& d : decks) {
         for (const double alpha : alphas) {
             for (const std::uint8_t coef : coefs) {
@@ -175,6 +278,13 @@ TEST_F(Overlap, NoTextOnAnotherOrOnTheCurveOnTheReferenceDecks) {
                     ASSERT_EQ(print::printInfluenceLines(c, engine, dialogs, job), 21);
                     const std::vector<std::string> found = collisions(*surface);
                     EXPECT_TRUE(found.empty()) << found.size() << " collisions, first: " << found.front();
+                    const print::PageGeometry geo = print::PageGeometry::of(*surface);
+                    const double xmax =
+                        print::CourbesGuyon::ArrondiVAL(true, std::max(engine.btab, engine.b), 10);
+                    const std::vector<std::string> faults =
+                        graduationFaults(*surface, geo.LZONE / (2 * xmax));
+                    EXPECT_TRUE(faults.empty())
+                        << faults.size() << " graduations wrong, first: " << faults.front();
                 }
             }
         }

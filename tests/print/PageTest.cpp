@@ -3,6 +3,8 @@
 #include "ui/NumberText.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -13,20 +15,20 @@ using Crossings = printtest::Page;
 
 TEST_F(Crossings, ZeroaxeInterpolatesAndOpensTheNextZone) {
     // samples 5 mm apart at −0.2 and +0.6: the line crosses a quarter of the spacing right of the first
-    c.ZEROAXE(1.0, -0.2, 1.005, 0.6);
-    EXPECT_TRUE(c.ExistZEROG);
-    EXPECT_FALSE(c.ExistZEROD);
-    EXPECT_NEAR(c.ZEROG, 1.00125, 1e-12);
-    EXPECT_EQ(c.AireC, 0.6);
-    c.ZEROAXE(2.0, 0.3, 2.005, -0.1);
-    EXPECT_TRUE(c.ExistZEROD);
-    EXPECT_NEAR(c.ZEROD, 2.00375, 1e-12);
-    EXPECT_EQ(c.AireD, -0.1);
+    c.ligne.ZEROAXE(1.0, -0.2, 1.005, 0.6);
+    EXPECT_TRUE(c.ligne.ExistZEROG);
+    EXPECT_FALSE(c.ligne.ExistZEROD);
+    EXPECT_NEAR(c.ligne.ZEROG, 1.00125, 1e-12);
+    EXPECT_EQ(c.ligne.AireC, 0.6);
+    c.ligne.ZEROAXE(2.0, 0.3, 2.005, -0.1);
+    EXPECT_TRUE(c.ligne.ExistZEROD);
+    EXPECT_NEAR(c.ligne.ZEROD, 2.00375, 1e-12);
+    EXPECT_EQ(c.ligne.AireD, -0.1);
     // a third crossing replaces the second and restarts the right-hand sum
-    c.ZEROAXE(3.0, -0.5, 3.005, 0.5);
-    EXPECT_NEAR(c.ZEROG, 1.00125, 1e-12);
-    EXPECT_NEAR(c.ZEROD, 3.0025, 1e-12);
-    EXPECT_EQ(c.AireD, 0.5);
+    c.ligne.ZEROAXE(3.0, -0.5, 3.005, 0.5);
+    EXPECT_NEAR(c.ligne.ZEROG, 1.00125, 1e-12);
+    EXPECT_NEAR(c.ligne.ZEROD, 3.0025, 1e-12);
+    EXPECT_EQ(c.ligne.AireD, 0.5);
 }
 
 TEST_F(Crossings, ExtremaCrossingsAndMeansOfKnownLines) {
@@ -59,53 +61,53 @@ TEST_F(Crossings, ExtremaCrossingsAndMeansOfKnownLines) {
         SCOPED_TRACE(t.what);
         engine.btab = t.btab;
         engine.b = t.b;
-        c.setCoefSource([&t](double, double e, std::uint8_t) { return t.line(e); });
+        c.setCoefSource([&t](const gmb::ParamGMB&, double, double e, std::uint8_t) { return t.line(e); });
         c.Extremum(0, 0);
-        EXPECT_EQ(c.ExistZEROG, t.zeroG);
-        EXPECT_EQ(c.ExistZEROD, t.zeroD);
-        EXPECT_NEAR(c.ZEROG, t.ZEROG, 1e-5);
-        EXPECT_NEAR(c.ZEROD, t.ZEROD, 1e-5);
-        EXPECT_NEAR(c.AIreG, t.AIreG, t.tol);
-        EXPECT_NEAR(c.AireC, t.AireC, t.tol);
-        EXPECT_NEAR(c.AireD, t.AireD, t.tol);
+        EXPECT_EQ(c.ligne.ExistZEROG, t.zeroG);
+        EXPECT_EQ(c.ligne.ExistZEROD, t.zeroD);
+        EXPECT_NEAR(c.ligne.ZEROG, t.ZEROG, 1e-5);
+        EXPECT_NEAR(c.ligne.ZEROD, t.ZEROD, 1e-5);
+        EXPECT_NEAR(c.ligne.AIreG, t.AIreG, t.tol);
+        EXPECT_NEAR(c.ligne.AireC, t.AireC, t.tol);
+        EXPECT_NEAR(c.ligne.AireD, t.AireD, t.tol);
     }
 }
 
 TEST_F(Crossings, ExtremesAreTheSampledOnes) {
-    c.setCoefSource([](double, double e, std::uint8_t) { return 4.1 - e * e; });
+    c.setCoefSource([](const gmb::ParamGMB&, double, double e, std::uint8_t) { return 4.1 - e * e; });
     c.Extremum(0, 0);
-    EXPECT_NEAR(c.MaxV, 4.1, 1e-9);
-    EXPECT_NEAR(c.MinV, -20.9, 1e-9);
+    EXPECT_NEAR(c.ligne.MaxV, 4.1, 1e-9);
+    EXPECT_NEAR(c.ligne.MinV, -20.9, 1e-9);
 }
 
 TEST_F(Crossings, MeanOfKOverTheSlabIsOne) {
     // by the theory of the method, whatever the fibre, when the deck and the slab coincide
     for (double y : {-5.0, -2.5, 0.0, 1.25, 5.0}) {
         c.Extremum(y, gmb::CoefK);
-        EXPECT_FALSE(c.ExistZEROG) << y;
-        EXPECT_NEAR(c.AIreG, 1.0, 0.003) << y;
+        EXPECT_FALSE(c.ligne.ExistZEROG) << y;
+        EXPECT_NEAR(c.ligne.AIreG, 1.0, 0.003) << y;
     }
 }
 
 TEST_F(Crossings, CrossingsOfTheEngineLineBracketItsSignChanges) {
     // μ of the axis fibre is positive under the load and negative towards both edges
     c.Extremum(0, gmb::CoefMu);
-    ASSERT_TRUE(c.ExistZEROG);
-    ASSERT_TRUE(c.ExistZEROD);
-    EXPECT_NEAR(c.ZEROG, -c.ZEROD, 1e-6);
-    for (double z : {c.ZEROG, c.ZEROD}) {
+    ASSERT_TRUE(c.ligne.ExistZEROG);
+    ASSERT_TRUE(c.ligne.ExistZEROD);
+    EXPECT_NEAR(c.ligne.ZEROG, -c.ligne.ZEROD, 1e-6);
+    for (double z : {c.ligne.ZEROG, c.ligne.ZEROD}) {
         const double left = gmb::CoefGMB(engine, 0, z - 0.001, gmb::CoefMu);
         const double right = gmb::CoefGMB(engine, 0, z + 0.001, gmb::CoefMu);
         EXPECT_LT(left * right, 0) << z;
     }
-    EXPECT_GT(c.AireC, 0);
-    EXPECT_LT(c.AIreG, 0);
-    EXPECT_LT(c.AireD, 0);
+    EXPECT_GT(c.ligne.AireC, 0);
+    EXPECT_LT(c.ligne.AIreG, 0);
+    EXPECT_LT(c.ligne.AireD, 0);
 }
 
 struct FibrePage : printtest::Page {
-    int xL() const { return c.MargeGaucheP + c.MIG; }
-    int yT() const { return c.MargeHauteP + c.MIH; }
+    int xL() const { return c.geo.MargeGaucheP + c.geo.MIG; }
+    int yT() const { return c.geo.MargeHauteP + c.geo.MIH; }
     std::vector<Op> textsAtY(int y) const {
         std::vector<Op> out;
         for (const Op& t : ops(Kind::Text))
@@ -118,8 +120,8 @@ struct FibrePage : printtest::Page {
         return nullptr;
     }
     void print(double y, std::uint8_t coef = gmb::CoefK, bool commentaire = true) {
-        c.PrintFibre("1", "0,5", "0", coef, y, engine.Ltab, engine.LDal, 1, 1, 0.25, 1.5, 1.5, 0.25,
-                     commentaire);
+        c.PrintFibre(
+            {"1", "0,5", "0", coef, y, engine.Ltab, engine.LDal, 1, 1, 0.25, 1.5, 1.5, 0.25, commentaire});
     }
 };
 
@@ -145,14 +147,14 @@ TEST_F(FibrePage, HeadingsDateAndSummary) {
     const std::string today = ui::shortDate(ui::today());
     const Op* date = textStarting(today.substr(0, 2));
     ASSERT_NE(date, nullptr);
-    EXPECT_EQ(date->x2, xL() + c.LZONE);
+    EXPECT_EQ(date->x2, xL() + c.geo.LZONE);
     EXPECT_EQ(date->font.size, 8);
 
     const Op* summary = textStarting("Tablier: ");
     ASSERT_NE(summary, nullptr);
-    const std::string expected =
-        "Tablier: 10m - Chaussée: 7m - Coefficients extrêmes: " + ui::generalText(ui::roundTo(c.MinV, 6)) +
-        " Min. / " + ui::generalText(ui::roundTo(c.MaxV, 6)) + " MAX.";
+    const std::string expected = "Tablier: 10m - Chaussée: 7m - Coefficients extrêmes: " +
+                                 ui::generalText(ui::roundTo(c.ligne.MinV, 6)) + " Min. / " +
+                                 ui::generalText(ui::roundTo(c.ligne.MaxV, 6)) + " MAX.";
     EXPECT_EQ(summary->text, expected);
     EXPECT_EQ(summary->font.color, ui::colors::Blue);
     EXPECT_EQ(summary->font.size, 7);
@@ -168,7 +170,7 @@ TEST_F(FibrePage, HeadingsDateAndSummary) {
 TEST_F(FibrePage, HarmonicAndCrossBeamSymbolsInTheHeadings) {
     engine.m = 3;
     settings.SYMB[3] = "υ";
-    c.PrintFibre("0,5", "0,8", "0,2", gmb::CoefTranchant, 1, 10, 10, 1, 1, 0.25, 1.5, 1.5, 0.25, false);
+    c.PrintFibre({"0,5", "0,8", "0,2", gmb::CoefTranchant, 1, 10, 10, 1, 1, 0.25, 1.5, 1.5, 0.25, false});
     EXPECT_TRUE(hasText("alpha α = 0,5 - Theta θ3 = 0,8 (harmonique m = 3) - Poisson ν = 0,2"));
     ASSERT_NE(textStarting("COURBE D'INFLUENCE DU COEFFICIENT υ DE"), nullptr);
     ASSERT_NE(textStarting("Excentrement e=y υ="), nullptr);
@@ -200,7 +202,7 @@ TEST_F(FibrePage, CommentLinesFollowTheCrossings) {
         SCOPED_TRACE(t.what);
         surface.clear();
         if (t.line)
-            c.setCoefSource([&t](double, double e, std::uint8_t) { return t.line(e); });
+            c.setCoefSource([&t](const gmb::ParamGMB&, double, double e, std::uint8_t) { return t.line(e); });
         else
             c.setCoefSource({});
         print(0, t.coef, t.commentaire);
@@ -209,14 +211,14 @@ TEST_F(FibrePage, CommentLinesFollowTheCrossings) {
         for (int n = 11; n <= 15; ++n) {
             std::vector<Op> at;
             for (const Op& o : textsAtY(yT() + n * h))
-                if (o.x1 < xL() + c.LZONE / 10) at.push_back(o);
+                if (o.x1 < xL() + c.geo.LZONE / 10) at.push_back(o);
             const std::string& want = t.starts[n - 11];
             if (want.empty()) {
                 EXPECT_TRUE(at.empty()) << "line " << n << ": " << (at.empty() ? "" : at[0].text);
             } else {
                 ASSERT_EQ(at.size(), 1u) << "line " << n;
                 EXPECT_EQ(at[0].text.rfind(want, 0), 0u) << at[0].text;
-                EXPECT_EQ(at[0].x1, xL() + (c.LZONE - (at[0].x2 - at[0].x1)) / 20);
+                EXPECT_EQ(at[0].x1, xL() + (c.geo.LZONE - (at[0].x2 - at[0].x1)) / 20);
             }
         }
     }
@@ -235,7 +237,7 @@ TEST_F(FibrePage, ValuesAtTheNotablePointsOfTheSection) {
         engine.Intrados = t.intrados;
         engine.XEncG = -5 + t.encG;
         engine.XEncD = 5 - t.encD;
-        c.PrintFibre("1", "0,5", "0", 0, 2.5, 10, 10, t.encG, t.encD, 0.25, 1.5, 1.5, 0.25, false);
+        c.PrintFibre({"1", "0,5", "0", 0, 2.5, 10, 10, t.encG, t.encD, 0.25, 1.5, 1.5, 0.25, false});
         EXPECT_EQ(textsAtY(H - static_cast<int>(std::lround(1.25 * h)) - 25).size(), t.rootValues) << t.encG;
     }
     // the deck edges: inside their point by 25 pixels, the right one ending there
@@ -295,7 +297,7 @@ TEST_F(FibrePage, CurveIsGreenOnlyWhereTheValueIsNotTheSlabsOwn) {
         for (const Op& l : ops(Kind::Line)) {
             if (l.pen.width != 8) continue;
             // each segment takes the colour of its right-hand end
-            const double e = (l.x2 - c.Origine.x) * c.LX / c.LZONE;
+            const double e = (l.x2 - c.fenetre.Origine.x) * c.fenetre.LX / c.geo.LZONE;
             const bool outside = e < t.greenLeftOf - 0.003 || e > t.greenRightOf + 0.003;
             const bool inside = e > t.greenLeftOf + 0.003 && e < t.greenRightOf - 0.003;
             if (l.pen.color == ui::colors::Green) {
@@ -332,9 +334,9 @@ TEST_F(FibrePage, FlatLineSaysSoOnItsPage) {
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         surface.clear();
-        c.setCoefSource([&t](double, double, std::uint8_t) { return t.value; });
+        c.setCoefSource([&t](const gmb::ParamGMB&, double, double, std::uint8_t) { return t.value; });
         print(t.y, t.coef);
-        EXPECT_EQ(c.LY, 0);
+        EXPECT_EQ(c.fenetre.LY, 0);
         EXPECT_TRUE(hasText(t.message));
         EXPECT_TRUE(hasText("EXAMEN DE LA FIBRE TRANSVERSALE Y = " + ui::generalText(t.y) + "m"));
         EXPECT_TRUE(hasText("alpha α = 1 - Theta θ1 = 0,5 (harmonique m = 1) - Poisson ν = 0"));
@@ -344,9 +346,38 @@ TEST_F(FibrePage, FlatLineSaysSoOnItsPage) {
     surface.clear();
     c.setCoefSource({});
     print(5, gmb::CoefMu);
-    EXPECT_EQ(c.LY, 0);
+    EXPECT_EQ(c.fenetre.LY, 0);
     EXPECT_TRUE(hasText("Coefficient μ nul pour toute position e de la charge : la fibre y = 5m est un bord "
                         "libre de la dalle."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FibrePage, ALineNoPageCanShowSaysSoInsteadOfHanging) {
+    // coefficients of a deck left half-computed: not finite, or so large that value 0 lies billions
+    // of pixels off the page
+    struct Case {
+        const char* what;
+        std::function<double(double)> line; // of e
+    } const cases[] = {
+        {"not a number", [](double) { return std::nan(""); }},
+        {"infinite at one point",
+         [](double e) { return e > 2 ? std::numeric_limits<double>::infinity() : 0.5; }},
+        {"a line from 1e12 to 1e12 + 0,01", [](double e) { return 1e12 + 0.001 * e; }},
+    };
+    const std::string message =
+        "Coefficient K non représentable pour cette fibre : les données du tablier donnent des valeurs non "
+        "finies ou hors de toute échelle. Vérifier les données puis relancer l'impression.";
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        surface.clear();
+        c.setCoefSource([&t](const gmb::ParamGMB&, double, double e, std::uint8_t) { return t.line(e); });
+        print(0, gmb::CoefK);
+        EXPECT_TRUE(hasText(message));
+        EXPECT_TRUE(ops(Kind::Line).empty()) << "no axes and no curve";
+    }
 }
 
 } // namespace

@@ -44,16 +44,8 @@ struct Page : ::testing::Test {
         c.InitPrint(surface);
         setWindowX(5.0);
     }
-    void setWindowX(double xmax) {
-        c.XMax = xmax;
-        c.XMin = -xmax;
-        c.LX = c.XMax - c.XMin;
-    }
-    void setWindowY(double ymin, double ymax) {
-        c.YMin = ymin;
-        c.YMax = ymax;
-        c.LY = ymax - ymin;
-    }
+    void setWindowX(double xmax) { c.fenetre.setX(xmax); }
+    void setWindowY(double ymin, double ymax) { c.fenetre.setY(ymin, ymax); }
     std::vector<Op> ops(Kind kind) const { return surface.opsOf(kind); }
     std::vector<std::string> texts() const { return surface.texts(); }
     bool hasText(const std::string& t) const {

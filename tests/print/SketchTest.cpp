@@ -146,16 +146,16 @@ TEST_F(Sketch, BeamOvalsOnlyWhenAskedAndSymmetricOnABeamDeck) {
         ASSERT_EQ(ovals.size(), t.ovals);
         if (t.ovals == 0) continue;
         // beam 1 rightmost at b + b0/2 − b0 = 4.5 m; half a spacing in from each slab edge
-        const double k = c.LZONE / c.LX;
+        const double k = c.geo.LZONE / c.fenetre.LX;
         const double at[] = {4.5, 1.5, -1.5, -4.5};
         for (std::size_t i = 0; i < ovals.size(); ++i) {
             const int xi = (ovals[i].x1 + ovals[i].x2) / 2;
-            EXPECT_NEAR(xi, c.CGB.x + k * at[i], 0.5);
+            EXPECT_NEAR(xi, c.geo.CGB.x + k * at[i], 0.5);
             EXPECT_EQ(ovals[i].x2 - ovals[i].x1, 30);
             EXPECT_EQ((ui::Point{ovals[i].y1, ovals[i].y2}), (ui::Point{ZINTRADOS - 25, ZINTRADOS + 15}));
             EXPECT_EQ(ovals[i].pen.color, ui::colors::Red);
         }
-        EXPECT_EQ(ovals[0].x1 + ovals[3].x2, 2 * c.CGB.x);
+        EXPECT_EQ(ovals[0].x1 + ovals[3].x2, 2 * c.geo.CGB.x);
     }
 }
 

@@ -9,11 +9,17 @@
 
 #include "../common/QtTestApplication.h"
 
+#include "ui/qt/PdfInfo.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -22,7 +28,12 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -108,6 +119,95 @@ TEST_F(PrintPdf, AllFibresGiveTwentyOnePagesWithTheirHeadings) {
     EXPECT_NE(pageText(pdf, 21).find("Y = 5m"), std::string::npos);
 }
 
+/** The value of one field of pdfinfo's report ("Title", "Author" …), blanks around it removed. */
+std::string pdfInfoField(const QString& path, const std::string& field) {
+    const std::string info = run("pdfinfo '" + path.toStdString() + "' 2>/dev/null");
+    const auto at = info.find("\n" + field + ":");
+    if (at == std::string::npos && info.rfind(field + ":", 0) != 0) return {};
+    const auto from = info.find(':', at == std::string::npos ? 0 : at) + 1;
+    std::string value = info.substr(from, info.find('\n', from) - from);
+    const auto first = value.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : value.substr(first);
+}
+
+TEST_F(PrintPdf, TheFileSaysItsTitleAuthorAndCreator) {
+    form.BtnInfluence.click();
+    ASSERT_EQ(pdfPages(pdf), 21);
+    EXPECT_EQ(pdfInfoField(pdf, "Title"),
+              "Nouvelle étude - Lignes d'influence du coefficient K, 21 fibres, y = -5 à 5 m");
+    EXPECT_EQ(pdfInfoField(pdf, "Author"), ui::qt::userFullName().toStdString());
+    EXPECT_FALSE(pdfInfoField(pdf, "Author").empty());
+    EXPECT_EQ(pdfInfoField(pdf, "Creator"), QCoreApplication::applicationName().toStdString());
+    // the file stays readable whole after its properties were added
+    EXPECT_NE(pageText(pdf, 21).find("Y = 5m"), std::string::npos);
+}
+
+TEST_F(PrintPdf, InterrompreLeavesTheFileAsItWas) {
+    {
+        QFile before(pdf);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("ancien");
+    }
+    dialogs.setProgressPresenter([](QProgressDialog& box) { box.cancel(); });
+    form.BtnInfluence.click();
+    EXPECT_TRUE(messages.empty());
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("ancien"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("lignes.pdf")})
+        << "nothing half-written left beside it";
+}
+
+TEST_F(PrintPdf, AReadOnlyFileIsRefusedAndANewOneGetsTheRightsOfAnyNewFile) {
+    {
+        QFile before(pdf);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("ancien");
+    }
+    QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup |
+                                   QFileDevice::ReadOther);
+    form.BtnCourbeFibrePart.click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("lecture seule"), std::string::npos) << messages[0];
+    QFile after(pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("ancien"));
+
+    // drawn in a file of its own first, the new file still gets what the user's umask gives
+    messages.clear();
+    pdf = dir.filePath(QStringLiteral("neuf.pdf"));
+    form.BtnCourbeFibrePart.click();
+    EXPECT_TRUE(messages.empty());
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(pdf.toStdString().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(PrintPdf, PagesAreDrawnApartFromTheWindowWhoseEventsGoOn) {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    form.courbes.setCoefSource([&](const gmb::ParamGMB& p, double y, double e, std::uint8_t k) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        return gmb::CoefGMB(p, y, e, k);
+    });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    form.BtnInfluence.click();
+    timer.stop();
+    form.courbes.setCoefSource({});
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(pdfPages(pdf), 21);
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(*threads.begin(), std::this_thread::get_id());
+    EXPECT_GT(ticks, 0) << "the window's events went on while the pages were drawn";
+}
+
 TEST_F(PrintPdf, ParticularFibreGivesOnePageEvenOutsideTheSlab) {
     form.Leq.setValue(8); // b = 4 on the 10 m deck
     form.Fibrey.setValue(4.5);
@@ -170,10 +270,14 @@ TEST(PrinterSurface, PdfPageGeometryAndArialMetrics) {
         // A4 to a pixel or two: Qt keeps its sizes in whole points
         EXPECT_NEAR(s->pageWidth(), t.width, 2);
         EXPECT_NEAR(s->pageHeight(), t.height, 2);
-        EXPECT_EQ(s->offsetX(), 0);
-        EXPECT_EQ(s->offsetY(), 0);
-        EXPECT_EQ(s->printableWidth(), s->pageWidth());
-        EXPECT_EQ(s->printableHeight(), s->pageHeight());
+        // the page layout's margins are the printable area's: nothing on the sheet's outer border
+        const QMargins m = s->printer().pageLayout().marginsPixels(600);
+        EXPECT_GT(m.left(), 0);
+        EXPECT_GT(m.top(), 0);
+        EXPECT_EQ(s->offsetX(), m.left());
+        EXPECT_EQ(s->offsetY(), m.top());
+        EXPECT_EQ(s->printableWidth(), s->pageWidth() - m.left() - m.right());
+        EXPECT_EQ(s->printableHeight(), s->pageHeight() - m.top() - m.bottom());
     }
     // Arial's advances: digits 0.556 em, comma 0.278 em; 7 pt at 600 dpi is an em of 58.3 pixels.
     // A face of other metrics (DejaVu Sans: digits 0.636 em) would move every centred label.
@@ -241,6 +345,42 @@ TEST(PrinterSurface, ThePrinterAndItsOrientationAreKeptBetweenJobs) {
         EXPECT_EQ(real.printer(), kept);
         EXPECT_GT(surface->pageWidth(), surface->pageHeight()) << "landscape as chosen before";
     }
+}
+
+TEST(PrintPreviewPrinter, ItsOrientationServesThePrintFromItOnlyIntoTheSetUpsFile) {
+    application();
+    ui::setDecimalSeparator(',');
+    QTemporaryDir dir;
+    std::vector<std::string> messages;
+    ui::qt::QtDialogs real;
+    real.setMessagePresenter([&](QMessageBox& box) { messages.push_back(box.text().toStdString()); });
+    const std::shared_ptr<QPrinter> kept = real.printer();
+    const QString file = dir.filePath(QStringLiteral("apercu.pdf"));
+    kept->setOutputFormat(QPrinter::PdfFormat);
+    kept->setOutputFileName(file);
+    kept->setPageOrientation(QPageLayout::Portrait);
+    ui::qt::QtClipboard clipboard;
+    app::TForm1 form{real, clipboard};
+    form.CoefTheta.setValue(0.5);
+    real.setPreviewPresenter([](QDialog& d) {
+        dynamic_cast<ui::qt::PrintPreview&>(d).preview().setLandscapeOrientation();
+        return true; // "Imprimer…"
+    });
+    QString fileInDialog;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            fileInDialog = dialog->printer()->outputFileName();
+            dialog->accept();
+        }
+    });
+    form.BtnApercuFibrePart.click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fileInDialog, file);
+    ASSERT_EQ(pdfPages(file), 1);
+    // A4 in points, landscape as previewed
+    EXPECT_NE(run("pdfinfo '" + file.toStdString() + "'").find("842 x 595"), std::string::npos);
+    EXPECT_EQ(kept->pageLayout().orientation(), QPageLayout::Portrait) << "later jobs keep their orientation";
+    EXPECT_EQ(kept->outputFileName(), file);
 }
 
 TEST_F(PrintPdf, ThePreviewDrawsThePagesOfTheJob) {

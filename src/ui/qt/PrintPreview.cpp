@@ -73,6 +73,7 @@ void PrintPreview::paint(QPrinter* printer) {
     failure_.clear();
     // the preview's printer belongs to the widget: borrowed, never deleted here
     PrinterSurface surface(std::shared_ptr<QPrinter>(printer, [](QPrinter*) {}), PageSelection{});
+    surface.setPreview(true);
     try {
         draw_(surface);
     } catch (const std::exception& e) {

@@ -1,14 +1,24 @@
 #include "ui/qt/PrinterSurface.h"
 
 #include "ui/qt/Binding.h"
+#include "ui/qt/PdfInfo.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -75,11 +85,49 @@ PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
 PrinterSurface::PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection)
     : printer_(std::move(printer)), selection_(selection) {
     setPathTolerance(kPathTolerance);
-    // a file has no unprintable border and takes the office printers' resolution
-    if (printer_->outputFormat() == QPrinter::PdfFormat) {
-        printer_->setResolution(kPdfDpi);
-        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // a file takes the office printers' resolution; its printable area is its page layout's, so that
+    // the page keeps the margins a printer of the file would need
+    if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setResolution(kPdfDpi);
+}
+
+namespace {
+
+// A new empty file beside `target` for its document, with the rights a new file gets (the user's
+// umask applies) or those of the file it will replace; empty when the folder refuses it.
+QString createPart(const QFileInfo& target) {
+    const QString base = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+                         QString::number(QCoreApplication::applicationPid());
+    for (int n = 0; n < 100; ++n) {
+        const QString name = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".part");
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        ::close(fd);
+        if (target.exists()) QFile::setPermissions(name, target.permissions());
+        return name;
     }
+    return {};
+}
+
+} // namespace
+
+void copyPrinter(const QPrinter& from, QPrinter& to) {
+    if (from.outputFormat() == QPrinter::NativeFormat) {
+        to.setPrinterName(from.printerName());
+        to.setOutputFormat(QPrinter::NativeFormat);
+    } else {
+        to.setOutputFormat(from.outputFormat());
+        to.setOutputFileName(from.outputFileName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setResolution(from.resolution());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
 }
 
 std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLayout::Orientation orientation,
@@ -95,7 +143,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLa
 }
 
 PrinterSurface::~PrinterSurface() {
-    endPainting();
+    if (painting() || !target_.isEmpty()) abortDoc();
 }
 
 bool PainterSurface::beginPainting(QPaintDevice* device) {
@@ -115,11 +163,32 @@ void PainterSurface::endPainting() {
 }
 
 void PrinterSurface::beginDoc() {
+    const DocumentInfo& info = documentInfo();
+    if (!info.title.empty()) printer_->setDocName(toQ(info.title));
+    printer_->setCreator(QCoreApplication::applicationName());
+    const QString file = printer_->outputFileName();
+    auto refus = [&](const QString& why) {
+        return std::runtime_error(
+            file.isEmpty() ? "Impossible d'ouvrir l'imprimante « " + fromQ(printer_->printerName()) + " »."
+                           : "Impossible d'écrire le fichier « " + fromQ(file) + " »" + fromQ(why) + ".");
+    };
+    if (!preview_ && printer_->outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        const QFileInfo fi(file);
+        // a file without a write bit is never replaced, not even by root
+        const QFileDevice::Permissions writable =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (fi.exists() && (!(fi.permissions() & QFileDevice::WriteUser) || !(fi.permissions() & writable)))
+            throw refus(QStringLiteral(" : lecture seule"));
+        // drawn beside the file and renamed over it when whole: a job interrupted or failed leaves the
+        // file as it was
+        part_ = createPart(fi);
+        if (part_.isEmpty()) throw refus({});
+        target_ = file;
+        printer_->setOutputFileName(part_);
+    }
     if (!beginPainting(printer_.get())) {
-        const QString file = printer_->outputFileName();
-        throw std::runtime_error(file.isEmpty() ? "Impossible d'ouvrir l'imprimante « " +
-                                                      fromQ(printer_->printerName()) + " »."
-                                                : "Impossible d'écrire le fichier « " + fromQ(file) + " ».");
+        dropPart();
+        throw refus({});
     }
 }
 
@@ -130,6 +199,29 @@ void PrinterSurface::newPage() {
 
 void PrinterSurface::endDoc() {
     endPainting();
+    if (target_.isEmpty()) return;
+    const QString part = std::exchange(part_, QString());
+    const QString target = std::exchange(target_, QString());
+    printer_->setOutputFileName(target);
+    writePdfInfo(part, {toQ(documentInfo().title), userFullName(), QCoreApplication::applicationName()});
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(part);
+        throw std::runtime_error("Impossible d'écrire le fichier « " + fromQ(target) + " ».");
+    }
+}
+
+void PrinterSurface::abortDoc() {
+    if (painting()) printer_->abort();
+    endPainting();
+    dropPart();
+}
+
+void PrinterSurface::dropPart() {
+    if (target_.isEmpty()) return;
+    QFile::remove(part_);
+    printer_->setOutputFileName(target_);
+    part_.clear();
+    target_.clear();
 }
 
 QRect PrinterSurface::pageRect() const {

@@ -88,11 +88,13 @@ class PrinterSurface : public PainterSurface {
     /** Draws on a printer the program keeps between jobs (or borrows: a preview's), with the pages
      *  and copies chosen in the print dialog. */
     PrinterSurface(std::shared_ptr<QPrinter> printer, const PageSelection& selection);
-    /** A PDF file on A4 paper without unprintable border. */
+    /** A PDF file on A4 paper, with the margins of Qt's page layout for PDF. */
     static std::unique_ptr<PrinterSurface>
     pdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait, int dpi = kPdfDpi);
-    /** Ends a document left open. */
+    /** Drops a document left open (a job that failed before it ended). */
     ~PrinterSurface() override;
+    /** Draws the pages of a print preview: no file is written whatever the printer's output. */
+    void setPreview(bool preview) { preview_ = preview; }
 
     /** Resolution of PDF output: that of common office printers, for which the pages' fixed pixel
      *  sizes (ticks, pens) were chosen. */
@@ -103,10 +105,15 @@ class PrinterSurface : public PainterSurface {
      *  its file is smaller and quicker to write. */
     static constexpr double kPathTolerance = 0.5;
 
-    /** Throws std::runtime_error (French message) when the printer or the file cannot be opened. */
+    /** Throws std::runtime_error (French message) when the printer or the file cannot be opened, or the
+     *  file is read-only. A PDF file is drawn beside its target and renamed over it when whole; the
+     *  document's title, its author (the user) and the program as its creator go into its properties. */
     void beginDoc() override;
     void newPage() override;
     void endDoc() override;
+    /** A PDF file: removes what was drawn, the target stays as it was. A printer: Qt cancels what it
+     *  can of the job. */
+    void abortDoc() override;
 
     int pageWidth() const override;
     int pageHeight() const override;
@@ -124,9 +131,17 @@ class PrinterSurface : public PainterSurface {
     QRect pageRect() const;
     QRect paperRect() const;
 
+    void dropPart();
+
     std::shared_ptr<QPrinter> printer_;
     PageSelection selection_;
+    bool preview_ = false;
+    QString target_; // the PDF file asked for, while its document is drawn beside it
+    QString part_;   // that file being drawn
 };
+
+/** Gives `to` the printer or file, the paper, orientation, margins, resolution and copies of `from`. */
+void copyPrinter(const QPrinter& from, QPrinter& to);
 
 /**
  * The printer set-up: Qt's print dialog, where the user chooses a printer, the paper and the

@@ -5,11 +5,20 @@
 #include "ui/qt/PrinterSurface.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <utility>
 
 namespace ui::qt {
 
@@ -135,19 +144,89 @@ std::unique_ptr<Surface> QtDialogs::printerSetup() {
 }
 
 std::unique_ptr<Surface> QtDialogs::printerSetupFor(int pageCount) {
-    // Tests replace the dialog; an empty replacement falls back to Qt's print dialog.
-    return printerSetup_ ? printerSetup_(parent_) : choosePrinter(parent_, printer(), pageCount);
+    return printerSetupFor(pageCount, DocumentInfo{});
+}
+
+std::unique_ptr<Surface> QtDialogs::printerSetupFor(int pageCount, const DocumentInfo& info) {
+    // the preview's printer serves the print asked from it, once
+    const std::shared_ptr<QPrinter> fromPreview = std::exchange(previewPrinter_, nullptr);
+    std::unique_ptr<Surface> surface;
+    if (printerSetup_) {
+        // Tests replace the dialog; an empty replacement falls back to Qt's print dialog.
+        surface = printerSetup_(parent_);
+    } else {
+        const std::shared_ptr<QPrinter> p = fromPreview ? fromPreview : printer();
+        // a file of the document's own rather than the dialog's "print.pdf" in the home folder
+        if (p->outputFormat() == QPrinter::PdfFormat && p->outputFileName().isEmpty() &&
+            !info.suggestedFile.empty())
+            p->setOutputFileName(toQ(info.suggestedFile));
+        surface = choosePrinter(parent_, p, pageCount);
+        // the printer and file chosen serve the next jobs too, the preview's orientation does not
+        if (surface && fromPreview) {
+            const QPageLayout::Orientation kept = printer()->pageLayout().orientation();
+            copyPrinter(*fromPreview, *printer());
+            printer()->setPageOrientation(kept);
+        }
+    }
+    if (surface) surface->setDocumentInfo(info);
+    return surface;
 }
 
 bool QtDialogs::printPreview(int pageCount, const std::function<void(Surface&)>& draw) {
     (void)pageCount; // the preview counts the pages it is drawn
-    PrintPreview preview(printer(), draw, parent_);
+    // the orientation chosen in the preview is its own: it draws on a copy of the kept printer
+    auto copy = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    copyPrinter(*printer(), *copy);
+    PrintPreview preview(copy, draw, parent_);
     const bool print = previewPresenter_(preview);
     if (!preview.failure().isEmpty()) {
         error(fromQ(preview.failure()));
         return false;
     }
+    if (print) previewPrinter_ = copy;
     return print;
+}
+
+void QtDialogs::runLong(const std::string& title, int steps,
+                        const std::function<void(const Progress&)>& work) {
+    std::atomic<int> done{0};
+    std::atomic<bool> interrupted{false};
+    std::exception_ptr failure;
+    QEventLoop loop;
+    QProgressDialog box(toQ(title), QStringLiteral("Interrompre"), 0, std::max(steps, 1), parent_);
+    box.setWindowTitle(toQ(title));
+    box.setWindowModality(Qt::WindowModal);
+    box.setMinimumDuration(300);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.setValue(0);
+    // the button emits canceled; QProgressDialog::cancel from code only marks the box
+    QObject::connect(&box, &QProgressDialog::canceled, [&] { interrupted = true; });
+    // the box follows the work a few times a second; the work never waits for the window
+    QTimer follow;
+    QObject::connect(&follow, &QTimer::timeout, [&] {
+        if (box.wasCanceled()) interrupted = true;
+        if (!interrupted) box.setValue(done.load());
+    });
+    follow.start(50);
+    if (progressPresenter_) progressPresenter_(box);
+    if (box.wasCanceled()) interrupted = true;
+    std::thread worker([&] {
+        try {
+            work([&](int n) {
+                done = n;
+                return !interrupted.load();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    follow.stop();
+    box.hide();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void QtDialogs::openFile(const std::string& path) {

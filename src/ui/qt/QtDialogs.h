@@ -12,6 +12,7 @@
 #include <vector>
 
 class QFileDialog;
+class QProgressDialog;
 class QPrinter;
 class QWidget;
 
@@ -33,6 +34,8 @@ class QtDialogs : public Dialogs {
     using PrinterSetup = std::function<std::unique_ptr<Surface>(QWidget* parent)>;
     /** Shows the print preview dialog; true when the user asks to print (by default: exec). */
     using PreviewPresenter = std::function<bool(QDialog& preview)>;
+    /** Sees the progress box of a long work once it is made, before the work starts. */
+    using ProgressPresenter = std::function<void(QProgressDialog& box)>;
 
     explicit QtDialogs(QWidget* parent = nullptr);
 
@@ -43,6 +46,7 @@ class QtDialogs : public Dialogs {
     /** Replaces the print dialog (tests); empty: Qt's print dialog on the printer kept between jobs. */
     void setPrinterSetup(PrinterSetup setup) { printerSetup_ = std::move(setup); }
     void setPreviewPresenter(PreviewPresenter presenter) { previewPresenter_ = std::move(presenter); }
+    void setProgressPresenter(ProgressPresenter presenter) { progressPresenter_ = std::move(presenter); }
     /** The printer, paper, orientation and file of the last print dialog, kept while the program runs. */
     const std::shared_ptr<QPrinter>& printer();
 
@@ -57,6 +61,14 @@ class QtDialogs : public Dialogs {
     Answer ask(const std::string& title, const std::string& text) override;
     std::unique_ptr<Surface> printerSetup() override;
     std::unique_ptr<Surface> printerSetupFor(int pageCount) override;
+    /** The print dialog on the printer kept between jobs, or on the preview's when the user asked to
+     *  print from a preview: its orientation serves that print only. A PDF without a file yet is
+     *  proposed the document's file. */
+    std::unique_ptr<Surface> printerSetupFor(int pageCount, const DocumentInfo& info) override;
+    /** The work on a thread of its own while the window's events go on, behind a window-modal progress
+     *  box (shown when the work lasts) whose "Interrompre" makes `progress` answer false. */
+    void runLong(const std::string& title, int steps,
+                 const std::function<void(const Progress&)>& work) override;
     bool printPreview(int pageCount, const std::function<void(Surface&)>& draw) override;
     void openFile(const std::string& path) override;
     void keystrokeBegins() override;
@@ -75,7 +87,9 @@ class QtDialogs : public Dialogs {
     FilePresenter filePresenter_;
     PrinterSetup printerSetup_;
     PreviewPresenter previewPresenter_;
+    ProgressPresenter progressPresenter_;
     std::shared_ptr<QPrinter> printer_;
+    std::shared_ptr<QPrinter> previewPrinter_; // of the preview the user asked to print from
     bool holding_ = false;
     std::vector<std::string> held_; // warnings of the last keystroke
 };
