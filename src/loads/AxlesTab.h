@@ -15,6 +15,7 @@
 #include "ui/StringGrid.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ namespace loads {
 class AxlesTab {
   public:
     /** Fibres of the result grid: -btab to +btab in steps of Ltab/200. */
-    static constexpr int kFibres = 201;
+    static constexpr int kFibres = kAxleFibres;
 
     AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view);
     AxlesTab(const AxlesTab&) = delete;
@@ -81,6 +82,23 @@ class AxlesTab {
     void CourbeConvoiClick();
 
   private:
+    /** What a computation reads, checked: the load set, the deck and the engine state. */
+    struct Request {
+        int kind = 0;
+        Family family = Family::Wheeled;
+        int lanes = 1;
+        AxleInput in;
+        DeckEdges deck;
+        gmb::ParamGMB param; ///< the last recalculation's set with the main tab's tangent option
+        bool tcheb = false;
+        std::vector<double> y; ///< fibres as the grid shows them
+    };
+    /** The inputs as shown, or a warning and nothing. */
+    std::optional<Request> readRequest();
+    /** False, with the error box, when a value is not finite. */
+    bool allFinite(const FiveCoefficients& values);
+    void showResults(const Request& r, const AxleLayout& L, const FiveCoefficients& values);
+
     void showSketch(const std::string& file);
     void setTesRows(int count);
     void labelRows(const char* const* labels, int first, int count);
