@@ -113,10 +113,19 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
     const std::size_t F = y_.size();
     const double y0 = F ? y_.front() : 0;
     const double dy = F > 1 ? (y_.back() - y_.front()) / static_cast<double>(F - 1) : 1;
-    const double axisLimit = 0.75 * p_.b;
+    // as the engine computes it
+    const double axisLimit = 3 * p_.b / 4;
     for (std::size_t idx = 0; idx < members_.size(); ++idx) {
         Member& m = members_[idx];
         if (!m.counted) continue;
+        std::size_t g = 0;
+        for (; g < grids.size(); ++g) {
+            const double steps = (m.a - grids[g].base) * kPerMm;
+            if (std::abs(steps - std::round(steps)) * kMm < kSameGrid) break;
+        }
+        if (g == grids.size()) grids.push_back({m.a, {}, {}});
+        const double base = grids[g].base;
+        const long j0 = std::lround((m.a - base) * kPerMm);
         int n = 0;
         double X = m.a;
         do {
@@ -130,22 +139,20 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
                     if (f < 0 || f >= static_cast<long>(F) || (t > 0 && f == near[0]) || (t == 2 && f == near[1]))
                         continue;
                     const double yf = y_[f];
-                    if (std::abs(X - yf) <= kOnFibre || std::abs(std::abs(X) + std::abs(yf) - axisLimit) <= kOnFibre)
-                        onFibre_[f].push_back({idx, n, X});
+                    if (std::abs(X - yf) > kOnFibre && std::abs(std::abs(X) + std::abs(yf) - axisLimit) > kOnFibre)
+                        continue;
+                    // the grid's sample stands for it unless a jump lies between the two
+                    const double G = base + static_cast<double>(j0 + n) * kMm;
+                    const bool apart = (X < yf) != (G < yf) || (X > yf) != (G > yf) ||
+                                       (std::abs(yf) + std::abs(X) <= axisLimit) !=
+                                           (std::abs(yf) + std::abs(G) <= axisLimit);
+                    if (apart) onFibre_[f].push_back({idx, n, X});
                 }
             }
             ++n;
             X += kMm;
         } while (X <= m.b);
         m.samples = n;
-
-        std::size_t g = 0;
-        for (; g < grids.size(); ++g) {
-            const double steps = (m.a - grids[g].base) * kPerMm;
-            if (std::abs(steps - std::round(steps)) * kMm < kSameGrid) break;
-        }
-        if (g == grids.size()) grids.push_back({m.a, {}, {}});
-        const long j0 = std::lround((m.a - grids[g].base) * kPerMm);
         grids[g].spans.push_back({j0, j0 + n - 1});
         grids[g].members.push_back(idx);
         j0Of[idx] = j0;
@@ -185,7 +192,7 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
 
 std::size_t AxleEnvelopeSearch::fibresPerGroup() const {
     const std::size_t width = std::max<std::size_t>(1, tcheb_ ? nodes_.size() : bufferSize_);
-    return std::clamp<std::size_t>(kGroupValues / width, 1, 32);
+    return std::clamp<std::size_t>(kGroupValues / width, 1, 256);
 }
 
 void AxleEnvelopeSearch::values(std::size_t first, std::size_t count, std::uint8_t c,
@@ -204,9 +211,10 @@ void AxleEnvelopeSearch::valuesMillimetre(std::size_t first, std::size_t count, 
                                           std::span<double> out) const {
     const std::span<const double> ys(y_.data() + first, count);
     const gmb::ContexteGMB ctx(p_);
-    // every fibre's line over the stretches of the grids
-    std::vector<double> line(count * bufferSize_);
-    std::vector<double> xs, part;
+    // every fibre's line over the stretches of the grids; the buffers stay from one group to the next
+    // (fresh pages of this size cost more than the values)
+    thread_local std::vector<double> line, xs, part, T;
+    line.resize(count * bufferSize_);
     for (const Run& run : runs_) {
         const std::size_t n = static_cast<std::size_t>(run.j1 - run.j0 + 1);
         xs.resize(n);
@@ -218,7 +226,7 @@ void AxleEnvelopeSearch::valuesMillimetre(std::size_t first, std::size_t count, 
             std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(k * n), n,
                         line.begin() + static_cast<std::ptrdiff_t>(k * bufferSize_ + run.at));
     }
-    std::vector<double> T(bufferSize_);
+    T.resize(bufferSize_);
     std::vector<std::pair<double, double>> exact;
     const std::size_t P = e_.size();
     for (std::size_t k = 0; k < count; ++k) {
@@ -270,7 +278,8 @@ void AxleEnvelopeSearch::valuesTcheb(std::size_t first, std::size_t count, std::
     const std::span<const double> ys(y_.data() + first, count);
     const gmb::ContexteGMB ctx(p_);
     // the nodes of every zone at every position serve all the fibres
-    std::vector<double> at(count * nodes_.size());
+    thread_local std::vector<double> at;
+    at.resize(count * nodes_.size());
     if (!nodes_.empty()) ctx.Grille(ys, nodes_, c, at);
     const std::size_t P = e_.size();
     // zones straddling the fibre are split there (μ, τ and ε): their nodes depend on the fibre
