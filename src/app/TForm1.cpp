@@ -70,6 +70,29 @@ void TForm1::connectEvents() {
                       xport::exportRenf(ONGLETRIVES.TKRENF, CoefTheta, CoefAlpha, ONGLETRIVES.We));
     excelTransfer.add(ONGLETDIFFUSION.BtnExcelCONVOI,
                       xport::exportConvoi(ONGLETDIFFUSION.TabEs, ONGLETDIFFUSION.NatES));
+    {
+        // the envelope is exported only while its inputs are those shown
+        loads::AxlesTab& axles = ONGLETDIFFUSION;
+        excelTransfer.add(axles.BtnExcelEnveloppe,
+                          {&axles.envelopeSheet(), [&axles] { return axles.envelopeSheetName(); },
+                           "ENVELOPPE DES COEFFICIENTS GMB DU CONVOI", "Transfert de l'enveloppe des coefficients GMB du convoi dans une feuille XLS"});
+        auto transfer = std::move(axles.BtnExcelEnveloppe.onClick);
+        axles.BtnExcelEnveloppe.onClick = guarded([this, &axles, transfer] {
+            if (const std::string why = axles.envelopeRefusal(); !why.empty()) {
+                dialogs_.warning(why);
+                return;
+            }
+            transfer();
+        });
+        axles.beamAxes = [this] {
+            // n beams b0 apart, centred on the deck axis
+            std::vector<double> axes;
+            const int n = printSettings.Poutres;
+            for (int i = 0; i < n; ++i)
+                axes.push_back((i - (n - 1) / 2.0) * printSettings.b0);
+            return axes;
+        };
+    }
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;
@@ -95,7 +118,7 @@ void TForm1::connectEvents() {
     };
     for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
                               &ONGLETRIVES.TKRENF, &ONGLETRIGIDITES.GEOM, &ONGLETDALLE.GEOMDAL,
-                              &ONGLETDIFFUSION.TabEs})
+                              &ONGLETDIFFUSION.TabEs, &ONGLETDIFFUSION.TabEnveloppe})
         attachCopyOnClick(*g);
 }
 

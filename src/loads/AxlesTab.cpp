@@ -71,7 +71,17 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       BoxCommentaires("BoxCommentaires", "Commentaires particuliers"), MemoConvoi("MemoConvoi"),
       CourbeConvoi("CourbeConvoi", "Courbes tracées",
                    {"Toutes", "K", "μ", "τ", "ε tranchant", "Σ React.Appui"}, 0),
-      GrapheConvoi("GrapheConvoi"), dialogs_(dialogs), view_(view) {
+      GrapheConvoi("GrapheConvoi"), BoxEnveloppe("BoxEnveloppe", "Position la plus défavorable du convoi"),
+      BtnEnveloppe("BtnEnveloppe", "POSITION LA PLUS DEFAVORABLE"),
+      LimitesEnveloppe("LimitesEnveloppe", "Limites des empreintes",
+                       {"Chaussée", "Entre garde-corps", "Limites saisies"}, 0),
+      LimiteGauche("LimiteGauche", ui::NumEdit::Kind::Real, 3),
+      LimiteDroite("LimiteDroite", ui::NumEdit::Kind::Real, 3),
+      PasEnveloppe("PasEnveloppe", ui::NumEdit::Kind::Real, 3), TabEnveloppe("TabEnveloppe", 5, kFibres + 1),
+      FibreExaminee("FibreExaminee", ui::NumEdit::Kind::Real, 3),
+      BtnPlacerConvoi("BtnPlacerConvoi", "Placer le convoi ici"),
+      BtnExcelEnveloppe("BtnExcelEnveloppe", "EXPORT EXCEL ENVELOPPE"), dialogs_(dialogs), view_(view),
+      envelopeSheet_("TabEnveloppeClasseur", 21, kFibres + 2) {
     NatES.setColumns(3);
     NatES.setHint("Engins de chantier 23 m3 et 34 m3 et engin de service : un seul engin de front.\r\n"
                   "Véhicules de fatigue FLM2/FLM4 (roues A, B, C) : saisir la charge P1 de la roue.\r\n"
@@ -138,6 +148,57 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     GrapheConvoi.setHeight(270);
     GrapheConvoi.onPaint = [this](ui::Surface& s) { drawAxleChart(s, chart_); };
 
+    BtnEnveloppe.setHint("Fait glisser le convoi sur toute la largeur permise et donne, pour chaque fibre, le "
+                         "coefficient le plus grand et le plus petit avec la position e qui le produit");
+    LimitesEnveloppe.setColumns(3);
+    for (ui::NumEdit* f : {&LimiteGauche, &LimiteDroite, &FibreExaminee}) {
+        f->setSigned(true);
+        f->setSuffix("m");
+    }
+    LimiteGauche.setLabel("Limite gauche");
+    LimiteDroite.setLabel("Limite droite");
+    LimiteGauche.setValue(-3.5);
+    LimiteDroite.setValue(3.5);
+    PasEnveloppe.setLabel("Pas de déplacement");
+    PasEnveloppe.setSuffix("m");
+    PasEnveloppe.setMinValue(0.001);
+    PasEnveloppe.setMaxValue(0.5);
+    PasEnveloppe.setValue(0.01);
+    FibreExaminee.setLabel("Fibre examinée");
+    FibreExaminee.setValue(0);
+    FibreExaminee.setHint("La fibre dont le coefficient est tracé en fonction de la position e du convoi "
+                          "(la fibre du tableau la plus proche)");
+    BtnPlacerConvoi.setHint("Reporte dans e la position la plus défavorable de la fibre examinée et calcule");
+    BtnExcelEnveloppe.setHint("Transfert de l'enveloppe des cinq coefficients dans une feuille XLS");
+    TabEnveloppe.setFixedCols(0);
+    TabEnveloppe.setFixedRows(1);
+    TabEnveloppe.setDefaultColWidth(80);
+    TabEnveloppe.setColWidth(2, 64);
+    TabEnveloppe.setColWidth(4, 64);
+    TabEnveloppe.setDefaultRowHeight(23);
+    TabEnveloppe.setRowHeight(0, 26);
+    TabEnveloppe.setDefaultAlignment(ui::Align::Center);
+    TabEnveloppe.setWidth(3 * 80 + 2 * 64 + 22);
+    TabEnveloppe.setHeight(280);
+    {
+        const char* headers[] = {"Fibres y", "max", "e au max", "min", "e au min"};
+        for (int c = 0; c < 5; ++c)
+            TabEnveloppe.setCell(c, 0, headers[c]);
+    }
+    TabEnveloppe.setHint("Enveloppe du coefficient choisi sous « Courbes tracées » (K pour « Toutes ») : pour "
+                         "chaque fibre, la plus grande et la plus petite valeur et la position e qui la donne");
+
+    // an envelope whose inputs change is cleared; the position e is what it varies
+    const auto stale = [this] {
+        if (envelope_ && !(envelopeInputs() == envelopeFrom_)) clearEnvelope();
+    };
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&TES, &NatES, &Nes, &LimitesEnveloppe,
+                                                              &LimiteGauche, &LimiteDroite, &PasEnveloppe})
+        c->changed.connect(stale);
+    BtnEnveloppe.onClick = ui::guarded(dialogs_, [this] { BtnEnveloppeClick(); });
+    BtnPlacerConvoi.onClick = ui::guarded(dialogs_, [this] { BtnPlacerConvoiClick(); });
+    FibreExaminee.onChange = ui::guarded(dialogs_, [this] { FibreExamineeChange(); });
+
     NatES.onClick = ui::guarded(dialogs_, [this] { NatESClick(); });
     Nes.onChange = ui::guarded(dialogs_, [this] { NesChange(); });
     BtnEffetCONVOI.onClick = ui::guarded(dialogs_, [this] { BtnEffetCONVOIClick(); });
@@ -184,7 +245,8 @@ std::string AxlesTab::pictureResource(const std::string& file) {
 }
 
 std::vector<ui::Control*> AxlesTab::inputs() {
-    return {&NatES, &Nes, &TES, &CourbeConvoi};
+    return {&NatES,        &Nes,          &TES,          &CourbeConvoi, &LimitesEnveloppe,
+            &LimiteGauche, &LimiteDroite, &PasEnveloppe, &FibreExaminee};
 }
 
 void AxlesTab::showSketch(const std::string& file) {
@@ -284,6 +346,13 @@ void AxlesTab::TESCanEditCell(int ARow, int ACol, bool& CanEdit) const {
 
 void AxlesTab::CourbeConvoiClick() {
     chart_.curve = CourbeConvoi.itemIndex() - 1;
+    // the envelope grid follows the coefficient chosen
+    if (envelope_) {
+        if (envelopeCurrent())
+            fillEnvelopeGrid();
+        else
+            clearEnvelope();
+    }
     GrapheConvoi.redraw();
 }
 

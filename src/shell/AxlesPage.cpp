@@ -15,14 +15,27 @@ using namespace ui::qt;
 QWidget* layoutAxlesPage(loads::AxlesTab& p, Services& s) {
     // left: the kind, the lanes, the axle grid and the sketch that explains it; right: the buttons,
     // the chart of the result across the deck, the coefficient grid and the report
-    QWidget* inputs = stack({viewOf(p.NatES, s), viewOf(p.Nes, s), viewOf(p.TES, s), viewOf(p.Image4, s)});
+    // the search of the most unfavourable position: its limits, its step and the fibre examined
+    auto* search = viewOf(p.BoxEnveloppe, s);
+    auto* left = viewOf(p.LimiteGauche, s);
+    auto* right = viewOf(p.LimiteDroite, s);
+    auto* step = viewOf(p.PasEnveloppe, s);
+    auto* fibre = viewOf(p.FibreExaminee, s);
+    alignFields({left, right, step, fibre});
+    column(search, {viewOf(p.LimitesEnveloppe, s), band({left, right}), band({step, fibre}),
+                    band({viewOf(p.BtnEnveloppe, s), viewOf(p.BtnPlacerConvoi, s)})},
+           false);
+
+    QWidget* inputs =
+        stack({viewOf(p.NatES, s), viewOf(p.Nes, s), viewOf(p.TES, s), search, viewOf(p.Image4, s)});
 
     auto* comments = viewOf(p.BoxCommentaires, s);
     column(comments, {viewOf(p.MemoConvoi, s)}, false);
 
-    QWidget* results =
-        stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s)}), viewOf(p.CourbeConvoi, s),
-               viewOf(p.GrapheConvoi, s), band({viewOf(p.TabEs, s), comments}, false)});
+    QWidget* results = stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s),
+                                    viewOf(p.BtnExcelEnveloppe, s)}),
+                              viewOf(p.CourbeConvoi, s), viewOf(p.GrapheConvoi, s),
+                              band({viewOf(p.TabEs, s), viewOf(p.TabEnveloppe, s), comments}, false)});
 
     auto* page = new QWidget;
     row(page, {inputs, results});
