@@ -73,7 +73,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
                    {"Toutes", "K", "μ", "τ", "ε tranchant", "Σ React.Appui"}, 0),
       GrapheConvoi("GrapheConvoi"), BoxEnveloppe("BoxEnveloppe", "Position la plus défavorable du convoi"),
       BtnEnveloppe("BtnEnveloppe", "POSITION LA PLUS DEFAVORABLE"),
-      LimitesEnveloppe("LimitesEnveloppe", "Limites des empreintes",
+      LimitesEnveloppe("LimitesEnveloppe", "Limites des empreintes du convoi",
                        {"Chaussée", "Entre garde-corps", "Limites saisies"}, 0),
       LimiteGauche("LimiteGauche", ui::NumEdit::Kind::Real, 3),
       LimiteDroite("LimiteDroite", ui::NumEdit::Kind::Real, 3),
@@ -126,7 +126,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     TabEs.setFloatFormat("%.6f");
     // the six columns and a dozen fibres in view; the rest scrolls
     TabEs.setWidth(6 * 80 + 22);
-    TabEs.setHeight(280);
+    TabEs.setHeight(230);
     {
         const char* headers[] = {"Fibres y", "K", "Mu", "Tau", "Epsilon", "Upsilon"};
         for (int c = 0; c < 6; ++c)
@@ -139,13 +139,14 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     MemoConvoi.setReadOnly(false);
     MemoConvoi.setScrollBars(ui::ScrollBars::Vertical);
     MemoConvoi.setWordWrap(true);
-    MemoConvoi.setHeight(250);
+    MemoConvoi.setHeight(70);
     for (const char* line : kStartNotes)
         MemoConvoi.add(line);
 
     CourbeConvoi.setColumns(6);
     GrapheConvoi.setWidth(830);
-    GrapheConvoi.setHeight(270);
+    // room above it for the search of the most unfavourable position
+    GrapheConvoi.setHeight(180);
     GrapheConvoi.onPaint = [this](ui::Surface& s) { drawAxleChart(s, chart_); };
 
     BtnEnveloppe.setHint("Fait glisser le convoi sur toute la largeur permise et donne, pour chaque fibre, le "
@@ -172,14 +173,17 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     BtnExcelEnveloppe.setHint("Transfert de l'enveloppe des cinq coefficients dans une feuille XLS");
     TabEnveloppe.setFixedCols(0);
     TabEnveloppe.setFixedRows(1);
-    TabEnveloppe.setDefaultColWidth(80);
-    TabEnveloppe.setColWidth(2, 64);
-    TabEnveloppe.setColWidth(4, 64);
+    // narrower than TabEs: both fit beside each other at 1366 pixels
+    TabEnveloppe.setDefaultColWidth(66);
+    TabEnveloppe.setColWidth(0, 62);
+    TabEnveloppe.setColWidth(2, 52);
+    TabEnveloppe.setColWidth(4, 52);
     TabEnveloppe.setDefaultRowHeight(23);
     TabEnveloppe.setRowHeight(0, 26);
     TabEnveloppe.setDefaultAlignment(ui::Align::Center);
-    TabEnveloppe.setWidth(3 * 80 + 2 * 64 + 22);
-    TabEnveloppe.setHeight(280);
+    TabEnveloppe.setWidth(62 + 2 * 66 + 2 * 52 + 20);
+    // a few rows above the report; the rest scrolls
+    TabEnveloppe.setHeight(110);
     {
         const char* headers[] = {"Fibres y", "max", "e au max", "min", "e au min"};
         for (int c = 0; c < 5; ++c)

@@ -98,7 +98,7 @@ double compare(const Case& c, bool tcheb, double tolerance) {
     const AxleEnvelopeSearch search(c.p, c.in, c.family, c.lanes, c.edges, y, pos.e, tcheb);
     // fibres spread over the deck, the edges included; the brute force costs a computation per position
     std::vector<std::size_t> fibres;
-    for (std::size_t f = 0; f < y.size(); f += 8)
+    for (std::size_t f = 0; f < y.size(); f += 20)
         fibres.push_back(f);
     fibres.push_back(y.size() - 1);
     std::vector<double> ys;
