@@ -92,6 +92,15 @@ std::string AxlesTab::envelopeSheetName() const {
     return kind + " " + ui::intText(n) + " voie" + (n > 1 ? "s" : "") + " enveloppe";
 }
 
+std::vector<pages::PageExport> AxlesTab::exports() {
+    // the envelope is exported only while its inputs are those shown
+    xport::GridExport envelope{&envelopeSheet_, [this] { return envelopeSheetName(); },
+                               "ENVELOPPE DES COEFFICIENTS GMB DU CONVOI",
+                               "Transfert de l'enveloppe des coefficients GMB du convoi dans une feuille XLS",
+                               [this] { return envelopeRefusal(); }};
+    return {{&BtnExcelCONVOI, xport::exportConvoi(TabEs, NatES)}, {&BtnExcelEnveloppe, std::move(envelope)}};
+}
+
 void AxlesTab::clearEnvelope() {
     if (!envelope_ && !chart_.envelope) return;
     envelope_.reset();
