@@ -3,7 +3,12 @@
 // Millimetre rule (TCHEB off): the page's engine time per (fibre, coefficient, sample), in units of
 // one exp, against the per-call path (CalculTangentes-free CalculZone one zone at a time) in the same
 // run. Nine-point rule (TCHEB on): what the controls, the report and the grid add to the engine's batch.
+//
+// The worst-position search: LM1 on three lanes of a 10 m carriageway (a 12 m deck), α = 0,5, step
+// 0,01 m: the whole envelope (201 fibres × 5 coefficients × every admissible position) against one
+// computation at one position with the same settings, both rules, in the same run.
 
+#include "loads/AxleEnvelope.h"
 #include "loads/AxlesTab.h"
 
 #include "engine/CalculCoefsGUYON.h"
@@ -39,21 +44,22 @@ struct MainTab {
         param,   deck,      Precision, TCHEB,   TANGENTE, Coef, Harmonique, BasculENTRETOISES,
         BasculV, CoefAlpha, CoefTheta, Largeur, Leq};
 
-    explicit MainTab(bool tcheb) {
-        param.Ltab = param.LDal = 10;
-        param.btab = param.b = 5;
-        param.Intrados = 8;
-        param.XEncG = -4;
-        param.XEncD = 4;
+    /** A deck of width 2·btab with footways of `footway` m (parapets 0,25 m inside the edges). */
+    explicit MainTab(bool tcheb, double btab = 5, double footway = 1.5) {
+        param.Ltab = param.LDal = 2 * btab;
+        param.btab = param.b = btab;
+        param.Intrados = 2 * btab - 2;
+        param.XEncG = -btab + 1;
+        param.XEncD = btab - 1;
         param.Theta = 0.5;
         param.alpha = 0.5;
         param.SATTLER = true;
-        deck = {-4.75, 4.75, -3.5, 3.5, -1.75, 1.75};
+        deck = {-btab + 0.25, btab - 0.25, -btab + footway, btab - footway, -1.75, 1.75};
         TCHEB.setChecked(tcheb);
         CoefAlpha.setValue(0.5);
         CoefTheta.setValue(0.5);
-        Largeur.setValue(10);
-        Leq.setValue(10);
+        Largeur.setValue(2 * btab);
+        Leq.setValue(2 * btab);
     }
 };
 
@@ -63,7 +69,8 @@ struct Page {
     MainTab main;
     loads::AxlesTab tab;
 
-    explicit Page(bool tcheb) : main(tcheb), tab(dialogs, main.view) {
+    explicit Page(bool tcheb, double btab = 5, double footway = 1.5)
+        : main(tcheb, btab, footway), tab(dialogs, main.view) {
         tab.FormCreate();
         tab.NatES.setItemIndex(1);
         tab.NatES.setItemIndex(loads::kKindLM1);
@@ -196,6 +203,34 @@ int main(int argc, char** argv) {
             std::printf("TCHEB on: page %.3f ms, batch %.3f ms, per-call %.3f ms (CPU); page / batch %.3f\n",
                         tPage * 1e3, tBatch * 1e3, tCall * 1e3, tPage / tBatch);
         }
+    }
+    // the worst-position search on a 10 m carriageway
+    for (const bool tcheb : {false, true}) {
+        Page page(tcheb, 6, 1);
+        page.tab.BtnEffetCONVOIClick();
+        const gmb::ParamGMB& p = page.main.param;
+        const std::vector<double>& y = page.tab.chart().y;
+        loads::AxleInput in;
+        const double rows[] = {0.09, 0.5, 2, 0.4, 0, 150, 1, 100, 1, 50};
+        double* fields[] = {&in.ec, &in.ed, &in.Les, &in.Lr, &in.e, &in.P1, &in.e1, &in.P2, &in.e2, &in.P3};
+        for (int r = 0; r < 10; ++r)
+            *fields[r] = rows[r];
+        const loads::DeckEdges edges{p.btab, page.main.deck.BCHAUSG, page.main.deck.BCHAUSD};
+        const loads::EnvelopePositions pos = loads::envelopePositions(
+            in, loads::Family::Wheeled, 3, page.main.deck.BCHAUSG, page.main.deck.BCHAUSD, 0.01);
+        const int rounds = tcheb ? 10 : 3;
+        double tOne = 1e300, tEnvelope = 1e300;
+        for (int i = 0; i < rounds; ++i) {
+            tOne = std::min(tOne, best(1, [&] { page.tab.BtnEffetCONVOIClick(); }));
+            tEnvelope = std::min(tEnvelope, best(1, [&] {
+                const loads::AxleEnvelopeSearch search(p, in, loads::Family::Wheeled, 3, edges, y, pos.e, tcheb);
+                benchmark::DoNotOptimize(search.run());
+            }));
+        }
+        std::printf("envelope, TCHEB %s: %zu positions; one computation %.2f ms, whole envelope %.2f ms (CPU); "
+                    "ratio %.2f (goal %d)\n",
+                    tcheb ? "on" : "off", pos.e.size(), tOne * 1e3, tEnvelope * 1e3, tEnvelope / tOne,
+                    tcheb ? 20 : 5);
     }
     benchmark::Shutdown();
     return 0;

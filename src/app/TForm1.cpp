@@ -47,6 +47,14 @@ std::function<void()> TForm1::guarded(std::function<void()> handler) {
 void TForm1::connectEvents() {
     ONGLETPRINCIPAL.onPoissonRead = [this] { ONGLETRIGIDITES.showPoisson(); };
     ONGLETPRINCIPAL.studyPath = [this] { return studyPath_; };
+    ONGLETDIFFUSION.beamAxes = [this] {
+        // n beams b0 apart, centred on the deck axis, as the last recalculation read them
+        std::vector<double> axes;
+        const int n = printSettings.Poutres;
+        for (int i = 0; i < n; ++i)
+            axes.push_back((i - (n - 1) / 2.0) * printSettings.b0);
+        return axes;
+    };
     for (pages::Page* page : pages()) {
         for (pages::PageExport& e : page->exports())
             excelTransfer.add(*e.button, std::move(e.grid));

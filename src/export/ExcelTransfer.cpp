@@ -120,6 +120,12 @@ void ExcelTransfer::BtnTransfertExcel(const ui::Control* Sender) {
     for (const auto& [control, known] : exports_)
         if (control == Sender) chosen = &known;
     if (!chosen) return;
+    if (chosen->refusal) {
+        if (const std::string why = chosen->refusal(); !why.empty()) {
+            dialogs_.warning(why);
+            return;
+        }
+    }
 
     try {
         const std::string sheet = chosen->sheetName ? chosen->sheetName() : std::string();

@@ -28,6 +28,9 @@ struct GridExport {
     std::function<std::string()> sheetName;
     std::string defaultFile;
     std::string title;
+    /** Why the grid may not be exported now, in French ("" or no function: it may); the button then
+     *  shows it in a warning and asks for no file. */
+    std::function<std::string()> refusal;
 };
 
 /**

@@ -20,6 +20,7 @@ constexpr ui::Color kPavement = ui::Color::fromRgb(0x707070);
 constexpr ui::Color kLoad = ui::Color::fromRgb(0xB0302A);
 constexpr ui::Color kSpread = ui::Color::fromRgb(0xF2C9C6);
 constexpr ui::Color kVoid = ui::Color::fromRgb(0xA0A0A0);
+constexpr ui::Color kInfluence = ui::Color::fromRgb(0x404040);
 constexpr int kFontPt = 8;
 
 /** Horizontal extents of the texts already placed on one line, to keep them apart. */
@@ -91,12 +92,20 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
 
     // vertical range: the curves shown and the zero line, on round graduations
     double lo = 0, hi = 0;
-    for (int c : shown)
-        for (double v : chart.values[c])
+    const auto widen = [&](const std::vector<double>& values) {
+        for (double v : values)
             if (std::isfinite(v)) {
                 lo = std::min(lo, v);
                 hi = std::max(hi, v);
             }
+    };
+    for (int c : shown)
+        widen(chart.values[c]);
+    if (chart.envelope) {
+        widen(chart.envelopeMax);
+        widen(chart.envelopeMin);
+        widen(chart.influence);
+    }
     if (hi - lo < 1e-12) hi = lo + 1;
     const double step = niceStep(lo, hi, 5);
     lo = std::floor(lo / step + 1e-9) * step;
@@ -137,6 +146,24 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
             s.line(x, legendTop + th / 2, x + 18, legendTop + th / 2);
             s.textOut(x + 22, legendTop, name);
             x += w;
+        }
+        if (chart.envelope) {
+            const std::string env = "enveloppe max / min";
+            const std::string infl = "influence de e, fibre " + ui::fixedText(chart.examinedY, 3) + " m";
+            const struct {
+                const std::string* text;
+                ui::Pen pen;
+            } extra[] = {{&env, {kCurveColors[chart.envelopeCoef], 1, ui::PenStyle::Dash}},
+                         {&infl, {kInfluence, 2, ui::PenStyle::Dot}}};
+            for (const auto& item : extra) {
+                if (item.text == &infl && chart.influence.empty()) continue;
+                const int w = 18 + 4 + s.textWidth(*item.text) + 2 * pad;
+                if (x + w > W - pad) break;
+                s.setPen(item.pen);
+                s.line(x, legendTop + th / 2, x + 18, legendTop + th / 2);
+                s.textOut(x + 22, legendTop, *item.text);
+                x += w;
+            }
         }
     }
 
@@ -182,6 +209,35 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
             s.lineTo(X(chart.y[i]), Y(v[i]));
     }
 
+    // the envelope across the deck, and the examined fibre's coefficient against the position
+    if (chart.envelope) {
+        const auto curve = [&](const std::vector<double>& x, const std::vector<double>& v) {
+            const std::size_t n = std::min(x.size(), v.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i == 0)
+                    s.moveTo(X(x[i]), Y(v[i]));
+                else
+                    s.lineTo(X(x[i]), Y(v[i]));
+            }
+        };
+        s.setPen({kCurveColors[chart.envelopeCoef], 1, ui::PenStyle::Dash});
+        curve(chart.envelopeY, chart.envelopeMax);
+        curve(chart.envelopeY, chart.envelopeMin);
+        if (!chart.influence.empty()) {
+            s.setPen({kInfluence, 1, ui::PenStyle::Dot});
+            s.line(X(chart.examinedY), plotTop, X(chart.examinedY), plotBottom);
+            s.setPen({kInfluence, 2, ui::PenStyle::Dot});
+            curve(chart.influenceE, chart.influence);
+            if (chart.worst >= 0 && chart.worst < static_cast<int>(chart.influence.size())) {
+                const int px = X(chart.influenceE[chart.worst]), py = Y(chart.influence[chart.worst]);
+                s.setPen({kInfluence, 1, ui::PenStyle::Solid});
+                s.setBrush({kInfluence, ui::BrushStyle::Solid});
+                s.ellipse(px - 3, py - 3, px + 4, py + 4);
+                s.setBrushStyle(ui::BrushStyle::None);
+            }
+        }
+    }
+
     // deck section: the loads on the pavement, the pavement and the slab with its middle plane
     const int loadTop = sketchTop;
     const int pavementY = sketchTop + sketchH / 3;
@@ -196,7 +252,8 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
     s.setPen({kInk, 1, ui::PenStyle::Dot});
     s.line(X(-btab), middleY, X(btab), middleY);
 
-    const AxleLayout& L = chart.layout;
+    // the load set at the examined fibre's worst position, once searched
+    const AxleLayout& L = chart.envelope && chart.worst >= 0 ? chart.worstLayout : chart.layout;
     for (int i = 0; i < L.count; ++i) {
         const LoadZone& z = L.loads[i];
         const ui::Color ink = z.inVoid ? kVoid : kLoad;

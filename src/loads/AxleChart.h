@@ -20,6 +20,15 @@ struct AxleChart {
     std::array<std::vector<double>, 5> values; ///< K, μ, τ, shear ε, support ε at each fibre
     std::array<std::string, 5> names;          ///< the grid's headings of the five columns
     int curve = -1;                            ///< one coefficient 0 to 4, or -1 for all five
+
+    // the most unfavourable position, once searched
+    bool envelope = false;
+    int envelopeCoef = 0;                      ///< the coefficient of the envelope curves
+    std::vector<double> envelopeY, envelopeMax, envelopeMin;
+    double examinedY = 0;                      ///< the fibre examined
+    std::vector<double> influenceE, influence; ///< its coefficient against the position e
+    int worst = -1;                            ///< index in influenceE of its largest value
+    AxleLayout worstLayout;                    ///< the load set at that position
 };
 
 /**

@@ -1,5 +1,7 @@
 #include "loads/AxleLoads.h"
 
+#include "ui/NumberText.h"
+
 #include <algorithm>
 
 namespace loads {
@@ -84,6 +86,53 @@ AxleLayout layoutAxles(const AxleInput& in, Family family, int lanes, const Deck
     out.RoueTrotG = deck.BCHAUSG > out.leftEnd;
     out.RoueTrotD = out.rightEnd > deck.BCHAUSD;
     return out;
+}
+
+std::vector<double> axleFibres(const gmb::ParamGMB& p) {
+    std::vector<double> y(kAxleFibres);
+    // the fibre is taken as displayed, rounded to the grid's five decimals
+    for (int f = 0; f < kAxleFibres; ++f)
+        y[f] = ui::parseOr0(ui::formatFloat("%.5f", -p.btab + p.Ltab * f / (kAxleFibres - 1)));
+    return y;
+}
+
+CountedLoads countedLoads(const AxleLayout& L) {
+    CountedLoads out;
+    for (int i = 0; i < L.count; ++i) {
+        const LoadZone& z = L.loads[i];
+        if (z.inVoid) continue;
+        out.zones.push_back({z.zoneLeft, z.zoneRight});
+        out.weights.push_back(z.CoefM);
+    }
+    return out;
+}
+
+std::optional<FiveCoefficients> axleCoefficients(const gmb::ParamGMB& p, const AxleLayout& L,
+                                                  std::span<const double> y, bool tcheb,
+                                                  const Progress& progress) {
+    const CountedLoads loads = countedLoads(L);
+    const gmb::ContexteGMB ctx(p);
+    const std::size_t nz = loads.zones.size();
+    const int fibres = static_cast<int>(y.size());
+    std::vector<double> out(y.size() * nz);
+    FiveCoefficients sums;
+    // the fibres go by in slices, so that a caller can show how far it is and stop it
+    constexpr int kSlice = 21;
+    const int total = 5 * fibres;
+    for (int c = 0; c < 5; ++c) {
+        sums[c].assign(y.size(), 0.0);
+        for (int first = 0; first < fibres; first += kSlice) {
+            const int count = std::min(kSlice, fibres - first);
+            if (nz > 0)
+                ctx.Zones(y.subspan(first, count), loads.zones, static_cast<std::uint8_t>(c), tcheb,
+                          std::span<double>(out).subspan(first * nz, count * nz));
+            if (progress && !progress(c * fibres + first + count, total)) return std::nullopt;
+        }
+        for (int f = 0; f < fibres; ++f)
+            for (std::size_t z = 0; z < nz; ++z)
+                sums[c][f] += loads.weights[z] * out[f * nz + z];
+    }
+    return sums;
 }
 
 } // namespace loads

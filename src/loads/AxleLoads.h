@@ -1,6 +1,12 @@
 #pragma once
 
+#include "engine/CalculCoefsGUYON.h"
+
 #include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace loads {
 
@@ -15,16 +21,17 @@ inline constexpr int kKindLM1 = 5;
 /**
  * Default dimensions and reference load of each kind, by `NatES` index: {Lr, Les, P1}.
  * Lr: width on the ground of a wheel, track, roller or strip 1 (m); Les: distance between the axes of
- * the two wheels of one axle (m); P1: load of one wheel or track of axle 1, or of strip 1 (kN).
+ * the two wheels of one axle (m); P1: load of one wheel or track of axle 1, or of strip 1 (kN), so that
+ * the report's axle totals (2 × P1) are the load models' axle loads.
  * Only the ratios of the loads enter the coefficients.
  */
 inline constexpr std::array<std::array<double, 3>, kKindCount> DEFCONVOI = {{
     {3.0, 0.0, 27.0},   // 0 distributed strips UDL
-    {0.25, 2.0, 120.0}, // 1 Bc rear axle 12 t
-    {0.6, 2.0, 160.0},  // 2 Bt tandem 16 t
+    {0.25, 2.0, 60.0},  // 1 Bc rear axle 12 t: 120 kN, 60 kN a wheel
+    {0.6, 2.0, 80.0},   // 2 Bt tandem axle 16 t: 160 kN, 80 kN a wheel
     {0.85, 2.8, 360.0}, // 3 tank Mc80, tracks
     {1.0, 3.3, 550.0},  // 4 tank Mc120, tracks
-    {0.4, 2.0, 300.0},  // 5 LM1 tandem system
+    {0.4, 2.0, 150.0},  // 5 LM1 tandem of lane 1: 300 kN axles, 150 kN a wheel
     {0.6, 2.0, 200.0},  // 6 LM2 axle
     {0.6, 2.0, 600.0},  // 7 site vehicle 23 m³
     {0.6, 2.4, 750.0},  // 8 site vehicle 34 m³
@@ -112,5 +119,36 @@ struct AxleLayout {
  * the multipliers at 0: the caller refuses it first.
  */
 AxleLayout layoutAxles(const AxleInput& in, Family family, int lanes, const DeckEdges& deck);
+
+/** Fibres of the axles tab's results: -btab to +btab in steps of Ltab/200. */
+inline constexpr int kAxleFibres = 201;
+
+/** The fibres of the results as their grid shows them (five decimals), from -btab to +btab. */
+std::vector<double> axleFibres(const gmb::ParamGMB& p);
+
+/** The loads of a layout that count, with their multipliers: wheels in the void are skipped, strips
+ *  never. */
+struct CountedLoads {
+    std::vector<gmb::ContexteGMB::Zone> zones;
+    std::vector<double> weights;
+};
+CountedLoads countedLoads(const AxleLayout& L);
+
+/** Told how far a computation is (steps done out of total); a false answer stops it. */
+using Progress = std::function<bool(int done, int total)>;
+
+/** K, μ, τ, shear ε and support ε, one value per fibre each. */
+using FiveCoefficients = std::array<std::vector<double>, 5>;
+
+/**
+ * The five coefficients of a load set at the fibres y, referred to the reference load: the sum over
+ * the loads that count of CoefM × the mean coefficient over the load's spread zone (CalculZone), in
+ * full precision. p is the engine set with ENCORBTANGENTE as the main tab's option (each fibre's
+ * tangent lines are prepared on a copy); tcheb chooses the nine-point rule, else millimetre
+ * trapezoids. Progress counts fibre-coefficient pairs; nothing when it stops the computation.
+ */
+std::optional<FiveCoefficients> axleCoefficients(const gmb::ParamGMB& p, const AxleLayout& L,
+                                                  std::span<const double> y, bool tcheb,
+                                                  const Progress& progress = {});
 
 } // namespace loads

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 namespace loads {
 
 namespace {
 
 constexpr const char* kUnits[kTesRows] = {"m", "m", "m", "m", "m", "KN", "m", "KN", "m", "KN"};
-constexpr double kStartValues[kTesRows] = {0.09, 0.5, 2, 0.4, -2.5, 300, 0.5, 200, 0, 0};
+// LM1 wheel loads of lanes 1 and 2 (axles of 300 and 200 kN)
+constexpr double kStartValues[kTesRows] = {0.09, 0.5, 2, 0.4, -2.5, 150, 0.5, 100, 0, 0};
 
 /** Labels of rows 2 to 9 for the distributed strips. */
 constexpr const char* kStripLabels[] = {"Les: **********",
@@ -51,7 +51,8 @@ const char* const kStartNotes[] = {
     "coefficients moyens des deux roues.",
     "- Avec plusieurs essieux de front, P1 est la charge de référence : les coefficients des essieux 2 "
     "et 3 sont multipliés par P2/P1 et P3/P1 puis ajoutés à ceux de l'essieu 1. Exemple LM1 sur trois "
-    "voies : P1 = 300 kN, P2 = 200 kN, P3 = 100 kN donnent les multiplicateurs 2/3 et 1/3 ; les "
+    "voies : P1 = 150 kN, P2 = 100 kN, P3 = 50 kN par roue (essieux de 300, 200 et 100 kN) donnent les "
+    "multiplicateurs 2/3 et 1/3 ; les "
     "coefficients d'ajustement αQi de la classe de trafic s'appliquent aux charges Pi saisies.",
     "- Les chars Me80 et Me120 à rouleaux agissent comme une charge répartie de largeur Lr. Le type "
     "« Charge répartie UDL » sert aussi aux charges A(l) et aux charges de trottoir (jusqu'à trois "
@@ -70,7 +71,17 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       BoxCommentaires("BoxCommentaires", "Commentaires particuliers"), MemoConvoi("MemoConvoi"),
       CourbeConvoi("CourbeConvoi", "Courbes tracées",
                    {"Toutes", "K", "μ", "τ", "ε tranchant", "Σ React.Appui"}, 0),
-      GrapheConvoi("GrapheConvoi"), dialogs_(dialogs), view_(view) {
+      GrapheConvoi("GrapheConvoi"), BoxEnveloppe("BoxEnveloppe", "Position la plus défavorable du convoi"),
+      BtnEnveloppe("BtnEnveloppe", "POSITION LA PLUS DEFAVORABLE"),
+      LimitesEnveloppe("LimitesEnveloppe", "Limites des empreintes du convoi",
+                       {"Chaussée", "Entre garde-corps", "Limites saisies"}, 0),
+      LimiteGauche("LimiteGauche", ui::NumEdit::Kind::Real, 3),
+      LimiteDroite("LimiteDroite", ui::NumEdit::Kind::Real, 3),
+      PasEnveloppe("PasEnveloppe", ui::NumEdit::Kind::Real, 3), TabEnveloppe("TabEnveloppe", 5, kFibres + 1),
+      FibreExaminee("FibreExaminee", ui::NumEdit::Kind::Real, 3),
+      BtnPlacerConvoi("BtnPlacerConvoi", "Placer le convoi ici"),
+      BtnExcelEnveloppe("BtnExcelEnveloppe", "EXPORT EXCEL ENVELOPPE"), dialogs_(dialogs), view_(view),
+      envelopeSheet_("TabEnveloppeClasseur", 21, kFibres + 2) {
     NatES.setColumns(3);
     NatES.setHint("Engins de chantier 23 m3 et 34 m3 et engin de service : un seul engin de front.\r\n"
                   "Véhicules de fatigue FLM2/FLM4 (roues A, B, C) : saisir la charge P1 de la roue.\r\n"
@@ -115,7 +126,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     TabEs.setFloatFormat("%.6f");
     // the six columns and a dozen fibres in view; the rest scrolls
     TabEs.setWidth(6 * 80 + 22);
-    TabEs.setHeight(280);
+    TabEs.setHeight(230);
     {
         const char* headers[] = {"Fibres y", "K", "Mu", "Tau", "Epsilon", "Upsilon"};
         for (int c = 0; c < 6; ++c)
@@ -128,14 +139,69 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     MemoConvoi.setReadOnly(false);
     MemoConvoi.setScrollBars(ui::ScrollBars::Vertical);
     MemoConvoi.setWordWrap(true);
-    MemoConvoi.setHeight(250);
+    MemoConvoi.setHeight(70);
     for (const char* line : kStartNotes)
         MemoConvoi.add(line);
 
     CourbeConvoi.setColumns(6);
     GrapheConvoi.setWidth(830);
-    GrapheConvoi.setHeight(270);
+    // room above it for the search of the most unfavourable position
+    GrapheConvoi.setHeight(180);
     GrapheConvoi.onPaint = [this](ui::Surface& s) { drawAxleChart(s, chart_); };
+
+    BtnEnveloppe.setHint("Fait glisser le convoi sur toute la largeur permise et donne, pour chaque fibre, le "
+                         "coefficient le plus grand et le plus petit avec la position e qui le produit");
+    LimitesEnveloppe.setColumns(3);
+    for (ui::NumEdit* f : {&LimiteGauche, &LimiteDroite, &FibreExaminee}) {
+        f->setSigned(true);
+        f->setSuffix("m");
+    }
+    LimiteGauche.setLabel("Limite gauche");
+    LimiteDroite.setLabel("Limite droite");
+    LimiteGauche.setValue(-3.5);
+    LimiteDroite.setValue(3.5);
+    PasEnveloppe.setLabel("Pas de déplacement");
+    PasEnveloppe.setSuffix("m");
+    PasEnveloppe.setMinValue(0.001);
+    PasEnveloppe.setMaxValue(0.5);
+    PasEnveloppe.setValue(0.01);
+    FibreExaminee.setLabel("Fibre examinée");
+    FibreExaminee.setValue(0);
+    FibreExaminee.setHint("La fibre dont le coefficient est tracé en fonction de la position e du convoi "
+                          "(la fibre du tableau la plus proche)");
+    BtnPlacerConvoi.setHint("Reporte dans e la position la plus défavorable de la fibre examinée et calcule");
+    BtnExcelEnveloppe.setHint("Transfert de l'enveloppe des cinq coefficients dans une feuille XLS");
+    TabEnveloppe.setFixedCols(0);
+    TabEnveloppe.setFixedRows(1);
+    // narrower than TabEs: both fit beside each other at 1366 pixels
+    TabEnveloppe.setDefaultColWidth(66);
+    TabEnveloppe.setColWidth(0, 62);
+    TabEnveloppe.setColWidth(2, 52);
+    TabEnveloppe.setColWidth(4, 52);
+    TabEnveloppe.setDefaultRowHeight(23);
+    TabEnveloppe.setRowHeight(0, 26);
+    TabEnveloppe.setDefaultAlignment(ui::Align::Center);
+    TabEnveloppe.setWidth(62 + 2 * 66 + 2 * 52 + 20);
+    // a few rows above the report; the rest scrolls
+    TabEnveloppe.setHeight(110);
+    {
+        const char* headers[] = {"Fibres y", "max", "e au max", "min", "e au min"};
+        for (int c = 0; c < 5; ++c)
+            TabEnveloppe.setCell(c, 0, headers[c]);
+    }
+    TabEnveloppe.setHint("Enveloppe du coefficient choisi sous « Courbes tracées » (K pour « Toutes ») : pour "
+                         "chaque fibre, la plus grande et la plus petite valeur et la position e qui la donne");
+
+    // an envelope whose inputs change is cleared; the position e is what it varies
+    const auto stale = [this] {
+        if (envelope_ && !(envelopeInputs() == envelopeFrom_)) clearEnvelope();
+    };
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&TES, &NatES, &Nes, &LimitesEnveloppe,
+                                                              &LimiteGauche, &LimiteDroite, &PasEnveloppe})
+        c->changed.connect(stale);
+    BtnEnveloppe.onClick = ui::guarded(dialogs_, [this] { BtnEnveloppeClick(); });
+    BtnPlacerConvoi.onClick = ui::guarded(dialogs_, [this] { BtnPlacerConvoiClick(); });
+    FibreExaminee.onChange = ui::guarded(dialogs_, [this] { FibreExamineeChange(); });
 
     NatES.onClick = ui::guarded(dialogs_, [this] { NatESClick(); });
     Nes.onChange = ui::guarded(dialogs_, [this] { NesChange(); });
@@ -183,7 +249,8 @@ std::string AxlesTab::pictureResource(const std::string& file) {
 }
 
 std::vector<ui::Control*> AxlesTab::inputs() {
-    return {&NatES, &Nes, &TES, &CourbeConvoi};
+    return {&NatES,        &Nes,          &TES,          &CourbeConvoi, &LimitesEnveloppe,
+            &LimiteGauche, &LimiteDroite, &PasEnveloppe, &FibreExaminee};
 }
 
 void AxlesTab::showSketch(const std::string& file) {
@@ -242,7 +309,8 @@ void AxlesTab::NatESClick() {
         showSketch(laneFile(static_cast<int>(Nes.intValue())));
         break;
     case kKindLM1:
-        rows6to9(1, 200, 1, 100);
+        // wheel loads of the tandems of lanes 2 and 3 (axles of 200 and 100 kN)
+        rows6to9(1, 100, 1, 50);
         lanesRows();
         showSketch(laneFile(static_cast<int>(Nes.intValue())));
         break;
@@ -282,6 +350,13 @@ void AxlesTab::TESCanEditCell(int ARow, int ACol, bool& CanEdit) const {
 
 void AxlesTab::CourbeConvoiClick() {
     chart_.curve = CourbeConvoi.itemIndex() - 1;
+    // the envelope grid follows the coefficient chosen
+    if (envelope_) {
+        if (envelopeCurrent())
+            fillEnvelopeGrid();
+        else
+            clearEnvelope();
+    }
     GrapheConvoi.redraw();
 }
 
@@ -320,17 +395,17 @@ bool AxlesTab::engineReady() {
     return true;
 }
 
-void AxlesTab::BtnEffetCONVOIClick() {
-    const int k = NatES.itemIndex();
-    if (k < 0 || k >= kKindCount) {
+std::optional<AxlesTab::Request> AxlesTab::readRequest() {
+    Request r;
+    r.kind = NatES.itemIndex();
+    if (r.kind < 0 || r.kind >= kKindCount) {
         dialogs_.warning("Choisir la nature des charges transversales.");
-        return;
+        return std::nullopt;
     }
-    const Family family = familyOf(k);
-    const int n = family == Family::Roller ? 1 : static_cast<int>(Nes.intValue());
-    AxleInput in;
-    if (!readInput(n, in)) return;
-    if (!engineReady()) return;
+    r.family = familyOf(r.kind);
+    r.lanes = r.family == Family::Roller ? 1 : static_cast<int>(Nes.intValue());
+    if (!readInput(r.lanes, r.in)) return std::nullopt;
+    if (!engineReady()) return std::nullopt;
 
     // a negative width or thickness would turn a zone inside out and silently count nothing
     const auto negative = [&](double v, int row) {
@@ -339,84 +414,61 @@ void AxlesTab::BtnEffetCONVOIClick() {
                          " » doit être positive ou nulle.\r\nAucun coefficient n'a été calculé.");
         return true;
     };
-    if (negative(in.ec, RowEc) || negative(in.ed, RowEd) || negative(in.Lr, RowLr)) return;
-    if (family == Family::Wheeled && negative(in.Les, RowLes)) return;
-    if (family == Family::Strips && ((n > 1 && negative(in.e1, RowE1)) || (n > 2 && negative(in.e2, RowE2))))
-        return;
+    const AxleInput& in = r.in;
+    const int n = r.lanes;
+    if (negative(in.ec, RowEc) || negative(in.ed, RowEd) || negative(in.Lr, RowLr)) return std::nullopt;
+    if (r.family == Family::Wheeled && negative(in.Les, RowLes)) return std::nullopt;
+    if (r.family == Family::Strips &&
+        ((n > 1 && negative(in.e1, RowE1)) || (n > 2 && negative(in.e2, RowE2))))
+        return std::nullopt;
     // every multiplier is a load over the reference load
-    if (family != Family::Roller && in.P1 == 0) {
+    if (r.family != Family::Roller && in.P1 == 0) {
         dialogs_.warning(std::string("La charge de référence ") +
-                         (family == Family::Strips ? "UDL1 de la charge répartie n°1" : "P1 de l'essieu 1") +
+                         (r.family == Family::Strips ? "UDL1 de la charge répartie n°1" : "P1 de l'essieu 1") +
                          " est nulle : les coefficients multiplicateurs Pi/P1 ne sont pas définis.\r\n"
                          "Saisir une charge de référence non nulle puis relancer le calcul.");
-        return;
+        return std::nullopt;
     }
 
-    const gmb::ParamGMB& param = view_.param;
-    const DeckEdges deck{param.btab, view_.deck.BCHAUSG, view_.deck.BCHAUSD};
-    const AxleLayout L = layoutAxles(in, family, n, deck);
-    Les = in.Les;
-    Lr = in.Lr;
+    r.param = view_.param;
+    // the tangent option as checked on the main tab; the batches prepare each fibre's tangents
+    r.param.ENCORBTANGENTE = view_.TANGENTE.checked();
+    r.tcheb = view_.TCHEB.checked();
+    r.deck = DeckEdges{r.param.btab, view_.deck.BCHAUSG, view_.deck.BCHAUSD};
+    r.y = axleFibres(r.param);
+    return r;
+}
+
+bool AxlesTab::allFinite(const FiveCoefficients& values) {
+    for (const auto& column : values)
+        for (double v : column)
+            if (!std::isfinite(v)) {
+                dialogs_.error("Les coefficients GMB de ce chargement ne peuvent pas être évalués "
+                               "(valeur non finie).\r\nAucun résultat n'a été modifié.");
+                return false;
+            }
+    return true;
+}
+
+void AxlesTab::BtnEffetCONVOIClick() {
+    const std::optional<Request> r = readRequest();
+    if (!r) return;
+    const AxleLayout L = layoutAxles(r->in, r->family, r->lanes, r->deck);
+    Les = r->in.Les;
+    Lr = r->in.Lr;
 
     if (L.RoueTrotG || L.RoueTrotD) dialogs_.warning("ATTENTION\r\nCirculation sur les trottoirs !");
     if (L.zeroGap)
         dialogs_.warning("ATTENTION\r\nPlusieurs camions de front mais écart(s) nul(s) entre essieux !");
 
-    // fibres as the grid shows them, to five decimals
-    std::vector<double> ys(kFibres);
-    std::vector<std::string> yTexts(kFibres);
-    for (int f = 0; f < kFibres; ++f) {
-        yTexts[f] = ui::formatFloat("%.5f", -param.btab + param.Ltab * f / (kFibres - 1));
-        ys[f] = ui::parseOr0(yTexts[f]);
-    }
+    const std::optional<FiveCoefficients> values = axleCoefficients(r->param, L, r->y, r->tcheb, onProgress);
+    if (!values || !allFinite(*values)) return;
+    showResults(*r, L, *values);
+}
 
-    // the loads that count: wheels in the void are skipped, strips never
-    std::vector<gmb::ContexteGMB::Zone> zones;
-    std::vector<double> weights;
-    for (int i = 0; i < L.count; ++i) {
-        const LoadZone& z = L.loads[i];
-        if (z.inVoid) continue;
-        zones.push_back({z.zoneLeft, z.zoneRight});
-        weights.push_back(z.CoefM);
-    }
-
-    // the tangent option as checked on the main tab; the batches prepare each fibre's tangents
-    gmb::ParamGMB p = param;
-    p.ENCORBTANGENTE = view_.TANGENTE.checked();
-    const bool tcheb = view_.TCHEB.checked();
-    const gmb::ContexteGMB ctx(p);
-    std::array<std::vector<double>, 5> sums;
-    const std::size_t nz = zones.size();
-    std::vector<double> out(kFibres * nz);
-    const std::span<const double> fibres(ys);
-    // the millimetre rule takes a fraction of a second: the fibres go by in slices so that the window
-    // can show how far it is, and the user may stop it before anything is written
-    constexpr int kSlice = 21;
-    const int total = 5 * kFibres;
-    for (int c = 0; c < 5; ++c) {
-        sums[c].assign(kFibres, 0.0);
-        for (int first = 0; first < kFibres; first += kSlice) {
-            const int count = std::min(kSlice, kFibres - first);
-            if (nz > 0)
-                ctx.Zones(fibres.subspan(first, count), zones, static_cast<std::uint8_t>(c), tcheb,
-                          std::span<double>(out).subspan(first * nz, count * nz));
-            if (onProgress && !onProgress(c * kFibres + first + count, total)) return;
-        }
-        // summed in full precision and rounded once, by the cell's format
-        for (int f = 0; f < kFibres; ++f)
-            for (std::size_t z = 0; z < nz; ++z)
-                sums[c][f] += weights[z] * out[f * nz + z];
-    }
-    for (const auto& column : sums)
-        for (double v : column)
-            if (!std::isfinite(v)) {
-                dialogs_.error("Les coefficients GMB de ce chargement ne peuvent pas être évalués "
-                               "(valeur non finie).\r\nAucun résultat n'a été modifié.");
-                return;
-            }
-
+void AxlesTab::showResults(const Request& r, const AxleLayout& L, const FiveCoefficients& values) {
     // everything is known: the report, then the grid
-    const std::vector<std::string> lines = report(k, n, in, L);
+    const std::vector<std::string> lines = report(r.kind, r.lanes, r.in, L);
     {
         ui::UpdateGuard batch(MemoConvoi);
         MemoConvoi.clear();
@@ -427,23 +479,24 @@ void AxlesTab::BtnEffetCONVOIClick() {
     ui::UpdateGuard batch(TabEs);
     TabEs.setDefaultRowHeight(23);
     TabEs.setRowHeight(0, 26);
-    const std::string m = ui::intText(param.m);
+    const std::string m = ui::intText(r.param.m);
     TabEs.setCell(1, 0, "K" + m);
     TabEs.setCell(2, 0, "μ" + m);
     TabEs.setCell(3, 0, "τ" + m);
     TabEs.setCell(4, 0, view_.Coef.itemText(3));
     TabEs.setCell(5, 0, view_.Coef.itemText(4));
+    // summed in full precision and rounded once, by the cell's format
     TabEs.setFloatFormat("%.8f");
     for (int f = 0; f < kFibres; ++f) {
-        TabEs.setCell(0, f + 1, yTexts[f]);
+        TabEs.setCell(0, f + 1, ui::formatFloat("%.5f", r.y[f]));
         for (int c = 0; c < 5; ++c)
-            TabEs.setFloat(c + 1, f + 1, sums[c][f]);
+            TabEs.setFloat(c + 1, f + 1, values[c][f]);
     }
 
     chart_.computed = true;
-    chart_.deck = deck;
+    chart_.deck = r.deck;
     chart_.layout = L;
-    chart_.y = ys;
+    chart_.y = r.y;
     for (int c = 0; c < 5; ++c) {
         chart_.names[c] = TabEs.cell(c + 1, 0);
         chart_.values[c].resize(kFibres);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loads/AxleChart.h"
+#include "loads/AxleEnvelope.h"
 #include "loads/AxleLoads.h"
 
 #include "pages/Page.h"
@@ -10,12 +11,14 @@
 #include "ui/Drawing.h"
 #include "ui/GroupBox.h"
 #include "ui/Memo.h"
+#include "ui/NumEdit.h"
 #include "ui/Picture.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpinEdit.h"
 #include "ui/StringGrid.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,7 @@ class AxlesTab : public pages::Page {
     static constexpr const char* kCaption = "IMPACTS CHARGES FIBRE MOYENNE DALLE";
 
     /** Fibres of the result grid: -btab to +btab in steps of Ltab/200. */
-    static constexpr int kFibres = 201;
+    static constexpr int kFibres = kAxleFibres;
 
     AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view);
     AxlesTab(const AxlesTab&) = delete;
@@ -64,6 +67,38 @@ class AxlesTab : public pages::Page {
     ui::RadioGroup CourbeConvoi; ///< which coefficients the chart shows
     ui::Drawing GrapheConvoi;    ///< the coefficients across the deck and the load set under them
 
+    // The most unfavourable position: the load set slid across the deck, for every fibre the largest
+    // and the smallest coefficient and the position e that gives each.
+    ui::GroupBox BoxEnveloppe;
+    ui::Button BtnEnveloppe;           ///< computes the envelope over every admissible position
+    ui::RadioGroup LimitesEnveloppe;   ///< 0 carriageway, 1 between the parapets, 2 the two fields
+    ui::NumEdit LimiteGauche;          ///< typed limits (m), item 2
+    ui::NumEdit LimiteDroite;
+    ui::NumEdit PasEnveloppe;          ///< step of the positions (m)
+    ui::StringGrid TabEnveloppe;       ///< fibres, max, e at max, min, e at min of the coefficient shown
+    ui::NumEdit FibreExaminee;         ///< the fibre whose coefficient is drawn against e (m)
+    ui::Button BtnPlacerConvoi;        ///< puts the load set at the examined fibre's worst position
+    ui::Button BtnExcelEnveloppe;      ///< export of the envelope, the five coefficients side by side
+
+    /** An envelope was computed and its inputs (this page's and the main tab's) are those shown. */
+    bool envelopeCurrent() const;
+    /** The last envelope, current or not (nothing before the first). */
+    const AxleEnvelope* envelope() const { return envelope_ ? &*envelope_ : nullptr; }
+    /** The envelope of the five coefficients as the workbook receives it: "Fibres y", then for each
+     *  coefficient "max", "e au max", "min", "e au min" (two heading rows: the coefficient, the column). */
+    const ui::StringGrid& envelopeSheet() const { return envelopeSheet_; }
+    /** Sheet name of the envelope's export: the kind, the lanes and "enveloppe". */
+    std::string envelopeSheetName() const;
+    /** Why the envelope may not be exported or used ("" when it may). */
+    std::string envelopeRefusal() const;
+
+    /** The beam axes of the main tab (m), none for a slab deck; set by the window. */
+    std::function<std::vector<double>()> beamAxes;
+
+    void BtnEnveloppeClick();
+    void FibreExamineeChange();
+    void BtnPlacerConvoiClick();
+
     /** Axle and wheel widths of the current kind (m): set by a change of kind, then by each computation. */
     double Les = 0;
     double Lr = 0;
@@ -80,10 +115,8 @@ class AxlesTab : public pages::Page {
 
     std::string name() const override { return kName; }
     std::string caption() const override { return kCaption; }
-    std::vector<ui::StringGrid*> resultGrids() override { return {&TabEs}; }
-    std::vector<pages::PageExport> exports() override {
-        return {{&BtnExcelCONVOI, xport::exportConvoi(TabEs, NatES)}};
-    }
+    std::vector<ui::StringGrid*> resultGrids() override { return {&TabEs, &TabEnveloppe}; }
+    std::vector<pages::PageExport> exports() override;
     void compute() override { BtnEffetCONVOIClick(); }
 
     void NatESClick();
@@ -97,6 +130,41 @@ class AxlesTab : public pages::Page {
     void takeResultsOf(const AxlesTab& other);
 
   private:
+    /** What a computation reads, checked: the load set, the deck and the engine state. */
+    struct Request {
+        int kind = 0;
+        Family family = Family::Wheeled;
+        int lanes = 1;
+        AxleInput in;
+        DeckEdges deck;
+        gmb::ParamGMB param; ///< the last recalculation's set with the main tab's tangent option
+        bool tcheb = false;
+        std::vector<double> y; ///< fibres as the grid shows them
+    };
+    /** The inputs as shown, or a warning and nothing. */
+    std::optional<Request> readRequest();
+    /** False, with the error box, when a value is not finite. */
+    bool allFinite(const FiveCoefficients& values);
+    void showResults(const Request& r, const AxleLayout& L, const FiveCoefficients& values);
+
+    /** What an envelope was computed from, to tell whether it is still current. */
+    struct EnvelopeInputs {
+        int kind = -1, lanes = 0, limits = 0;
+        std::vector<std::string> texts; ///< TES values (e excluded), limit and step fields
+        std::vector<double> engine;     ///< the engine state and the deck geometry read
+        bool tcheb = false, tangent = false;
+        friend bool operator==(const EnvelopeInputs&, const EnvelopeInputs&) = default;
+    };
+    EnvelopeInputs envelopeInputs() const;
+    /** The footprint limits chosen, or a warning and nothing. */
+    std::optional<std::pair<double, double>> envelopeLimits(double btab);
+    void fillEnvelopeGrid();
+    void clearEnvelope();
+    /** The fibre index nearest the examined fibre, -1 without an envelope. */
+    int examinedFibre() const;
+    void showInfluence();
+    std::vector<std::string> envelopeReport(const AxleEnvelope& env, double lo, double hi, double step) const;
+
     void showSketch(const std::string& file);
     void setTesRows(int count);
     void labelRows(const char* const* labels, int first, int count);
@@ -109,6 +177,10 @@ class AxlesTab : public pages::Page {
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
     AxleChart chart_;
+    std::optional<AxleEnvelope> envelope_;
+    EnvelopeInputs envelopeFrom_;
+    Request envelopeRequest_;
+    ui::StringGrid envelopeSheet_;
 };
 
 } // namespace loads

@@ -90,6 +90,11 @@ class StudyTest : public FormTest {
         f.ONGLETDIFFUSION.NatES.setItemIndex(2);
         f.ONGLETDIFFUSION.Nes.setValue(2);
         f.ONGLETDIFFUSION.TES.setCell(1, 1, "130");
+        f.ONGLETDIFFUSION.LimitesEnveloppe.setItemIndex(2);
+        f.ONGLETDIFFUSION.LimiteGauche.setValue(-4.25);
+        f.ONGLETDIFFUSION.LimiteDroite.setValue(3.75);
+        f.ONGLETDIFFUSION.PasEnveloppe.setValue(0.025);
+        f.ONGLETDIFFUSION.FibreExaminee.setValue(-1.5);
     }
 };
 

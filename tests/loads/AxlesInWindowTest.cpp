@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,7 +80,7 @@ TEST_F(AxlesInWindowTest, TheWindowOpensThePageWithTheWheeledAxleGrid) {
     EXPECT_EQ(p.TES.colWidth(1), 60);
     EXPECT_EQ(p.TES.colWidth(2), 25);
     const char* values[] = {"0,0900",   "0,5000", "2,0000",   "0,4000", "-2,5000",
-                            "300,0000", "0,5000", "200,0000", "0,0000", "0,0000"};
+                            "150,0000", "0,5000", "100,0000", "0,0000", "0,0000"};
     const char* units[] = {"m", "m", "m", "m", "m", "KN", "m", "KN", "m", "KN"};
     for (int r = 0; r < 10; ++r) {
         EXPECT_EQ(p.TES.cell(0, r), loads::LabelCharge[r]) << r;
@@ -120,7 +121,7 @@ TEST_F(AxlesInWindowTest, EachKindSetsItsValuesLabelsLanesAndSketch) {
     const Case cases[] = {
         {0, "0,0000", "3,0000", "27,0000", "Les: **********", "LR1: largeur de la charge répartie n°1", 3,
          "essieu-udl", false},
-        {1, "2,0000", "0,2500", "120,0000", loads::LabelCharge[2], loads::LabelCharge[3], 3, "essieu-1",
+        {1, "2,0000", "0,2500", "60,0000", loads::LabelCharge[2], loads::LabelCharge[3], 3, "essieu-1",
          true},
         {3, "2,8000", "0,8500", "360,0000", loads::LabelCharge[2], "Lr : largeur des chenilles du char", 1,
          "essieu-1", true},
@@ -169,7 +170,7 @@ TEST_F(AxlesInWindowTest, LaneLimitsFollowTheKind) {
     EXPECT_EQ(p.TES.rowCount(), 8);
     EXPECT_EQ(p.Image4.image().resource, "essieu-2");
     EXPECT_EQ(value(6), "1,0000");
-    EXPECT_EQ(value(7), "160,0000");
+    EXPECT_EQ(value(7), "80,0000");
     p.Nes.setValue(3);
     EXPECT_EQ(p.Nes.value(), 2);
 
@@ -186,8 +187,8 @@ TEST_F(AxlesInWindowTest, LaneLimitsFollowTheKind) {
     p.NatES.setItemIndex(5);
     EXPECT_EQ(p.Nes.maxValue(), 3);
     EXPECT_EQ(p.Nes.value(), 1);
-    EXPECT_EQ(value(7), "200,0000");
-    EXPECT_EQ(value(9), "100,0000");
+    EXPECT_EQ(value(7), "100,0000");
+    EXPECT_EQ(value(9), "50,0000");
     p.Nes.setValue(2);
     EXPECT_EQ(p.TES.rowCount(), 8);
     EXPECT_TRUE(canEdit(6));
@@ -266,7 +267,7 @@ TEST_F(AxlesInWindowTest, OneAxleIsTheSumOfItsTwoWheelsMeanCoefficients) {
     EXPECT_TRUE(memoHas("Roue ou chenille gauche 1 : [-2,7000 ..<-2,5000>.. -2,3000]"));
     EXPECT_TRUE(memoHas("Largeur impact de la charge P : 1,0800m"));
     EXPECT_TRUE(memoHas("impact gauche: [-3,0400m .. -1,9600m] - impact droite: [-1,0400m ..  0,0400m]"));
-    EXPECT_TRUE(memoHas("ESSIEU 1 : charge totale de 600,0000 KN soit 2 x 300,0000 KN."));
+    EXPECT_TRUE(memoHas("ESSIEU 1 : charge totale de 300,0000 KN soit 2 x 150,0000 KN."));
     EXPECT_TRUE(memoHas("***** DETERMINATION DES COEFFICIENTS GMB - Harmonique m = 1"));
     EXPECT_TRUE(memoHas("Coefficients des poutres longitudinales"));
     EXPECT_TRUE(page().chart().computed);
@@ -317,7 +318,7 @@ TEST_F(AxlesInWindowTest, ThreeLanesOfLM1WeighAxlesTwoAndThreeByTwoThirdsAndOneT
     EXPECT_TRUE(
         memoHas("Les coefficients GMB obtenus pour les impacts des roues de cet essieu sont affectés d'un "
                 "coefficient multiplicateur de 0,3333333"));
-    EXPECT_TRUE(memoHas("ESSIEU 3 : charge totale de 200,0000 KN soit 2 x 100,0000 KN."));
+    EXPECT_TRUE(memoHas("ESSIEU 3 : charge totale de 100,0000 KN soit 2 x 50,0000 KN."));
     EXPECT_TRUE(
         memoHas("***** EXAMEN DE LA REPARTITION TRANSVERSALE AUX ELU : Essieu TS LM1 FLM3 SUR 3 VOIES"));
 }
@@ -523,6 +524,158 @@ TEST_F(AxlesInWindowTest, TheComputationReportsItsProgressAndCanBeStopped) {
     page().onProgress = nullptr;
     page().BtnEffetCONVOI.click();
     EXPECT_NE(page().TabEs.cell(1, 60), k);
+}
+
+TEST_F(AxlesInWindowTest, WheelLoadDefaultsGiveTheLoadModelsAxlesAndTheSameCoefficients) {
+    setDeck();
+    struct Case {
+        int kind;
+        int lanes;
+        const char* axle1; ///< the report's line of axle 1
+        double former[3];  ///< the wheel rows as they were given before: twice the wheel loads
+    };
+    const Case cases[] = {
+        {5, 3, "ESSIEU 1 : charge totale de 300,0000 KN soit 2 x 150,0000 KN.", {300, 200, 100}},
+        {1, 3, "ESSIEU 1 : charge totale de 120,0000 KN soit 2 x 60,0000 KN.", {120, 120, 120}},
+        {2, 2, "ESSIEU 1 : charge totale de 160,0000 KN soit 2 x 80,0000 KN.", {160, 160, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        page().NatES.setItemIndex(0);
+        page().NatES.setItemIndex(c.kind);
+        page().Nes.setValue(c.lanes);
+        page().BtnEffetCONVOI.click();
+        EXPECT_TRUE(memoHas(c.axle1));
+        const std::vector<std::string> column = [&] {
+            std::vector<std::string> v;
+            for (int r = 1; r <= AxlesTab::kFibres; ++r)
+                for (int k = 1; k <= 5; ++k)
+                    v.push_back(page().TabEs.cell(k, r));
+            return v;
+        }();
+        // only the ratios of the loads enter the coefficients
+        setValue(5, c.former[0]);
+        if (c.lanes > 1) setValue(7, c.former[1]);
+        if (c.lanes > 2) setValue(9, c.former[2]);
+        page().BtnEffetCONVOI.click();
+        std::vector<std::string> again;
+        for (int r = 1; r <= AxlesTab::kFibres; ++r)
+            for (int k = 1; k <= 5; ++k)
+                again.push_back(page().TabEs.cell(k, r));
+        EXPECT_EQ(again, column);
+    }
+}
+
+/** The envelope grid's value at a row and column. */
+double cellValue(const ui::StringGrid& g, int col, int row) {
+    return ui::parseOr0(g.cell(col, row));
+}
+
+TEST_F(AxlesInWindowTest, TheWorstPositionIsFoundForEveryFibreAndPlacingTheLoadsThereGivesIt) {
+    setDeck();
+    AxlesTab& p = page();
+    page().NatES.setItemIndex(0);
+    page().NatES.setItemIndex(5);
+    p.Nes.setValue(2);
+    p.BtnEnveloppe.click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    ASSERT_TRUE(p.envelopeCurrent());
+    const char* headers[] = {"Fibres y", "K max", "e au max", "K min", "e au min"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(p.TabEnveloppe.cell(c, 0), headers[c]);
+    EXPECT_EQ(p.TabEnveloppe.cell(0, 1), ui::formatFloat("%.5f", -form.param.btab));
+    EXPECT_TRUE(memoHas("***** POSITION TRANSVERSALE LA PLUS DEFAVORABLE DU CONVOI"));
+
+    // every position lies within the carriageway: at the current position the values lie between
+    // the extremes
+    const double lo = form.deck.BCHAUSG, hi = form.deck.BCHAUSD;
+    for (int row = 1; row <= AxlesTab::kFibres; row += 10) {
+        const double eMax = cellValue(p.TabEnveloppe, 2, row);
+        EXPECT_GE(eMax - 0.2, lo - 1e-9);
+        EXPECT_LE(eMax + 2 + 1 + 2 + 0.2, hi + 1e-9);
+        EXPECT_LE(cellValue(p.TabEnveloppe, 3, row), cellValue(p.TabEnveloppe, 1, row));
+    }
+
+    // the examined fibre's worst position, placed and computed: the grid gives the envelope's value
+    p.FibreExaminee.setValue(1.2);
+    const int f = 1 + static_cast<int>(std::lround((1.2 + form.param.btab) / form.param.Ltab * 200));
+    const std::string worst = p.TabEnveloppe.cell(2, f);
+    const std::string kMax = p.TabEnveloppe.cell(1, f);
+    p.BtnPlacerConvoi.click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    EXPECT_EQ(ui::parseOr0(value(4)), ui::parseOr0(worst));
+    EXPECT_EQ(p.TabEs.cell(1, f), kMax);
+    // placing the load set changes only e: the envelope stays current
+    EXPECT_TRUE(p.envelopeCurrent());
+
+    // the grid follows the coefficient chosen for the chart
+    p.CourbeConvoi.setItemIndex(2);
+    EXPECT_EQ(p.TabEnveloppe.cell(1, 0), "μ max");
+}
+
+TEST_F(AxlesInWindowTest, AnEnvelopeIsRefusedWhenNoPositionFitsAndIsNeverExportedStale) {
+    setDeck();
+    AxlesTab& p = page();
+    page().NatES.setItemIndex(0);
+    page().NatES.setItemIndex(5);
+    p.Nes.setValue(3);
+    // three LM1 lanes (8,4 m) on the carriageway of the default deck
+    const double width = form.deck.BCHAUSD - form.deck.BCHAUSG;
+    p.BtnEnveloppe.click();
+    if (width < 8.4) {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].text.find(ui::formatFloat("%.3f", 8.4 - width)), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_FALSE(p.envelope());
+        EXPECT_EQ(p.TabEnveloppe.cell(1, 1), "");
+        dialogs.messages.clear();
+    }
+    // typed limits across the whole deck
+    p.LimitesEnveloppe.setItemIndex(2);
+    p.LimiteGauche.setValue(-form.param.btab);
+    p.LimiteDroite.setValue(form.param.btab);
+    p.BtnEnveloppe.click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    ASSERT_TRUE(p.envelopeCurrent());
+
+    // limits beyond the deck are refused
+    p.LimiteDroite.setValue(form.param.btab + 1);
+    EXPECT_FALSE(p.envelope());
+    p.BtnEnveloppe.click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(p.envelope());
+    dialogs.messages.clear();
+    p.LimiteDroite.setValue(form.param.btab);
+    p.BtnEnveloppe.click();
+    ASSERT_TRUE(p.envelopeCurrent());
+
+    // a load changed: the envelope is cleared and its export refused
+    setValue(7, 120);
+    EXPECT_FALSE(p.envelopeCurrent());
+    EXPECT_EQ(p.TabEnveloppe.cell(1, 1), "");
+    p.BtnExcelEnveloppe.click();
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    dialogs.messages.clear();
+
+    // computed again, then the main tab's θ changed: refused as well
+    p.BtnEnveloppe.click();
+    ASSERT_TRUE(p.envelopeCurrent());
+    form.CoefTheta.setValue(0.6);
+    EXPECT_FALSE(p.envelopeCurrent());
+    p.BtnExcelEnveloppe.click();
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    dialogs.messages.clear();
+
+    // current: the export asks for its file, the sheet named after the kind, the lanes and the envelope
+    p.BtnEnveloppe.click();
+    p.BtnExcelEnveloppe.click();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(p.envelopeSheetName(), "Essieu TS LM1 FLM3 3 voies enveloppe");
+    EXPECT_EQ(p.envelopeSheet().colCount(), 21);
+    EXPECT_EQ(p.envelopeSheet().cell(5, 0), "μ");
+    EXPECT_EQ(p.envelopeSheet().cell(6, 1), "e au max");
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(AxlesPageTest, TheKindAndTheLanesShapeTheGrid) {
     EXPECT_EQ(lanes->value(), 2);
     EXPECT_EQ(lanes->maximum(), 2);
     EXPECT_EQ(grid("TES")->rowCount(), 8);
-    EXPECT_EQ(shown("TES", 1, 7), QString::fromUtf8("160,0000"));
+    EXPECT_EQ(shown("TES", 1, 7), QString::fromUtf8("80,0000"));
 
     choose(0);
     QAbstractItemModel* tes = grid("TES");

@@ -1,0 +1,393 @@
+#include "loads/AxleEnvelope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace loads {
+
+namespace {
+
+/** The millimetre rule's spacing (m) and its inverse. */
+constexpr double kMm = 0.001;
+constexpr double kPerMm = 1000;
+/** Two abscissae closer than this are one point of a millimetre grid (m). */
+constexpr double kSameGrid = 1e-9;
+/** A sample this close (m) to a place where a coefficient jumps may fall on either side of it: it is
+ *  evaluated where the rule's running abscissa puts it. ε jumps at the fibre and where |y| + |e| crosses
+ *  3b/4 (its weight in α changes there). */
+constexpr double kOnFibre = 1e-9;
+/** Nine-point nodes of sub-zones whose ends differ by less than this (m) share their values. */
+constexpr double kSameEnd = 1e-12;
+/** Samples of the lines kept at once for a group of fibres (doubles). */
+constexpr std::size_t kGroupValues = 1 << 21;
+
+/** Mean of the nine-point rule over its nodes' values, summed in the rule's order. */
+double nineMean(const double* v) {
+    double sum = 0;
+    for (std::size_t k = 0; k < gmb::Tcheb.size(); ++k)
+        sum += v[k];
+    return sum / 9;
+}
+
+void pushNodes(std::vector<double>& nodes, double a, double b) {
+    const double c = (a + b) / 2, h = (b - a) / 2;
+    for (double t : gmb::Tcheb)
+        nodes.push_back(c + h * t);
+}
+
+} // namespace
+
+FootprintExtent footprintExtent(const AxleInput& in, Family family, int lanes) {
+    AxleInput at = in;
+    at.e = 0;
+    // the footprints do not depend on the deck
+    const AxleLayout L = layoutAxles(at, family, lanes, DeckEdges{1e9, -1e9, 1e9});
+    return {L.leftEnd, L.rightEnd};
+}
+
+EnvelopePositions envelopePositions(const AxleInput& in, Family family, int lanes, double lo, double hi,
+                                    double step) {
+    EnvelopePositions out;
+    const FootprintExtent x = footprintExtent(in, family, lanes);
+    const double eMin = lo - x.left, eMax = hi - x.right;
+    // whole millimetres within [eMin, eMax], a hair of rounding allowed at each end
+    const long kLo = static_cast<long>(std::ceil(eMin * kPerMm - 1e-6));
+    const long kHi = static_cast<long>(std::floor(eMax * kPerMm + 1e-6));
+    if (kLo > kHi) {
+        out.excess = std::max(0.0, (x.right - x.left) - (hi - lo));
+        return out;
+    }
+    const long stepMm = std::max(1L, std::lround(step * kPerMm));
+    for (long k = kLo; k <= kHi; k += stepMm)
+        out.e.push_back(static_cast<double>(k) / kPerMm);
+    if ((kHi - kLo) % stepMm != 0) out.e.push_back(static_cast<double>(kHi) / kPerMm);
+    return out;
+}
+
+AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& in, Family family, int lanes,
+                                       const DeckEdges& deck, std::vector<double> y, std::vector<double> e,
+                                       bool tcheb)
+    : p_(p), y_(std::move(y)), e_(std::move(e)), tcheb_(tcheb) {
+    AxleInput at = in;
+    for (std::size_t i = 0; i < e_.size(); ++i) {
+        at.e = e_[i];
+        const AxleLayout L = layoutAxles(at, family, lanes, deck);
+        loads_ = static_cast<std::size_t>(L.count);
+        for (int r = 0; r < L.count; ++r) {
+            const LoadZone& z = L.loads[r];
+            Member m;
+            m.a = z.zoneLeft;
+            m.b = z.zoneRight;
+            m.weight = z.CoefM;
+            m.counted = !z.inVoid && m.a <= m.b;
+            members_.push_back(m);
+        }
+    }
+
+    if (tcheb_) {
+        for (Member& m : members_) {
+            if (!m.counted) continue;
+            m.node = nodes_.size();
+            if (m.a < m.b)
+                pushNodes(nodes_, m.a, m.b);
+            else
+                nodes_.push_back(m.a);
+        }
+        return;
+    }
+
+    // Millimetre rule: the samples of each load, counted by the rule's own running abscissa, on the
+    // millimetre grid of its left end
+    struct Grid {
+        double base;
+        std::vector<std::pair<long, long>> spans; // samples j0 … j1 of each member
+        std::vector<std::size_t> members;
+    };
+    std::vector<Grid> grids;
+    std::vector<long> j0Of(members_.size(), 0);
+    std::vector<std::size_t> gridOf(members_.size(), 0);
+    onFibre_.assign(y_.size(), {});
+    const std::size_t F = y_.size();
+    const double y0 = F ? y_.front() : 0;
+    const double dy = F > 1 ? (y_.back() - y_.front()) / static_cast<double>(F - 1) : 1;
+    // as the engine computes it
+    const double axisLimit = 3 * p_.b / 4;
+    for (std::size_t idx = 0; idx < members_.size(); ++idx) {
+        Member& m = members_[idx];
+        if (!m.counted) continue;
+        std::size_t g = 0;
+        for (; g < grids.size(); ++g) {
+            const double steps = (m.a - grids[g].base) * kPerMm;
+            if (std::abs(steps - std::round(steps)) * kMm < kSameGrid) break;
+        }
+        if (g == grids.size()) grids.push_back({m.a, {}, {}});
+        const double base = grids[g].base;
+        const long j0 = std::lround((m.a - base) * kPerMm);
+        int n = 0;
+        double X = m.a;
+        do {
+            if (F > 0) {
+                // the fibre itself, and for ε the fibres whose |y| + |X| is the limit 3b/4 of its weights
+                const double rest = axisLimit - std::abs(X);
+                const long near[3] = {std::lround((X - y0) / dy), std::lround((rest - y0) / dy),
+                                      std::lround((-rest - y0) / dy)};
+                for (int t = 0; t < 3; ++t) {
+                    const long f = near[t];
+                    if (f < 0 || f >= static_cast<long>(F) || (t > 0 && f == near[0]) || (t == 2 && f == near[1]))
+                        continue;
+                    const double yf = y_[f];
+                    if (std::abs(X - yf) > kOnFibre && std::abs(std::abs(X) + std::abs(yf) - axisLimit) > kOnFibre)
+                        continue;
+                    // the grid's sample stands for it unless a jump lies between the two
+                    const double G = base + static_cast<double>(j0 + n) * kMm;
+                    const bool apart = (X < yf) != (G < yf) || (X > yf) != (G > yf) ||
+                                       (std::abs(yf) + std::abs(X) <= axisLimit) !=
+                                           (std::abs(yf) + std::abs(G) <= axisLimit);
+                    if (apart) onFibre_[f].push_back({idx, n, X});
+                }
+            }
+            ++n;
+            X += kMm;
+        } while (X <= m.b);
+        m.samples = n;
+        grids[g].spans.push_back({j0, j0 + n - 1});
+        grids[g].members.push_back(idx);
+        j0Of[idx] = j0;
+        gridOf[idx] = g;
+    }
+    // each grid's stretches: the members' samples merged where they meet or nearly so
+    constexpr long kJoin = 64;
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        std::vector<std::pair<long, long>> spans = grids[g].spans;
+        std::sort(spans.begin(), spans.end());
+        const std::size_t firstRun = runs_.size();
+        for (const auto& [a, b] : spans) {
+            if (runs_.size() > firstRun && a <= runs_.back().j1 + kJoin) {
+                runs_.back().j1 = std::max(runs_.back().j1, b);
+                continue;
+            }
+            runs_.push_back({grids[g].base, a, b, 0});
+        }
+        for (std::size_t idx : grids[g].members) {
+            const long j0 = j0Of[idx];
+            for (std::size_t r = firstRun; r < runs_.size(); ++r)
+                if (runs_[r].j0 <= j0 && j0 <= runs_[r].j1) {
+                    // the offset within the run; the run's place is added below
+                    members_[idx].first = static_cast<std::size_t>(j0 - runs_[r].j0);
+                    gridOf[idx] = r;
+                    break;
+                }
+        }
+    }
+    for (Run& r : runs_) {
+        r.at = bufferSize_;
+        bufferSize_ += static_cast<std::size_t>(r.j1 - r.j0 + 1);
+    }
+    for (std::size_t idx = 0; idx < members_.size(); ++idx)
+        if (members_[idx].counted) members_[idx].first += runs_[gridOf[idx]].at;
+}
+
+std::size_t AxleEnvelopeSearch::fibresPerGroup() const {
+    const std::size_t width = std::max<std::size_t>(1, tcheb_ ? nodes_.size() : bufferSize_);
+    return std::clamp<std::size_t>(kGroupValues / width, 1, 256);
+}
+
+void AxleEnvelopeSearch::values(std::size_t first, std::size_t count, std::uint8_t c,
+                                std::span<double> out) const {
+    if (first + count > y_.size() || out.size() != count * e_.size())
+        throw std::length_error("AxleEnvelopeSearch : taille du tableau de résultats");
+    std::fill(out.begin(), out.end(), 0.0);
+    if (count == 0 || e_.empty()) return;
+    if (tcheb_)
+        valuesTcheb(first, count, c, out);
+    else
+        valuesMillimetre(first, count, c, out);
+}
+
+void AxleEnvelopeSearch::valuesMillimetre(std::size_t first, std::size_t count, std::uint8_t c,
+                                          std::span<double> out) const {
+    const std::span<const double> ys(y_.data() + first, count);
+    const gmb::ContexteGMB ctx(p_);
+    // every fibre's line over the stretches of the grids; the buffers stay from one group to the next
+    // (fresh pages of this size cost more than the values)
+    thread_local std::vector<double> line, xs, part, T;
+    line.resize(count * bufferSize_);
+    for (const Run& run : runs_) {
+        const std::size_t n = static_cast<std::size_t>(run.j1 - run.j0 + 1);
+        xs.resize(n);
+        for (std::size_t j = 0; j < n; ++j)
+            xs[j] = run.base + static_cast<double>(run.j0 + static_cast<long>(j)) * kMm;
+        part.resize(count * n);
+        ctx.Grille(ys, xs, c, part);
+        for (std::size_t k = 0; k < count; ++k)
+            std::copy_n(part.begin() + static_cast<std::ptrdiff_t>(k * n), n,
+                        line.begin() + static_cast<std::ptrdiff_t>(k * bufferSize_ + run.at));
+    }
+    T.resize(bufferSize_);
+    std::vector<std::pair<double, double>> exact;
+    const std::size_t P = e_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const double* L = line.data() + k * bufferSize_;
+        // running trapezoid sums: a zone's sum is the difference of two
+        double s = 0;
+        for (std::size_t j = 0; j < bufferSize_; ++j) {
+            if (j > 0) s += (L[j - 1] + L[j]) / 2;
+            T[j] = s;
+        }
+        double* row = out.data() + k * P;
+        for (std::size_t i = 0; i < P; ++i) {
+            double sum = 0;
+            for (std::size_t r = 0; r < loads_; ++r) {
+                const Member& m = members_[i * loads_ + r];
+                if (!m.counted) continue;
+                const double mean = m.samples == 1
+                                        ? L[m.first]
+                                        : (T[m.first + m.samples - 1] - T[m.first]) / (m.b - m.a) / kPerMm;
+                sum += m.weight * mean;
+            }
+            row[i] = sum;
+        }
+        // samples on the fibre, at the rule's own abscissa: a coefficient may jump there
+        const std::vector<OnFibre>& on = onFibre_[first + k];
+        if (on.empty()) continue;
+        gmb::ParamGMB q = p_;
+        if (q.ENCORBTANGENTE) ctx.TangentesFibre(ys[k], c).poserDans(q);
+        exact.clear();
+        for (const OnFibre& o : on) {
+            auto it = std::find_if(exact.begin(), exact.end(), [&](const auto& v) { return v.first == o.x; });
+            if (it == exact.end()) {
+                exact.push_back({o.x, gmb::CoefGMB(q, ys[k], o.x, c)});
+                it = exact.end() - 1;
+            }
+            const Member& m = members_[o.member];
+            const double delta = it->second - L[m.first + static_cast<std::size_t>(o.k)];
+            double& v = row[o.member / loads_];
+            if (m.samples == 1)
+                v += m.weight * delta;
+            else
+                v += m.weight * ((o.k == 0 || o.k == m.samples - 1) ? delta / 2 : delta) / (m.b - m.a) / kPerMm;
+        }
+    }
+}
+
+void AxleEnvelopeSearch::valuesTcheb(std::size_t first, std::size_t count, std::uint8_t c,
+                                     std::span<double> out) const {
+    const std::span<const double> ys(y_.data() + first, count);
+    const gmb::ContexteGMB ctx(p_);
+    // the nodes of every zone at every position serve all the fibres
+    thread_local std::vector<double> at;
+    at.resize(count * nodes_.size());
+    if (!nodes_.empty()) ctx.Grille(ys, nodes_, c, at);
+    const std::size_t P = e_.size();
+    // zones straddling the fibre are split there (μ, τ and ε): their nodes depend on the fibre
+    struct End {
+        double x;
+        std::size_t member;
+    };
+    std::vector<End> lefts, rights;
+    std::vector<std::size_t> leftOf(members_.size()), rightOf(members_.size());
+    std::vector<double> sub, subValues;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double y = ys[k];
+        const double* V = at.data() + k * nodes_.size();
+        const auto splits = [&](const Member& m) { return c != gmb::CoefK && m.a < y && y < m.b; };
+        lefts.clear();
+        rights.clear();
+        if (c != gmb::CoefK)
+            for (std::size_t idx = 0; idx < members_.size(); ++idx) {
+                const Member& m = members_[idx];
+                if (m.counted && splits(m)) {
+                    lefts.push_back({m.a, idx});
+                    rights.push_back({m.b, idx});
+                }
+            }
+        sub.clear();
+        // one set of nine nodes per distinct end: many positions share them
+        const auto place = [&](std::vector<End>& ends, std::vector<std::size_t>& where, bool left) {
+            std::sort(ends.begin(), ends.end(), [](const End& u, const End& v) { return u.x < v.x; });
+            double last = std::numeric_limits<double>::quiet_NaN();
+            for (const End& end : ends) {
+                if (!(std::abs(end.x - last) < kSameEnd)) {
+                    last = end.x;
+                    if (left)
+                        pushNodes(sub, end.x, y);
+                    else
+                        pushNodes(sub, y, end.x);
+                }
+                where[end.member] = sub.size() - gmb::Tcheb.size();
+            }
+        };
+        place(lefts, leftOf, true);
+        place(rights, rightOf, false);
+        subValues.resize(sub.size());
+        if (!sub.empty()) ctx.LigneInfluence(y, sub, c, subValues);
+
+        double* row = out.data() + k * P;
+        for (std::size_t i = 0; i < P; ++i) {
+            double sum = 0;
+            for (std::size_t r = 0; r < loads_; ++r) {
+                const std::size_t idx = i * loads_ + r;
+                const Member& m = members_[idx];
+                if (!m.counted) continue;
+                double mean;
+                if (!(m.a < m.b))
+                    mean = V[m.node];
+                else if (splits(m))
+                    mean = (nineMean(&subValues[leftOf[idx]]) * (y - m.a) +
+                            nineMean(&subValues[rightOf[idx]]) * (m.b - y)) /
+                           (m.b - m.a);
+                else
+                    mean = nineMean(V + m.node);
+                sum += m.weight * mean;
+            }
+            row[i] = sum;
+        }
+    }
+}
+
+std::optional<AxleEnvelope> AxleEnvelopeSearch::run(const Progress& progress) const {
+    AxleEnvelope env;
+    env.y = y_;
+    env.e = e_;
+    const std::size_t F = y_.size(), P = e_.size();
+    for (int c = 0; c < 5; ++c) {
+        env.max[c].assign(F, 0.0);
+        env.min[c].assign(F, 0.0);
+        env.atMax[c].assign(F, 0);
+        env.atMin[c].assign(F, 0);
+    }
+    if (P == 0) return env;
+    const std::size_t group = fibresPerGroup();
+    const int groups = static_cast<int>((F + group - 1) / group);
+    std::vector<double> v;
+    for (int c = 0; c < 5; ++c) {
+        for (std::size_t first = 0; first < F; first += group) {
+            const std::size_t count = std::min(group, F - first);
+            v.resize(count * P);
+            values(first, count, static_cast<std::uint8_t>(c), v);
+            for (std::size_t k = 0; k < count; ++k) {
+                const double* row = v.data() + k * P;
+                std::size_t hi = 0, lo = 0;
+                // strict comparisons: of equal values the leftmost position is kept
+                for (std::size_t i = 0; i < P; ++i)
+                    if (!std::isfinite(row[i])) env.finite = false;
+                for (std::size_t i = 1; i < P; ++i) {
+                    if (row[i] > row[hi]) hi = i;
+                    if (row[i] < row[lo]) lo = i;
+                }
+                env.max[c][first + k] = row[hi];
+                env.min[c][first + k] = row[lo];
+                env.atMax[c][first + k] = static_cast<int>(hi);
+                env.atMin[c][first + k] = static_cast<int>(lo);
+            }
+            const int done = c * groups + static_cast<int>(first / group) + 1;
+            if (progress && !progress(done, 5 * groups)) return std::nullopt;
+        }
+    }
+    return env;
+}
+
+} // namespace loads
