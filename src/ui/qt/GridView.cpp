@@ -3,6 +3,7 @@
 #include "ui/GridCopy.h"
 #include "ui/qt/NumberValidator.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -205,8 +206,11 @@ void FrozenPane::paintEvent(QPaintEvent* event) {
     grid_.paintCells(*this, option, event->region(), grid_.coveringRects(*this));
 }
 
-void FrozenPane::dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>&) {
-    grid_.updateChangedCells(*this);
+void FrozenPane::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    if (QAccessible::isActive())
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+    else
+        grid_.updateChangedCells(*this);
 }
 
 GridView::GridView(StringGrid& grid, Services& services, QWidget* parent)
@@ -275,8 +279,13 @@ void GridView::paintEvent(QPaintEvent* event) {
     paintCells(*this, option, event->region(), coveringRects(*this));
 }
 
-void GridView::dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>&) {
-    updateChangedCells(*this);
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    // an open editor takes the cell's new text and a screen reader hears of the change as before
+    // (the table view then repaints the whole grid); otherwise only the cells that changed
+    if (state() == EditingState || QAccessible::isActive())
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+    else
+        updateChangedCells(*this);
 }
 
 void GridView::updateChangedCells(QTableView& view) const {
