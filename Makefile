@@ -23,9 +23,9 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target ProjectOrvanel
 	@$(BUILD)/orvanel
 
-# Benchmarks build optimised in their own tree and are never part of `make test`.
+# Benchmarks build in their own tree with the program's own flags, and are never part of `make test`.
 bench: bootstrap
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVANEL_BENCH=ON >/dev/null
+	@cmake -S . -B build-bench $(CMAKE_FLAGS) -DORVANEL_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	@scripts/bench-lanes

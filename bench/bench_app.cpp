@@ -9,6 +9,8 @@
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 
+#include "Timing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -137,13 +139,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 };
 
-/** CPU seconds of this thread. */
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 /** The two runs alternated, the fastest of each kept: other load on the machine hits both alike. */
 std::pair<double, double> pairedSeconds(bool tcheb, int rounds) {
     Window w(tcheb);
@@ -151,51 +146,30 @@ std::pair<double, double> pairedSeconds(bool tcheb, int rounds) {
     double calculBest = 1e300;
     double engineBest = 1e300;
     for (int i = 0; i < rounds; ++i) {
-        double t0 = cpuSeconds();
+        double t0 = bench::cpuSeconds();
         w.form.CALCUL(nullptr);
-        calculBest = std::min(calculBest, cpuSeconds() - t0);
-        t0 = cpuSeconds();
+        calculBest = std::min(calculBest, bench::cpuSeconds() - t0);
+        t0 = bench::cpuSeconds();
         benchmark::DoNotOptimize(replay.run());
-        engineBest = std::min(engineBest, cpuSeconds() - t0);
+        engineBest = std::min(engineBest, bench::cpuSeconds() - t0);
     }
     return {calculBest, engineBest};
-}
-
-/** Best CPU seconds of f over `rounds` runs. */
-template <class F> double bestSeconds(int rounds, F f) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const double t0 = cpuSeconds();
-        f();
-        best = std::min(best, cpuSeconds() - t0);
-    }
-    return best;
 }
 
 /** The recalculation with the millimetre rule in exp-equivalents (one std::exp = 1, measured in the
  *  same run), at α = 0,5, 1 and 0: the whole CALCUL, and its engine values one call each (the path
  *  before the batches) and through the batches. */
 void millimetreRuleInExpEquivalents() {
-    std::array<double, 1024> x{};
-    for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = -4 + 8 * double(i) / double(x.size());
-    const double expSeconds = bestSeconds(200,
-                                          [&] {
-                                              double s = 0;
-                                              for (double v : x)
-                                                  s += std::exp(v);
-                                              benchmark::DoNotOptimize(s);
-                                          }) /
-                              double(x.size());
+    const double expSeconds = bench::expSeconds();
     std::printf(
         "\nMillimetre rule (TCHEB off), theta1 = 0,5, in exp-equivalents (1 std::exp = %.2f ns, CPU):\n",
         expSeconds * 1e9);
     for (const double alpha : {0.5, 1.0, 0.0}) {
         Window w(false, alpha);
         const EngineReplay replay(w);
-        const double all = bestSeconds(15, [&] { w.form.CALCUL(nullptr); });
-        const double perCall = bestSeconds(15, [&] { benchmark::DoNotOptimize(replay.run()); });
-        const double batches = bestSeconds(15, [&] { benchmark::DoNotOptimize(replay.runBatches()); });
+        const double all = bench::bestSeconds(15, [&] { w.form.CALCUL(nullptr); });
+        const double perCall = bench::bestSeconds(15, [&] { benchmark::DoNotOptimize(replay.run()); });
+        const double batches = bench::bestSeconds(15, [&] { benchmark::DoNotOptimize(replay.runBatches()); });
         std::printf(
             "  alpha = %.1f: recalculation %.3f ms = %.2f million; engine one call each %.2f million, "
             "batches %.2f million (goal for alpha = 0,5: recalculation <= 1,2 million)\n",

@@ -3,6 +3,8 @@
 // works out its parameter set on every call; ContexteGMB once, as the hot loops use it.
 #include "engine/CalculCoefsGUYON.h"
 
+#include "Timing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ namespace {
 constexpr std::size_t N = 1024; // inputs cycled through, so that nothing is constant-folded
 
 struct Inputs {
-    std::array<double, N> y, e, x;
+    std::array<double, N> y, e;
 };
 
 const Inputs& inputs() {
@@ -31,20 +33,10 @@ const Inputs& inputs() {
         for (std::size_t i = 0; i < N; ++i) {
             r.y[i] = unit(gen);
             r.e[i] = unit(gen);
-            r.x[i] = 4 * unit(gen);
         }
         return r;
     }();
     return in;
-}
-
-void benchExp(benchmark::State& state) {
-    const Inputs& in = inputs();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::exp(in.x[i]));
-        i = (i + 1) % N;
-    }
 }
 
 gmb::ParamGMB deck(double alpha, bool sattler) {
@@ -166,7 +158,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     constexpr int Repeats = 5;
-    benchmark::RegisterBenchmark("exp", benchExp)->Unit(benchmark::kNanosecond)->Repetitions(Repeats);
     const char* const symbols[] = {"K", "mu", "tau", "eps", "Sigma"};
     const std::pair<const char*, gmb::ParamGMB> slabs[] = {
         {"alpha=0", deck(0, false)},
@@ -229,11 +220,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    double expNs = 0;
-    for (const auto& [name, t] : reporter.best) {
-        if (name == "exp") expNs = t;
-    }
-    if (expNs <= 0) return 0;
+    // the unit, timed as in every benchmark: one std::exp over several milliseconds
+    const double expNs = bench::expSeconds() * 1e9;
     std::printf("\nRatio: best of %d runs, in exp-equivalents (1 std::exp = %.2f ns)\n", Repeats, expNs);
     for (const auto& [name, t] : reporter.best) {
         double values = 1;

@@ -15,6 +15,8 @@
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 
+#include "Timing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,28 +114,6 @@ double perCall(const gmb::ParamGMB& p, const std::vector<double>& y,
     return sum;
 }
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-/** CPU seconds of one exp, on arguments of the size the engine meets. */
-double expSeconds() {
-    constexpr int n = 4'000'000;
-    volatile double sink = 0;
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const double t0 = cpuSeconds();
-        double s = 0;
-        for (int i = 0; i < n; ++i)
-            s += std::exp(-3.0 + 6.0 * (i & 1023) / 1024.0 + 1e-9 * i);
-        sink = sink + s;
-        best = std::min(best, cpuSeconds() - t0);
-    }
-    return best / n;
-}
-
 /** Samples of the millimetre rule over the zones, per fibre and coefficient. */
 double samplesPerFibre(const std::vector<gmb::ContexteGMB::Zone>& zones) {
     double n = 0;
@@ -145,9 +125,9 @@ double samplesPerFibre(const std::vector<gmb::ContexteGMB::Zone>& zones) {
 template <class F> double best(int rounds, F f) {
     double t = 1e300;
     for (int i = 0; i < rounds; ++i) {
-        const double t0 = cpuSeconds();
+        const double t0 = bench::cpuSeconds();
         f();
-        t = std::min(t, cpuSeconds() - t0);
+        t = std::min(t, bench::cpuSeconds() - t0);
     }
     return t;
 }
@@ -175,7 +155,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    const double exp1 = expSeconds();
+    const double exp1 = bench::expSeconds();
     std::printf("one exp: %.2f ns (CPU)\n", exp1 * 1e9);
     for (const bool tcheb : {false, true}) {
         Page page(tcheb);

@@ -9,6 +9,8 @@
 #include "ui/qt/Binding.h"
 #include "ui/qt/WindowView.h"
 
+#include "Timing.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -21,22 +23,6 @@
 #include <functional>
 
 namespace {
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double bestSeconds(int rounds, const std::function<void()>& f) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const double t0 = cpuSeconds();
-        f();
-        best = std::min(best, cpuSeconds() - t0);
-    }
-    return best;
-}
 
 // `everyPage`: as the window started before its pages were laid out on first showing: every page
 // laid out while the window was built, and all their sizes asked for before it was shown
@@ -57,12 +43,12 @@ void startOnce(bool everyPage = false) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const double t0 = cpuSeconds();
+    const double t0 = bench::cpuSeconds();
     QApplication application(argc, argv);
-    const double qtStart = cpuSeconds() - t0;
-    const double t1 = cpuSeconds();
+    const double qtStart = bench::cpuSeconds() - t0;
+    const double t1 = bench::cpuSeconds();
     startOnce();
-    const double first = cpuSeconds() - t1;
+    const double first = bench::cpuSeconds() - t1;
 
     // the Fourier tab's picture as stored, and the same pixels at 16 bits per channel
     QByteArray stored;
@@ -85,16 +71,16 @@ int main(int argc, char** argv) {
     // while the window is built
     double now = 1e300, before = 1e300;
     for (int i = 0; i < 15; ++i) {
-        double t = cpuSeconds();
+        double t = bench::cpuSeconds();
         startOnce();
-        now = std::min(now, cpuSeconds() - t);
-        t = cpuSeconds();
+        now = std::min(now, bench::cpuSeconds() - t);
+        t = bench::cpuSeconds();
         startOnce(true);
         decode(wide);
-        before = std::min(before, cpuSeconds() - t);
+        before = std::min(before, bench::cpuSeconds() - t);
     }
-    const double decode8 = bestSeconds(20, [&] { decode(stored); });
-    const double decode16 = bestSeconds(20, [&] { decode(wide); });
+    const double decode8 = bench::bestSeconds(20, [&] { decode(stored); });
+    const double decode16 = bench::bestSeconds(20, [&] { decode(wide); });
 
     std::printf("Start-up, CPU time\n");
     std::printf("  QApplication %.2f ms; first window of the process (fonts, styles loaded) %.2f ms\n",

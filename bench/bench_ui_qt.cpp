@@ -9,6 +9,8 @@
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 
+#include "Timing.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -32,17 +34,10 @@ struct Window {
     }
 };
 
-/** CPU seconds of this thread. */
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 double recalculationSeconds(Window& w) {
-    const double t0 = cpuSeconds();
+    const double t0 = bench::cpuSeconds();
     w.form.CALCUL(nullptr);
-    return cpuSeconds() - t0;
+    return bench::cpuSeconds() - t0;
 }
 
 /** The first recalculation, then the least disturbed of `rounds` more. */

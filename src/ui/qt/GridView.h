@@ -6,7 +6,11 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace ui::qt {
@@ -34,8 +38,10 @@ class GridModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    /** Catch up with the grid: a reset when its dimensions changed, else one repaint of all cells. */
-    void sync();
+    /** Catch up with the grid's dimensions: a reset when they changed. Returns whether they did. */
+    bool sync();
+    /** Cells of this block changed (the views repaint the cells their grid view found changed). */
+    void cellsChanged(int left, int top, int right, int bottom);
     /** The font the cell styles start from (the view's). */
     void setBaseFont(const QFont& font) { baseFont_ = font; }
 
@@ -84,6 +90,12 @@ class FrozenPane : public QTableView {
   public:
     /** A pane never scrolls by itself (to a current cell under it): it follows the grid. */
     void scrollTo(const QModelIndex&, ScrollHint = EnsureVisible) override {}
+    /** The cells the grid found changed are repainted, not the whole pane. */
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     GridView& grid_;
@@ -121,7 +133,21 @@ class GridView : public QTableView {
     /** A mouse button released on a cell, here or on a frozen pane. */
     void cellReleased(const QModelIndex& index, Qt::MouseButton button);
 
+    /** Paints the cells of `view` (this grid or one of its panes) in `region`, the cells wholly
+     *  under `covered` (a pane above them) left out; `option` is the view's item option. */
+    void paintCells(QTableView& view, const QStyleOptionViewItem& option, const QRegion& region,
+                    const std::vector<QRect>& covered);
+    /** Repaints in `view` the cells the last change of the grid touched. */
+    void updateChangedCells(QTableView& view) const;
+    /** Whether paintCells paints `view` (else the table view paints itself). */
+    bool paintsItself(const QTableView& view) const;
+    /** The rectangles of `view`'s viewport that the panes stacked above it cover. */
+    std::vector<QRect> coveringRects(const QTableView& view) const;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     /** The font the window hands down (once the grid is on its page) measures the texts again. */
@@ -133,11 +159,40 @@ class GridView : public QTableView {
     void keyboardSearch(const QString&) override {}
 
   private:
+    /**
+     * What a cell shows, as last seen in the grid: compared with the grid after each change to find
+     * the cells it touched, and its text laid out once, kept until the text, its style or the
+     * font changes.
+     */
+    struct CellLook {
+        std::string source; // the grid's text
+        QString text;       // as drawn: line breaks as line separators
+        CellFontStyle style;
+        Color background{};
+        Color foreground{};
+        Align align = Align::Left;
+        bool fixed = false;
+        int advance = -1; // width of the text in the grid's face (bold for a bold cell), -1 unknown
+        std::unique_ptr<QTextLayout> layout;
+        QSize layoutFor; // the text rectangle the layout was made for
+        QPointF offset;  // where the layout is drawn, from the cell's top left
+        bool simple = false; // one line that fits its cell: drawn directly
+        bool clip = false;   // taller than its cell: clipped to it
+    };
+    /** Reads the grid's cells into looks_, noting the cells that changed in changed_. */
+    void refreshLooks(bool all);
+    void forgetLayouts();
+    CellLook& look(int col, int row) { return looks_[static_cast<std::size_t>(row) * lookCols_ + col]; }
+    const QFont& cellFont(CellFontStyle style);
+    void layOutText(CellLook& look, const QSize& textSize, int textMargin);
+    struct Span {
+        int row, col, cols;
+        friend bool operator==(const Span&, const Span&) = default;
+    };
     void gridChanged();
     void applyGeometry();
     void syncSelection();
     void placePanes();
-    void applySpan(int row, int col, int cols);
     GridRect selectedBlock() const;
 
     StringGrid& grid_;
@@ -156,6 +211,15 @@ class GridView : public QTableView {
     FrozenPane* corner_ = nullptr;
     FrozenPane* left_ = nullptr;
     FrozenPane* top_ = nullptr;
+    std::vector<CellLook> looks_;
+    int lookCols_ = 0;
+    int lookRows_ = 0;
+    // the cells the last change touched; everything when the layout of the grid changed
+    std::vector<std::pair<int, int>> changed_;
+    bool changedAll_ = false;
+    std::vector<Span> spans_;
+    // the grid's font with each combination of bold, italic and underline, made when first needed
+    std::array<std::unique_ptr<QFont>, 8> cellFonts_;
     ModelLink link_;
 };
 
