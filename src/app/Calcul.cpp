@@ -141,6 +141,9 @@ bool MainTab::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
 std::optional<MainTab::CalculJob> MainTab::calculPass(const ui::Control* Sender) {
     // read and check: a step that refuses the input ends the pass and the tables keep what they showed
     EtatCalcul.setCaption("");
+    // the fibre grid opens with the box, also when the pass is refused further on: the user may type
+    // fibres while correcting another value
+    TabFibres.setEnabled(!Ystandards.checked());
     // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
     // worked out from the beams below, then checked)
     followDeckLimits();
@@ -408,7 +411,6 @@ void MainTab::updateTabFibres(const ui::Control* Sender) {
         if (Ystandards.checked())
             for (int n = 1; n <= kFibres; ++n)
                 TabFibres.setFloat(1, n + 1, p.b * fibre[n]);
-        TabFibres.setEnabled(!Ystandards.checked());
     }
 
     const bool beams = p.alpha != 1;

@@ -24,7 +24,8 @@ inline void spit(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// Every input's text as the user sees it, page by page.
+// Every input's text as the user sees it, page by page. The standard fibres are not typed: they are the
+// row headings of the last complete run, like the tables, so the fibre grid counts only when it is open.
 inline std::vector<std::string> shown(TForm1& f) {
     std::vector<std::string> out;
     for (const StudyPage& p : f.studyPages())
@@ -35,7 +36,7 @@ inline std::vector<std::string> shown(TForm1& f) {
             if (auto* b = dynamic_cast<ui::CheckBox*>(c)) v += b->checked() ? "oui" : "non";
             if (auto* t = dynamic_cast<ui::Toggle*>(c)) v += t->caption();
             if (auto* r = dynamic_cast<ui::RadioGroup*>(c)) v += r->selectedText();
-            if (auto* g = dynamic_cast<ui::StringGrid*>(c))
+            if (auto* g = dynamic_cast<ui::StringGrid*>(c); g && (g != &f.TabFibres || !f.Ystandards.checked()))
                 for (int row = 0; row < g->rowCount(); ++row)
                     for (int col = 0; col < g->colCount(); ++col)
                         v += g->cell(col, row) + "|";
