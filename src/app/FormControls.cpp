@@ -233,6 +233,7 @@ FormControls::FormControls()
     ONGLETS.setShortCaption("ONGLETRIGIDITES", "RIGIDITES");
     ONGLETS.setShortCaption("ONGLETDALLE", "DALLE BIAISE");
     ONGLETS.setShortCaption("ONGLETDIFFUSION", "CHARGES D'ESSIEUX");
+    ONGLETS.setPageHint("ONGLETRIVES", "Tableau des résultats intermédiaires");
 
     BtnInfluence.setHint("Impression des lignes d'influence des 21 fibres standards");
     BtnCourbeFibrePart.setHint("Impression de la ligne d'influence de la fibre y étudiée");

@@ -6,11 +6,21 @@
 
 namespace app {
 
+std::string TForm1::printRefusal() const {
+    if (tablesCurrent_) return {};
+    const std::string& why = EtatCalcul.caption();
+    return "Les lignes d'influence ne peuvent être imprimées : les tableaux ne correspondent pas aux "
+           "données affichées." +
+           (why.empty() ? std::string("\r\nCorrigez la dernière donnée modifiée.") : "\r\n" + why);
+}
+
 void TForm1::BtnInfluenceClick(const ui::Control* Sender) {
+    if (const std::string why = printRefusal(); !why.empty()) return dialogs_.warning(why);
     print::printInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnCourbeFibrePart));
 }
 
 void TForm1::BtnApercuClick(const ui::Control* Sender) {
+    if (const std::string why = printRefusal(); !why.empty()) return dialogs_.warning(why);
     print::previewInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnApercuFibrePart));
 }
 

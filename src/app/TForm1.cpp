@@ -62,6 +62,7 @@ void TForm1::connectEvents() {
         b->onClick = guarded([this, b] { BtnInfluenceClick(b); });
     for (ui::Button* b : {&BtnApercuInfluence, &BtnApercuFibrePart})
         b->onClick = guarded([this, b] { BtnApercuClick(b); });
+    excelTransfer.onStatus = [this](const std::string& text) { Form1.setStatus(text); };
     excelTransfer.add(BtnExcelTABLE, xport::exportTableGMB(K));
     excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
     excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,

@@ -86,6 +86,8 @@ class TForm1 : public FormControls {
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */
     void CALCUL(const ui::Control* Sender);
+    /** The tables show the inputs on screen: the last recalculation ran to its end. */
+    bool tablesCurrent() const { return tablesCurrent_; }
     /** Where a long recalculation runs (null, as without a window: at once). The executor must
      *  outlive its use; a recalculation whose estimated work is small, and the one that ends the
      *  opening of a study, always run at once. */
@@ -197,6 +199,20 @@ class TForm1 : public FormControls {
     CalculJob prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
 
     std::optional<CalculJob> calculPass(const ui::Control* Sender);
+    /** What a pass writes for the other pages and the print job, put back when it is refused. */
+    struct EngineState {
+        gmb::ParamGMB param;
+        DeckGeometry deck;
+        PrintSettings print;
+    };
+    void restoreEngine(const EngineState& engine);
+    /** Said under the tables once the run ends (a value replaced, a beam count discarded …). */
+    void note(const std::string& text);
+    void showNotes();
+    void noteFibresOutsideSlab(double y);
+    std::vector<std::string> notes_;
+    /** The rigidities button's caption names the ν of the parameter set. */
+    void showPoisson();
     /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
     print::InfluenceJob influenceJob(bool fibreSeule) const;
     bool readSlab();
@@ -234,6 +250,10 @@ class TForm1 : public FormControls {
     void layoutTabFibres();
     void layoutT1();
 
+    // the tables (and the parameter set) are those of the inputs shown: a complete run ended last
+    bool tablesCurrent_ = false;
+    /** Why the influence lines may not be printed now ("" when they may). */
+    std::string printRefusal() const;
     // a corrected NPoutres or Leq raises its change event inside the recalculation: the running
     // pass is abandoned and started again with the corrected value
     bool calculRunning_ = false;

@@ -98,7 +98,12 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     row(tabPart, {fibresBox, t1});
 
     auto* page = new QWidget;
-    column(page, {saisie, viewOf(f.EtatCalcul, s), tabPart});
+    auto* etat = viewOf(f.EtatCalcul, s);
+    // room for two lines of the red status line, kept when it is empty: the grids below never move
+    // when it speaks (nor does the page gain a scroll bar)
+    etat->setMinimumHeight(2 * etat->fontMetrics().lineSpacing() + 2);
+    etat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column(page, {saisie, etat, tabPart});
     page->layout()->setContentsMargins(4, 4, 4, 4);
     return page;
 }

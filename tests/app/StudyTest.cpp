@@ -163,7 +163,7 @@ TEST_F(StudyTest, TheFileIsReadableTextUnderTheControlsNamesWithoutResults) {
     EXPECT_EQ(main["CoefTheta"], "0,65");
     EXPECT_EQ(main["TCHEB"], false);
     EXPECT_EQ(main["Harmonique"], 2);
-    EXPECT_EQ(main["TabFibres"][14][0], "3,2");
+    EXPECT_EQ(main["TabFibres"][14][0], "3,2000"); // as the cell shows it once left
     EXPECT_FALSE(main.contains("K"));
     EXPECT_FALSE(main.contains("T1"));
     // the convoy keeps its loads and distances, not the intensities computed from them
