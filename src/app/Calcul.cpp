@@ -160,7 +160,7 @@ void TForm1::showNotes() {
     // after the reason the tables were not recalculated, if any
     std::string caption = EtatCalcul.caption();
     for (const std::string& n : notes_)
-        caption += (caption.empty() ? "" : "\r\n") + n;
+        caption += (caption.empty() ? "" : " — ") + n;
     EtatCalcul.setCaption(caption);
 }
 

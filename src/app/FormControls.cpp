@@ -92,7 +92,8 @@ FormControls::FormControls()
       MemoNotes("MemoNotes"), EtatCalcul("EtatCalcul") {
     EtatCalcul.setFontColor(ui::colors::Red);
     EtatCalcul.setBold(true);
-    EtatCalcul.setWordWrap(true);
+    // one line under the inputs: the page keeps its room for it (see its layout)
+    EtatCalcul.setWordWrap(false);
     Form1.setWidth(1881);
     Form1.setHeight(753);
     Form1.setFont(ui::Font{"Tahoma", 8});

@@ -99,9 +99,11 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
 
     auto* page = new QWidget;
     auto* etat = viewOf(f.EtatCalcul, s);
-    // room for two lines of the red status line, kept when it is empty: the grids below never move
-    // when it speaks (nor does the page gain a scroll bar)
-    etat->setMinimumHeight(2 * etat->fontMetrics().lineSpacing() + 2);
+    // the red status line keeps its room, one line, empty or not: the grids below never move when it
+    // speaks, and a long text neither widens the page nor asks it for the height of wrapped lines
+    // (which would give the grids their whole height and the page a scroll bar)
+    etat->setFixedHeight(etat->fontMetrics().lineSpacing() + 2);
+    etat->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     etat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column(page, {saisie, etat, tabPart});
     page->layout()->setContentsMargins(4, 4, 4, 4);

@@ -446,6 +446,9 @@ TEST(Window, FieldsTakeOnlyNumbersAndLeavingShowsTheValueWithItsDecimalsWithinIt
         {"Fibrey", "-9", "-9", "-5,0000"},         // off the 10 m deck
         {"CoefPoisson", "", "", ""},               // may be left empty
     };
+    // beams on a deck that is not a slab
+    typeInto(p, "CoefAlpha", "0,5");
+    leave(p, "CoefAlpha");
     for (const Typing& t : cases) {
         typeInto(p, t.field, t.keys);
         EXPECT_EQ(str(field(p, t.field)->text()), t.shownWhileTyping) << t.field << " " << t.keys;

@@ -21,6 +21,18 @@ constexpr double kOpen = 1e9;
 // as for a numeric field: a pause this long (ms) after a keystroke ends the value
 constexpr int kTypingPauseMs = 1200;
 
+/** Either separator typed becomes the box's own, as in a numeric field ("0.5" on a French desktop). */
+class SeparatorSpinBox : public QDoubleSpinBox {
+  public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& input, int& pos) const override {
+        const QChar separator = locale().decimalPoint().at(0);
+        for (QChar& c : input)
+            if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = separator;
+        return QDoubleSpinBox::validate(input, pos);
+    }
+};
+
 QLocale separatorLocale() {
     QLocale locale = ui::decimalSeparator() == ',' ? QLocale(QLocale::French) : QLocale::c();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -29,7 +41,7 @@ QLocale separatorLocale() {
 } // namespace
 
 SpinEditView::SpinEditView(SpinEdit& model, Services& services, QWidget* parent)
-    : QWidget(parent), model_(model), services_(services), spin_(new QDoubleSpinBox(this)),
+    : QWidget(parent), model_(model), services_(services), spin_(new SeparatorSpinBox(this)),
       label_(new QLabel(this)), pause_(new QTimer(this)), link_(model, [this] {
           if (!inEdit_) refresh();
       }) {
@@ -63,8 +75,7 @@ void SpinEditView::refresh() {
     if (spin_->singleStep() != model_.step()) spin_->setSingleStep(model_.step());
     if (spin_->value() != model_.value()) spin_->setValue(model_.value());
     applyFont(spin_, model_.font());
-    const int width = boxWidth();
-    if (spin_->width() != width) spin_->setFixedWidth(width);
+    spin_->setFixedWidth(boxWidth());
     label_->setText(toQ(model_.label()));
     applyControl(this, model_);
 }
