@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainTab.h"
 
 #include "app/Fibres.h"
 
@@ -61,7 +61,7 @@ std::string faultSubject(const ui::Control* Sender) {
 
 } // namespace
 
-void TForm1::CALCUL(const ui::Control* Sender) {
+void MainTab::CALCUL(const ui::Control* Sender) {
     if (calculHeld_) return;
     if (calculRunning_) {
         // a field corrected by the running pass: it starts again with the corrected value
@@ -111,7 +111,7 @@ void TForm1::CALCUL(const ui::Control* Sender) {
             // ν belongs to the slab alone: the rigidities tab computes with it while θ1 is still
             // unknown (it is how θ is found), so a valid ν is kept whatever else refused the pass
             if (!CoefPoisson.outOfRange()) param.poisson = CoefPoisson.value();
-            showPoisson();
+            if (onPoissonRead) onPoissonRead();
         }
         if (apart) {
             // the headings of the new run wait with its values: until then the tables stay whole
@@ -152,32 +152,47 @@ void TForm1::CALCUL(const ui::Control* Sender) {
     });
 }
 
-void TForm1::note(const std::string& text) {
+void MainTab::applyStudy(const std::vector<study::Assignment>& plan) {
+    {
+        calculHeld_ = true;
+        struct Release {
+            bool& held;
+            ~Release() { held = false; }
+        } release{calculHeld_};
+        study::apply(plan);
+    }
+    // as after a click on the standard fibres, which opens or fills the fibre grid; then once more,
+    // as the zone headings take the number format of the run before theirs. At once: the study
+    // opens with its own tables, which the pages checked next may read.
+    calculSynchronous_ = true;
+    struct Release {
+        bool& synchronous;
+        ~Release() { synchronous = false; }
+    } release{calculSynchronous_};
+    CALCUL(&Ystandards);
+    CALCUL(nullptr);
+}
+
+void MainTab::note(const std::string& text) {
     if (std::find(notes_.begin(), notes_.end(), text) == notes_.end()) notes_.push_back(text);
 }
 
-void TForm1::showNotes() {
-    // after the reason the tables were not recalculated, if any
+void MainTab::showNotes() {
+    // after the reason the tables were not recalculated, if any, on the same line
     std::string caption = EtatCalcul.caption();
     for (const std::string& n : notes_)
         caption += (caption.empty() ? "" : " — ") + n;
     EtatCalcul.setCaption(caption);
 }
 
-void TForm1::restoreEngine(const EngineState& engine) {
+void MainTab::restoreEngine(const EngineState& engine) {
     param = engine.param;
     deck = engine.deck;
     printSettings = engine.print;
-    showPoisson();
+    if (onPoissonRead) onPoissonRead();
 }
 
-void TForm1::showPoisson() {
-    ONGLETRIGIDITES.BtnRIGIDITES.setCaption(
-        "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
-        (param.poisson == 0 ? std::string("0") : ui::generalText(param.poisson)) + ")");
-}
-
-bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
+bool MainTab::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     for (ui::NumEdit* f : fields) {
         if (!f->outOfRange()) continue;
         EtatCalcul.setCaption("Tableaux non recalculés : " + ui::quoted(f->label()) + " = " + f->text() +
@@ -187,7 +202,7 @@ bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     return true;
 }
 
-std::optional<TForm1::CalculJob> TForm1::calculPass(const ui::Control* Sender) {
+std::optional<MainTab::CalculJob> MainTab::calculPass(const ui::Control* Sender) {
     // read and check: a step that refuses the input ends the pass and the tables keep what they showed
     EtatCalcul.setCaption("");
     // a value the program replaced when the user left its field is said under the tables
@@ -224,10 +239,10 @@ std::optional<TForm1::CalculJob> TForm1::calculPass(const ui::Control* Sender) {
     return prepareTables(y, e, trucks, coef);
 }
 
-bool TForm1::readSlab() {
+bool MainTab::readSlab() {
     gmb::ParamGMB& p = param;
     p.poisson = CoefPoisson.value();
-    showPoisson();
+    if (onPoissonRead) onPoissonRead();
     // the harmonic chosen enters θ here, so that a refused pass keeps the m of the values shown
     static constexpr std::uint8_t harmonics[] = {1, 3, 5, 7, 9};
     const int item = Harmonique.itemIndex();
@@ -290,7 +305,7 @@ bool TForm1::readSlab() {
     return true;
 }
 
-void TForm1::noteFibresOutsideSlab(double y) {
+void MainTab::noteFibresOutsideSlab(double y) {
     const gmb::ParamGMB& p = param;
     // the coefficients of a fibre beyond the equivalent slab come from its formulas carried past their
     // edge: kept (an edge beam of a deck with cantilevers lies there), and said
@@ -306,7 +321,7 @@ void TForm1::noteFibresOutsideSlab(double y) {
              " m) : coefficients extrapolés, à considérer avec prudence.");
 }
 
-bool TForm1::readBeams() {
+bool MainTab::readBeams() {
     gmb::ParamGMB& p = param;
     // the spacing as shown: its maximum is the very condition checked below, so it must not be
     // pulled silently inside it
@@ -340,7 +355,7 @@ bool TForm1::readBeams() {
     return true;
 }
 
-bool TForm1::readLoadedZone() {
+bool MainTab::readLoadedZone() {
     const gmb::ParamGMB& p = param;
     eGauche.setMinValue(-p.btab);
     eGauche.setMaxValue(p.btab);
@@ -361,7 +376,7 @@ bool TForm1::readLoadedZone() {
     return true;
 }
 
-std::uint8_t TForm1::readCoefficient() {
+std::uint8_t MainTab::readCoefficient() {
     gmb::ParamGMB& p = param;
     p.SATTLER = SATTLERALPHA.checked();
     p.ENCORBTANGENTE = TANGENTE.checked();
@@ -396,7 +411,7 @@ std::uint8_t TForm1::readCoefficient() {
     return static_cast<std::uint8_t>(coef);
 }
 
-TForm1::CalculJob TForm1::prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
+MainTab::CalculJob MainTab::prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
     gmb::ParamGMB& p = param;
     CalculJob job;
     job.coef = Coef8;
@@ -424,7 +439,7 @@ TForm1::CalculJob TForm1::prepareTables(double y, double e, const Trucks& trucks
     return job;
 }
 
-bool TForm1::CalculJob::large() const {
+bool MainTab::CalculJob::large() const {
     // Millimetre trapezoids cost one sample per millimetre of loaded zone and fibre; the standard
     // 10 m deck loads about 20 m of zones (a few milliseconds). Past 50 m a run may outlast a frame.
     constexpr double kApartZoneLength = 50;
@@ -435,7 +450,7 @@ bool TForm1::CalculJob::large() const {
     return length > kApartZoneLength;
 }
 
-TForm1::CalculTexts TForm1::computeTables(const CalculJob& job) {
+MainTab::CalculTexts MainTab::computeTables(const CalculJob& job) {
     constexpr int rows = kFibres + 1;
     CalculTexts texts;
     texts.k.resize(rows * kFibres);
@@ -471,7 +486,7 @@ TForm1::CalculTexts TForm1::computeTables(const CalculJob& job) {
     return texts;
 }
 
-void TForm1::showTables(const CalculTexts& texts) {
+void MainTab::showTables(const CalculTexts& texts) {
     if (texts.fault) throw *texts.fault;
     for (int r = 0; r <= kFibres; ++r) {
         for (int c = 0; c < kFibres; ++c)
@@ -481,7 +496,7 @@ void TForm1::showTables(const CalculTexts& texts) {
     }
 }
 
-TForm1::Trucks TForm1::truckWheels() const {
+MainTab::Trucks MainTab::truckWheels() const {
     Trucks t;
     t.P1 = deck.BCHAUSG + EcartBordure.value();
     t.P2 = t.P1 + EntraxeConvoi.value();
@@ -490,13 +505,13 @@ TForm1::Trucks TForm1::truckWheels() const {
     return t;
 }
 
-TForm1::Trucks TForm1::placeTrucks() {
+MainTab::Trucks MainTab::placeTrucks() {
     const Trucks t = truckWheels();
     if (deck.BCHAUSG > t.P1 || t.P4 > deck.BCHAUSD) dialogs_.warning(kTruckWarning);
     return t;
 }
 
-void TForm1::updateTabFibres(const ui::Control* Sender) {
+void MainTab::updateTabFibres(const ui::Control* Sender) {
     const gmb::ParamGMB& p = param;
     for (int n = 1; n <= kFibres; ++n)
         if (ui::isBlank(TabFibres.cell(1, n + 1))) TabFibres.setFloat(1, n + 1, p.b * fibre[n]);
@@ -522,7 +537,7 @@ void TForm1::updateTabFibres(const ui::Control* Sender) {
         TabFibres.setCellColor(1, k + 2, automatic && k <= Poutres ? ui::colors::Cream : ui::colors::White);
 }
 
-void TForm1::fillT1Headings(const Trucks& t) {
+void MainTab::fillT1Headings(const Trucks& t) {
     const gmb::ParamGMB& p = param;
     // numbers here take the format of the previous run
     T1.setCell(0, 1, K.cell(0, 1));
@@ -542,7 +557,7 @@ void TForm1::fillT1Headings(const Trucks& t) {
     T1.setFloatFormat(valueFormat(Precision));
 }
 
-void TForm1::fillKHeadings(double y, double theta1) {
+void MainTab::fillKHeadings(double y, double theta1) {
     const gmb::ParamGMB& p = param;
     K.setCell(2, 0, ui::generalText(p.poisson));
     K.setCell(4, 0, ui::generalText(p.alpha));
@@ -566,12 +581,12 @@ void TForm1::fillKHeadings(double y, double theta1) {
     K.setFloatFormat(valueFormat(Precision));
 }
 
-std::array<double, TForm1::kT1Points> TForm1::t1Positions(double e, double btab, const Trucks& t) const {
+std::array<double, MainTab::kT1Points> MainTab::t1Positions(double e, double btab, const Trucks& t) const {
     return {e,    -btab, param.XEncG,  deck.XGCG, deck.BCHAUSG, t.P1, t.P2,
             t.P3, t.P4,  deck.BCHAUSD, deck.XGCD, param.XEncD,  btab};
 }
 
-std::array<gmb::ContexteGMB::Zone, TForm1::kT1Zones> TForm1::t1Zones() const {
+std::array<gmb::ContexteGMB::Zone, MainTab::kT1Zones> MainTab::t1Zones() const {
     // footways, carriageway, its halves either side of the axis, the user's distributed load
     return {{{deck.XGCG, deck.BCHAUSG},
              {deck.BCHAUSG, deck.BCHAUSD},
@@ -581,7 +596,7 @@ std::array<gmb::ContexteGMB::Zone, TForm1::kT1Zones> TForm1::t1Zones() const {
              {deck.EG, deck.ED}}};
 }
 
-void TForm1::fillT1Loads(double e, double btab, const Trucks& t, bool computed) {
+void MainTab::fillT1Loads(double e, double btab, const Trucks& t, bool computed) {
     const std::array<double, kT1Points> positions = t1Positions(e, btab, t);
     for (int c = 1; c <= kT1Points; ++c)
         T1.setFloat(c, 1, positions[c - 1]);

@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainTab.h"
 
 #include "app/Fibres.h"
 
@@ -6,7 +6,7 @@
 
 namespace app {
 
-std::string TForm1::printRefusal() const {
+std::string MainTab::printRefusal() const {
     if (tablesCurrent_) return {};
     const std::string& why = EtatCalcul.caption();
     return "Les lignes d'influence ne peuvent être imprimées : les tableaux ne correspondent pas aux "
@@ -14,17 +14,17 @@ std::string TForm1::printRefusal() const {
            (why.empty() ? std::string("\r\nCorrigez la dernière donnée modifiée.") : "\r\n" + why);
 }
 
-void TForm1::BtnInfluenceClick(const ui::Control* Sender) {
+void MainTab::BtnInfluenceClick(const ui::Control* Sender) {
     if (const std::string why = printRefusal(); !why.empty()) return dialogs_.warning(why);
     print::printInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnCourbeFibrePart));
 }
 
-void TForm1::BtnApercuClick(const ui::Control* Sender) {
+void MainTab::BtnApercuClick(const ui::Control* Sender) {
     if (const std::string why = printRefusal(); !why.empty()) return dialogs_.warning(why);
     print::previewInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnApercuFibrePart));
 }
 
-print::InfluenceJob TForm1::influenceJob(bool fibreSeule) const {
+print::InfluenceJob MainTab::influenceJob(bool fibreSeule) const {
     print::InfluenceJob job;
     job.CoefTheta = CoefTheta.value();
     job.Coef = static_cast<std::uint8_t>(Coef.itemIndex() < 0 ? 0 : Coef.itemIndex());

@@ -180,4 +180,10 @@ void RigiditesTab::BtnRIGIDITESClick() {
     MemoRIGIDITE.setLines(std::move(lignes));
 }
 
+void RigiditesTab::showPoisson() {
+    const double nu = view_.param.poisson;
+    BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
+                            (nu == 0 ? std::string("0") : ui::generalText(nu)) + ")");
+}
+
 } // namespace structure
