@@ -166,9 +166,9 @@ std::vector<ui::Control*> EdgeBeamsTab::inputs() {
 void EdgeBeamsTab::layoutTabRenf() {
     TabRenf.setDefaultRowHeight(20);
     TabRenf.setColWidth(0, 270);
-    TabRenf.setColWidth(1, 80);
-    // shown whole, whatever the window's font makes of its labels: once computed the labels no longer
-    // run over the results column, and a grid of fixed width would hide the results behind a scroll bar
+    TabRenf.setColWidth(1, 90);
+    // the designed width: the longest labels, shown whole at the window's font, scroll inside it
+    TabRenf.setWidth(270 + 90 + 4);
     TabRenf.setColAlignment(1, ui::Align::Center);
     TabRenf.setCell(0, 0, "Caractéristiques particulières");
     TabRenf.setCell(1, 0, "Résultats");
@@ -190,8 +190,7 @@ void EdgeBeamsTab::layoutTKLONG() {
 }
 
 void EdgeBeamsTab::layoutTKRENF() {
-    // narrow enough that the results beside it stay whole on a laptop screen
-    TKRENF.setDefaultColWidth(76);
+    TKRENF.setDefaultColWidth(80);
     TKRENF.setDefaultRowHeight(20);
     TKRENF.setDefaultAlignment(ui::Align::Center);
     TKRENF.setHeight(270);

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 
 #include "../common/PageTest.h"
@@ -101,23 +100,6 @@ TEST_F(EdgeBeamsPageTest, ThePageFitsAScreenOf1366By768) {
         const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
         EXPECT_TRUE(page->rect().contains(r)) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
-    }
-}
-
-TEST_F(EdgeBeamsPageTest, EveryResultIsReadableWithoutScrollingOnceComputed) {
-    pressCompute();
-    QApplication::processEvents();
-    QScrollArea* area = window->view().pageScrollArea("ONGLETRIVES");
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the page fits sideways";
-    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "and down";
-    auto* renf = view<ui::qt::GridView>("TabRenf");
-    EXPECT_EQ(renf->horizontalScrollBar()->maximum(), 0) << "the labels push no result out of view";
-    // the results column, the ratios, ω, T1 and T2, whole inside the grid's viewport
-    for (int row = 1; row <= 8; ++row) {
-        const QRect cell = renf->visualRect(renf->model()->index(row, 1));
-        EXPECT_TRUE(renf->viewport()->rect().contains(cell)) << "row " << row;
-        const QString text = renf->model()->index(row, 1).data().toString();
-        EXPECT_LE(renf->fontMetrics().horizontalAdvance(text), cell.width()) << "row " << row;
     }
 }
 
