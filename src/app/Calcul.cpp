@@ -4,8 +4,11 @@
 
 #include "ui/Faults.h"
 #include "ui/NumberText.h"
+#include "ui/Quoted.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,7 +56,7 @@ ui::ArithmeticFault faultNaming(const ui::ArithmeticFault& fault, const std::str
 
 std::string faultSubject(const ui::Control* Sender) {
     const auto* field = dynamic_cast<const ui::NumEdit*>(Sender);
-    return field ? "« " + field->label() + " »" : std::string("la dernière donnée modifiée");
+    return field ? ui::quoted(field->label()) : std::string("la dernière donnée modifiée");
 }
 
 } // namespace
@@ -73,6 +76,8 @@ void MainTab::CALCUL(const ui::Control* Sender) {
         ui::StringGrid::Contents k, t1, fibres;
     };
     Tables read;
+    // what the other pages read stays as the last complete run left it when this one is refused
+    const EngineState engine{param, deck, printSettings};
     {
         RunningFlag running(calculRunning_);
         // the views repaint the grids once, when the run ends
@@ -81,18 +86,32 @@ void MainTab::CALCUL(const ui::Control* Sender) {
         ui::UpdateGuard fibresBatch(TabFibres);
         // a pass that fails puts back the tables of the last complete run, never a mix of two runs
         const Tables before{K.contents(), T1.contents(), TabFibres.contents()};
+        notes_.clear();
         try {
             do {
                 calculRestart_ = false;
                 job = calculPass(Sender);
             } while (calculRestart_);
+            showNotes();
             apart = job && executor_ && !calculSynchronous_ && job->large();
-            if (job && !apart) showTables(computeTables(*job));
+            tablesCurrent_ = false;
+            if (job && !apart) {
+                showTables(computeTables(*job));
+                tablesCurrent_ = true;
+            }
         } catch (const ui::ArithmeticFault& fault) {
             K.restore(before.k);
             T1.restore(before.t1);
             TabFibres.restore(before.fibres);
+            restoreEngine(engine);
             throw faultNaming(fault, faultSubject(Sender));
+        }
+        if (!job) {
+            restoreEngine(engine);
+            // ν belongs to the slab alone: the rigidities tab computes with it while θ1 is still
+            // unknown (it is how θ is found), so a valid ν is kept whatever else refused the pass
+            if (!CoefPoisson.outOfRange()) param.poisson = CoefPoisson.value();
+            if (onPoissonRead) onPoissonRead();
         }
         if (apart) {
             // the headings of the new run wait with its values: until then the tables stay whole
@@ -103,15 +122,17 @@ void MainTab::CALCUL(const ui::Control* Sender) {
             EtatCalcul.setCaption(kCalculEnCours);
         }
     }
+    const std::vector<std::string> notes = notes_;
     if (!apart) return;
-    executor_->run([this, generation, job = std::move(*job), read = std::move(read),
+    executor_->run([this, generation, job = std::move(*job), read = std::move(read), engine, notes,
                     which = faultSubject(Sender)]() -> ui::Executor::Show {
         // apart from the window: plain data only
         CalculTexts texts = computeTables(job);
-        return [this, generation, texts = std::move(texts), read, which] {
+        return [this, generation, texts = std::move(texts), read, engine, notes, which] {
             guarded([&] {
                 if (generation != calculGeneration_) return;
                 if (texts.fault) {
+                    restoreEngine(engine);
                     EtatCalcul.setCaption("Tableaux non recalculés : corrigez " + which + ".");
                     throw faultNaming(*texts.fault, which);
                 }
@@ -122,16 +143,38 @@ void MainTab::CALCUL(const ui::Control* Sender) {
                 T1.restore(read.t1);
                 TabFibres.restore(read.fibres);
                 showTables(texts);
+                tablesCurrent_ = true;
                 EtatCalcul.setCaption("");
+                notes_ = notes;
+                showNotes();
             })();
         };
     });
 }
 
+void MainTab::note(const std::string& text) {
+    if (std::find(notes_.begin(), notes_.end(), text) == notes_.end()) notes_.push_back(text);
+}
+
+void MainTab::showNotes() {
+    // after the reason the tables were not recalculated, if any, on the same line
+    std::string caption = EtatCalcul.caption();
+    for (const std::string& n : notes_)
+        caption += (caption.empty() ? "" : " — ") + n;
+    EtatCalcul.setCaption(caption);
+}
+
+void MainTab::restoreEngine(const EngineState& engine) {
+    param = engine.param;
+    deck = engine.deck;
+    printSettings = engine.print;
+    if (onPoissonRead) onPoissonRead();
+}
+
 bool MainTab::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     for (ui::NumEdit* f : fields) {
         if (!f->outOfRange()) continue;
-        EtatCalcul.setCaption("Tableaux non recalculés : « " + f->label() + " » = " + f->text() +
+        EtatCalcul.setCaption("Tableaux non recalculés : " + ui::quoted(f->label()) + " = " + f->text() +
                               " est hors limites ; saisissez une valeur " + f->rangeText() + ".");
         return false;
     }
@@ -144,6 +187,11 @@ std::optional<MainTab::CalculJob> MainTab::calculPass(const ui::Control* Sender)
     // the fibre grid opens with the box, also when the pass is refused further on: the user may type
     // fibres while correcting another value
     TabFibres.setEnabled(!Ystandards.checked());
+    // a value the program replaced when the user left its field is said under the tables
+    if (const auto* field = dynamic_cast<const ui::NumEdit*>(Sender); field && !field->correction().empty())
+        note(field->correction());
+    // beams only on a deck that is not a slab, from the start as after any change of α
+    BoxPoutres.setEnabled(CoefAlpha.value() != 1);
     // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
     // worked out from the beams below, then checked)
     followDeckLimits();
@@ -172,6 +220,7 @@ std::optional<MainTab::CalculJob> MainTab::calculPass(const ui::Control* Sender)
     }
     fillT1Headings(trucks);
     fillKHeadings(y, CoefTheta.value());
+    noteFibresOutsideSlab(y);
     return prepareTables(y, e, trucks, coef);
 }
 
@@ -179,6 +228,10 @@ bool MainTab::readSlab() {
     gmb::ParamGMB& p = param;
     p.poisson = CoefPoisson.value();
     if (onPoissonRead) onPoissonRead();
+    // the harmonic chosen enters θ here, so that a refused pass keeps the m of the values shown
+    static constexpr std::uint8_t harmonics[] = {1, 3, 5, 7, 9};
+    const int item = Harmonique.itemIndex();
+    p.m = item >= 0 && item < 5 ? harmonics[item] : 1;
 
     // a θ the engine cannot evaluate in double precision is refused like a bad width
     const double theta1 = CoefTheta.value();
@@ -191,6 +244,10 @@ bool MainTab::readSlab() {
     if (thetaOutside)
         EtatCalcul.setCaption("Tableaux non recalculés : θ = m × θ1 = " + ui::generalText(theta) +
                               " est hors du domaine de calcul ; θ doit être compris entre 0,00001 et 56.");
+    if (theta1 == 0 && !thetaOutside)
+        EtatCalcul.setCaption(ui::isBlank(CoefTheta.text())
+                                  ? "Tableaux non recalculés : l'entretoisement θ1 est vide ; saisissez θ1."
+                                  : "Tableaux non recalculés : l'entretoisement θ1 est nul ; saisissez θ1.");
     if (theta1 == 0 || thetaOutside) return false;
 
     p.Theta = theta;
@@ -202,6 +259,21 @@ bool MainTab::readSlab() {
     p.b = p.LDal / 2;
     p.XEncG = EncG.value() - p.btab;
     p.XEncD = p.btab - EncD.value();
+    // the tangent lines come from this pass's deck only, never from an earlier one
+    p.PenteG = p.OrdG = p.PenteD = p.OrdD = 0;
+    // the slab between the cantilever roots must have a width: beyond, the roots cross and the
+    // tangent rule has no slab to start from
+    const bool overlap = p.Intrados <= 0;
+    EncG.setColor(overlap ? ui::colors::Red : ui::colors::Window);
+    EncD.setColor(overlap ? ui::colors::Red : ui::colors::Window);
+    if (overlap) {
+        EtatCalcul.setCaption("Tableaux non recalculés : les encorbellements se rejoignent ou se chevauchent "
+                              "(ENCORB G. + ENCORB D. = " +
+                              ui::generalText(EncG.value() + EncD.value()) +
+                              " m, au moins la largeur du tablier réel " + ui::generalText(p.Ltab) +
+                              " m) ; réduisez-les.");
+        return false;
+    }
 
     LTG.setMaxValue(2 * p.b / 3);
     LTD.setMaxValue(2 * p.b / 3);
@@ -210,10 +282,28 @@ bool MainTab::readSlab() {
 
     // a slab deck has no beams
     if (p.alpha == 1) {
+        if (NPoutres.intValue() != 0)
+            note("Pont dalle (α = 1) : le nombre de poutres " + NPoutres.text() + " est remis à 0.");
         NPoutres.setValue(0);
         if (calculRestart_) return false;
     }
     return true;
+}
+
+void MainTab::noteFibresOutsideSlab(double y) {
+    const gmb::ParamGMB& p = param;
+    // the coefficients of a fibre beyond the equivalent slab come from its formulas carried past their
+    // edge: kept (an edge beam of a deck with cantilevers lies there), and said
+    std::string outside;
+    const auto check = [&](double fibreY, const std::string& shown) {
+        if (std::abs(fibreY) > p.b * (1 + 1e-12)) outside += (outside.empty() ? "" : ", ") + shown;
+    };
+    for (int r = 2; r <= kFibres + 1; ++r)
+        check(T1.getFloat(0, r), T1.cell(0, r));
+    check(y, Fibrey.text());
+    if (!outside.empty())
+        note("Fibre(s) y = " + outside + " m hors de la dalle équivalente (±" + ui::generalText(p.b) +
+             " m) : coefficients extrapolés, à considérer avec prudence.");
 }
 
 bool MainTab::readBeams() {
@@ -236,8 +326,11 @@ bool MainTab::readBeams() {
         if (calculRestart_) return false;
         Largeur.setColor(ui::colors::Red);
         if ((Poutres - 1) * b0 > p.Ltab) {
-            EtatCalcul.setCaption("Tableaux non recalculés : les poutres (nombre × entraxe) dépassent la "
-                                  "largeur du tablier réel.");
+            EtatCalcul.setCaption("Tableaux non recalculés : les poutres de rive sont plus écartées que la "
+                                  "largeur du tablier réel ((n − 1) × entraxe = " +
+                                  ui::intText(Poutres - 1) + " × " + Entraxe.text() + " = " +
+                                  ui::generalText((Poutres - 1) * b0) + " m > " + ui::generalText(p.Ltab) +
+                                  " m).");
             return false;
         }
     }
@@ -461,6 +554,8 @@ void MainTab::fillKHeadings(double y, double theta1) {
     // the particular fibre and θ1 take the format of the previous run
     K.setFloat(0, 24, y);
     K.setCell(18, 0, ui::intText(p.m));
+    // θ = θ1 until another harmonic is chosen
+    if (p.m != 1 || K.cell(5, 0) != "Theta θ") K.setCell(5, 0, "Theta θ" + ui::intText(p.m));
     K.setFloat(20, 0, theta1);
     K.setCell(21, 0, p.SATTLER ? "α SATTTLER" : "α GUYON");
 

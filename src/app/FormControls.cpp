@@ -78,6 +78,7 @@ WindowControls::WindowControls()
     ONGLETS.setShortCaption("ONGLETRIGIDITES", "RIGIDITES");
     ONGLETS.setShortCaption("ONGLETDALLE", "DALLE BIAISE");
     ONGLETS.setShortCaption("ONGLETDIFFUSION", "CHARGES D'ESSIEUX");
+    ONGLETS.setPageHint("ONGLETRIVES", "Tableau des résultats intermédiaires");
 }
 
 FormControls::FormControls()
@@ -122,7 +123,8 @@ FormControls::FormControls()
       K("K", 22, 25), EtatCalcul("EtatCalcul") {
     EtatCalcul.setFontColor(ui::colors::Red);
     EtatCalcul.setBold(true);
-    EtatCalcul.setWordWrap(true);
+    // one line under the inputs: the page keeps its room for it (see its layout)
+    EtatCalcul.setWordWrap(false);
 
     setupField(CoefTheta, "Entretoisement θ1", "0,00000", "", kHintTheta);
     CoefTheta.setBold(true);

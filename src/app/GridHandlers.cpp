@@ -18,8 +18,14 @@ void MainTab::TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool
     const double btab = Largeur.value() / 2;
     const std::optional<double> v = ui::tryParse(Value);
     Valid = v && -btab <= *v && *v <= btab;
-    // a refused fibre is neither stored nor computed: the results stay those of the fibre shown
-    if (!Valid) return;
+    // a refused fibre is neither stored nor computed: the results stay those of the fibre shown, and
+    // the reason is said under the tables while the user stays in the cell
+    if (!Valid) {
+        const std::string range = "(" + ui::generalText(-btab) + " … " + ui::generalText(btab) + " m)";
+        EtatCalcul.setCaption(v ? "Fibre " + ui::generalText(*v) + " hors du tablier réel " + range + " : refusée."
+                                : "Fibre « " + Value + " » : saisissez un nombre du tablier réel " + range + ".");
+        return;
+    }
     TabFibres.setCell(ACol, ARow, Value);
     T1.setCell(0, ARow, Value);
     CALCUL(&TabFibres);
@@ -51,10 +57,7 @@ std::string MainTab::T1GridHint(int ACol, int ARow) const {
 }
 
 void MainTab::HarmoniqueClick() {
-    static constexpr std::uint8_t harmonics[] = {1, 3, 5, 7, 9};
-    const int item = Harmonique.itemIndex();
-    param.m = item >= 0 && item < 5 ? harmonics[item] : 1;
-    K.setCell(5, 0, "Theta θ" + ui::intText(param.m));
+    // the recalculation reads the harmonic and relabels θ with the values it shows
     CALCUL(&Harmonique);
 }
 

@@ -71,6 +71,8 @@ class MainTab : public FormControls, public pages::Page {
     /** The recalculation: reads the first tab, checks it, writes the engine parameters and refills
      *  K, T1 and TabFibres. Sender is the control whose event started it (may be null). */
     void CALCUL(const ui::Control* Sender);
+    /** The tables show the inputs on screen: the last recalculation ran to its end. */
+    bool tablesCurrent() const { return tablesCurrent_; }
     /** Where a long recalculation runs (null, as without a window: at once). The executor must
      *  outlive its use; a recalculation whose estimated work is small, and the one that ends the
      *  opening of a study, always run at once. */
@@ -148,6 +150,19 @@ class MainTab : public FormControls, public pages::Page {
     CalculJob prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
 
     std::optional<CalculJob> calculPass(const ui::Control* Sender);
+    /** What a pass writes for the other pages and the print job, put back when it is refused. */
+    struct EngineState {
+        gmb::ParamGMB param;
+        DeckGeometry deck;
+        PrintSettings print;
+    };
+    void restoreEngine(const EngineState& engine);
+    /** Said under the tables once the run ends (a value replaced, a beam count discarded …). */
+    void note(const std::string& text);
+    void showNotes();
+    void noteFibresOutsideSlab(double y);
+    /** Why the influence lines may not be printed now ("" when they may). */
+    std::string printRefusal() const;
     /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
     print::InfluenceJob influenceJob(bool fibreSeule) const;
     bool readSlab();
@@ -189,6 +204,9 @@ class MainTab : public FormControls, public pages::Page {
     // every recalculation takes the next number; a result of an older one is dropped
     std::uint64_t calculGeneration_ = 0;
     ui::Executor* executor_ = nullptr;
+    // the tables (and the parameter set) are those of the inputs shown: a complete run ended last
+    bool tablesCurrent_ = false;
+    std::vector<std::string> notes_;
 };
 
 } // namespace app

@@ -55,6 +55,7 @@ void TForm1::connectEvents() {
             axes.push_back((i - (n - 1) / 2.0) * printSettings.b0);
         return axes;
     };
+    excelTransfer.onStatus = [this](const std::string& text) { Form1.setStatus(text); };
     for (pages::Page* page : pages()) {
         for (pages::PageExport& e : page->exports())
             excelTransfer.add(*e.button, std::move(e.grid));

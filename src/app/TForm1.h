@@ -128,6 +128,7 @@ class TForm1 : private ui::ControlRegistry, public WindowControls {
     std::vector<ControlGroup> gridGroups() { return ONGLETPRINCIPAL.gridGroups(); }
     static constexpr const char* kCalculEnCours = MainTab::kCalculEnCours;
     void CALCUL(const ui::Control* Sender) { ONGLETPRINCIPAL.CALCUL(Sender); }
+    bool tablesCurrent() const { return ONGLETPRINCIPAL.tablesCurrent(); }
     void setExecutor(ui::Executor* executor) { ONGLETPRINCIPAL.setExecutor(executor); }
     void TabFibresCanEditCell(int ACol, int ARow, bool& CanEdit) const {
         ONGLETPRINCIPAL.TabFibresCanEditCell(ACol, ARow, CanEdit);

@@ -129,11 +129,17 @@ void ExcelTransfer::BtnTransfertExcel(const ui::Control* Sender) {
 
     try {
         const std::string sheet = chosen->sheetName ? chosen->sheetName() : std::string();
-        const std::optional<std::string> path =
-            dialogs_.saveFile(chosen->title, chosen->defaultFile, "", "XLS");
+        const std::optional<std::string> path = dialogs_.saveWorkbookFile(chosen->title, chosen->defaultFile);
         if (!path || path->empty()) return;
         workbook_.writeGrid(*chosen->grid, *path, sheet);
-        dialogs_.openFile(*path);
+        // without a spreadsheet program every export would end in the same box: said once, in the
+        // window's status line
+        if (!dialogs_.openInApplication(*path) && !toldNoApplication_) {
+            toldNoApplication_ = true;
+            if (onStatus)
+                onStatus("Classeurs enregistrés sans être ouverts : aucun tableur n'est installé pour les "
+                         "ouvrir (premier : " + *path + ").");
+        }
     } catch (const ui::WorkbookError& e) {
         dialogs_.error(errorText(e.typeName(), e.what()));
     } catch (const std::exception& e) {

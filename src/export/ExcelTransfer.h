@@ -75,11 +75,14 @@ class ExcelTransfer {
 
     /** The click of any registered button, told apart by Sender; an unknown sender does nothing. */
     void BtnTransfertExcel(const ui::Control* Sender);
+    /** Told once per run when no application could open a workbook written (the window's status line). */
+    std::function<void(const std::string&)> onStatus;
 
   private:
     ui::Dialogs& dialogs_;
     ui::Workbook& workbook_;
     std::vector<std::pair<const ui::Control*, GridExport>> exports_;
+    bool toldNoApplication_ = false;
 };
 
 } // namespace xport

@@ -3,6 +3,8 @@
 
 #include "loads/FourierTab.h"
 
+#include <initializer_list>
+
 namespace shell {
 
 using namespace ui::qt;
@@ -16,9 +18,18 @@ QWidget* layoutFourierPage(loads::FourierTab& p, Services& s) {
     NumEditView* longueur = viewOf(p.LONGCHARGE, s);
     NumEditView* abscisse = viewOf(p.ABSCISSE, s);
     alignFields({portee, charge, position, longueur, abscisse});
+    QWidget* milieu = viewOf(p.MILIEUOA, s);
+    QWidget* essieux = viewOf(p.NEssieux, s);
+    // each kind of load shows its own fields: the others keep their room, so that the buttons below
+    // stay where the pointer is when the kind changes
+    for (QWidget* w : std::initializer_list<QWidget*>{portee, charge, position, longueur, abscisse, milieu, essieux}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     QWidget* inputs =
-        stack({viewOf(p.NatCharge, s), portee, charge, position, longueur, abscisse, viewOf(p.MILIEUOA, s),
-               viewOf(p.NEssieux, s), band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)})});
+        stack({viewOf(p.NatCharge, s), portee, charge, position, longueur, abscisse, milieu, essieux,
+               band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)})});
 
     PictureView* picture = viewOf(p.ImageFourier, s);
     LabelView* caption = viewOf(p.LabelImageFourier, s);

@@ -98,7 +98,14 @@ QWidget* layoutMainPage(app::TForm1& f, Services& s) {
     row(tabPart, {fibresBox, t1});
 
     auto* page = new QWidget;
-    column(page, {saisie, viewOf(f.EtatCalcul, s), tabPart});
+    auto* etat = viewOf(f.EtatCalcul, s);
+    // the red status line keeps its room, one line, empty or not: the grids below never move when it
+    // speaks, and a long text neither widens the page nor asks it for the height of wrapped lines
+    // (which would give the grids their whole height and the page a scroll bar)
+    etat->setFixedHeight(etat->fontMetrics().lineSpacing() + 2);
+    etat->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    etat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column(page, {saisie, etat, tabPart});
     page->layout()->setContentsMargins(4, 4, 4, 4);
     return page;
 }

@@ -206,7 +206,11 @@ std::vector<ui::Control*> SkewSlabTab::inputs() {
 void SkewSlabTab::POINTSChange() {
     const int n = static_cast<int>(POINTS.intValue());
     ui::UpdateGuard batch(GEOMDAL);
-    // the coordinates of the rows kept stay as typed
+    // the coordinates of the rows kept stay as typed; the rows dropped lose theirs, so that rows
+    // added again start empty, never with hidden leftovers the computation would use
+    for (int r = n + 1; r < GEOMDAL.rowCount(); ++r)
+        for (int c = 0; c < GEOMDAL.colCount(); ++c)
+            GEOMDAL.setCell(c, r, "");
     GEOMDAL.setRowCount(n + 1);
     for (int r = 1; r <= n; ++r)
         GEOMDAL.setInt(0, r, r);

@@ -1,4 +1,5 @@
 #include "ui/Control.h"
+#include "ui/Quoted.h"
 
 #include <algorithm>
 
@@ -104,6 +105,19 @@ void Control::notify() {
         return;
     }
     changed.emit();
+}
+
+std::string quoted(const std::string& caption) {
+    std::string folded;
+    for (const char c : caption) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank)
+            folded += c;
+        else if (!folded.empty() && folded.back() != ' ')
+            folded += ' ';
+    }
+    if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+    return "« " + folded + " »";
 }
 
 } // namespace ui

@@ -28,6 +28,14 @@ class Dialogs {
                                                 const std::string& filter,
                                                 const std::string& defaultExtension) = 0;
 
+    /**
+     * The save dialog for a workbook that a sheet is written into: an existing workbook keeps its other
+     * sheets, so choosing it overwrites nothing and no such question is asked. By default saveFile.
+     */
+    virtual std::optional<std::string> saveWorkbookFile(const std::string& title, const std::string& defaultName) {
+        return saveFile(title, defaultName, "", "XLS");
+    }
+
     /** The open-file dialog: the path chosen, nothing when the user cancels. `filter` as for saveFile. */
     virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter) = 0;
 
@@ -79,6 +87,12 @@ class Dialogs {
 
     /** Opens a written file in the desktop's application for its type (the spreadsheet for .xls). */
     virtual void openFile(const std::string& path) = 0;
+    /** The same without a message when no application opens it: false then, for the caller to say
+     *  it where it fits. By default openFile, and true. */
+    virtual bool openInApplication(const std::string& path) {
+        openFile(path);
+        return true;
+    }
 
     /**
      * Typing a value, key by key. Between keystrokeBegins and keystrokeEnds, warnings are held rather

@@ -2,6 +2,7 @@
 
 #include "ui/Faults.h"
 #include "ui/NumberText.h"
+#include "ui/Quoted.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +64,14 @@ void NumEdit::setAlignment(Align alignment) {
 }
 
 void NumEdit::setText(const std::string& text) {
+    store(text, {});
+}
+
+void NumEdit::store(const std::string& text, std::string correction) {
     // as an edit field: only a change of the text is an event
-    if (!assign(text_, text)) return;
+    if (text_ == text) return;
+    correction_ = std::move(correction);
+    assign(text_, text);
     if (onChange) onChange();
 }
 
@@ -105,7 +112,14 @@ std::string NumEdit::finishedText() const {
 }
 
 void NumEdit::finishEditing() {
-    setText(finishedText());
+    const std::string finished = finishedText();
+    std::string said;
+    if (const std::optional<double> typed = tryParse(text_); typed && outOfRange()) {
+        const bool above = limits().max && *typed > *limits().max;
+        said = quoted(label_.empty() ? name() : label_) + " = " + text_ + " hors limites : ramené au " +
+               (above ? "maximum " : "minimum ") + finished;
+    }
+    store(finished, std::move(said));
 }
 
 void NumEdit::copyState(const Control& from) {

@@ -80,6 +80,12 @@ class NumEdit : public Control {
     void finishEditing();
     /** The text finishEditing would show. */
     std::string finishedText() const;
+    /**
+     * What the last finishEditing did to the value typed, said to the user where the eye is:
+     * "« Coef. de Poisson ν » = 0,5 hors limites : ramené au maximum 0,300". "" when the value was
+     * kept; any later change of the text forgets it. Available to the change event it raised.
+     */
+    const std::string& correction() const { return correction_; }
 
     /** Raised when the text changes, by the user or by code. */
     std::function<void()> onChange;
@@ -88,7 +94,10 @@ class NumEdit : public Control {
     void copyState(const Control& from) override;
 
   private:
+    void store(const std::string& text, std::string correction);
+
     std::string text_;
+    std::string correction_;
     std::string label_;
     std::string suffix_;
     double minValue_ = 0;

@@ -19,6 +19,21 @@ void PageControl::setShortCaption(const std::string& pageName, std::string short
     notify();
 }
 
+void PageControl::setPageHint(const std::string& pageName, std::string hint) {
+    const int i = indexOf(pageName);
+    if (i < 0) throw std::out_of_range("PageControl: pas de page " + pageName);
+    pages_[static_cast<std::size_t>(i)].hint = std::move(hint);
+    notify();
+}
+
+std::string PageControl::tabHint(int index) const {
+    if (index < 0 || index >= count()) return {};
+    const Page& p = pages_[static_cast<std::size_t>(index)];
+    std::string hint = p.shortCaption.empty() ? std::string() : p.caption;
+    if (!p.hint.empty()) hint += (hint.empty() ? "" : "\r\n") + p.hint;
+    return hint;
+}
+
 int PageControl::indexOf(const std::string& pageName) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i].name == pageName) return static_cast<int>(i);

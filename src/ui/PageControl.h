@@ -17,6 +17,8 @@ class PageControl : public Control {
         /** Shown on the tab when the full caption would not leave room for the others (the caption
          *  then is the tab's hint); empty: the caption. */
         std::string shortCaption = {};
+        /** The page's own hint, shown on its tab after the full caption. */
+        std::string hint = {};
     };
 
     explicit PageControl(std::string name, std::vector<Page> pages = {});
@@ -26,6 +28,11 @@ class PageControl : public Control {
     void addPage(std::string name, std::string caption);
     /** Sets the short caption of the page of that name; throws std::out_of_range when none. */
     void setShortCaption(const std::string& pageName, std::string shortCaption);
+    /** Sets the hint of the page of that name; throws std::out_of_range when none. */
+    void setPageHint(const std::string& pageName, std::string hint);
+    /** What the tab's hint shows: the full caption when the tab shows a short one, then the page's
+     *  hint, one per line ("" when neither). */
+    std::string tabHint(int index) const;
     /** Index of the page of that name, -1 when none. */
     int indexOf(const std::string& pageName) const;
 

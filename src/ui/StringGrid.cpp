@@ -1,6 +1,7 @@
 #include "ui/StringGrid.h"
 
 #include "ui/Faults.h"
+#include "ui/NumberText.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -271,9 +272,34 @@ void StringGrid::restore(const Contents& saved) {
     notify();
 }
 
+namespace {
+/** Digits after the separator of a number as shown; nothing when the text is not a number. */
+std::optional<int> decimalsShown(const std::string& text) {
+    if (!tryParse(text)) return std::nullopt;
+    const std::size_t sep = text.find_first_of(".,");
+    if (sep == std::string::npos) return 0;
+    int digits = 0;
+    for (std::size_t i = sep + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        ++digits;
+    return digits;
+}
+} // namespace
+
+std::string StringGrid::editedText(int col, int row, const std::string& typed) const {
+    if (editor_ != CellEditor::Float) return typed;
+    const std::optional<double> v = tryParse(typed);
+    if (!v) return typed;
+    // the number typed takes the decimals of the cell it replaces, else of its column's numbers
+    std::optional<int> decimals = decimalsShown(cell(col, row));
+    for (int r = fixedRows_; !decimals && r < rowCount_; ++r)
+        if (r != row) decimals = decimalsShown(cell(col, r));
+    return decimals ? fixedText(*v, *decimals) : typed;
+}
+
 bool StringGrid::commitEdit(int col, int row, const std::string& text) {
-    // validated before it is stored: a refused text never reaches the cell nor what reads it
-    std::string value = text;
+    // validated before it is stored: a refused text never reaches the cell nor what reads it; the
+    // value is the one shown once the cell is left, in its column's format
+    std::string value = editedText(col, row, text);
     bool valid = true;
     if (onValidateCell) onValidateCell(col, row, value, valid);
     if (valid) setCell(col, row, value);

@@ -135,6 +135,10 @@ class StringGrid : public Control {
      * refused the cell keeps what it held and the view keeps the user in the editor with the typed text.
      */
     bool commitEdit(int col, int row, const std::string& text);
+    /** A number typed into a cell of a number grid as the cell will show it: with the decimals of the
+     *  text it replaces, else of the other numbers of its column ("0,25" beside "0,0900": "0,2500");
+     *  anything else as typed. */
+    std::string editedText(int col, int row, const std::string& typed) const;
 
     /** Hint of a cell: onGetCellHint's answer, "" (no hint) when not connected. */
     std::string cellHint(int col, int row) const;

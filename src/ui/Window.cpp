@@ -9,6 +9,10 @@ void Window::setCaption(const std::string& caption) {
     assign(caption_, caption);
 }
 
+void Window::setStatus(const std::string& status) {
+    assign(status_, status);
+}
+
 void Window::setAutoSize(bool autoSize) {
     assign(autoSize_, autoSize);
 }

@@ -14,6 +14,9 @@ class Window : public Control {
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
+    /** A line at the foot of the window for what concerns no page in particular ("" hides it). */
+    const std::string& status() const { return status_; }
+    void setStatus(const std::string& status);
     /** Let the window fit its contents. */
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
@@ -24,6 +27,7 @@ class Window : public Control {
 
   private:
     std::string caption_;
+    std::string status_;
     bool autoSize_ = false;
 };
 

@@ -116,6 +116,12 @@ class FakeDialogs : public Dialogs {
     }
 
     void openFile(const std::string& path) override { opened.push_back(path); }
+    /** Whether the desktop has an application to open the files asked (openInApplication). */
+    bool applicationInstalled = true;
+    bool openInApplication(const std::string& path) override {
+        opened.push_back(path);
+        return applicationInstalled;
+    }
 
     /** Texts of the messages of one kind. */
     std::vector<std::string> textsOf(Kind kind) const {

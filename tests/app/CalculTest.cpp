@@ -367,17 +367,27 @@ TEST_F(CalculTest, AValueOutsideItsLimitsIsNeverComputedUntilTheFieldIsLeft) {
         EXPECT_EQ(form.param.alpha, param.alpha);
         const std::string why = form.EtatCalcul.caption();
         EXPECT_NE(why.find("Tableaux non recalculés"), std::string::npos) << why;
-        EXPECT_NE(why.find(c.field.label()), std::string::npos) << why;
+        EXPECT_NE(why.find(ui::quoted(c.field.label())), std::string::npos) << why;
         EXPECT_NE(why.find(c.field.rangeText()), std::string::npos) << why;
 
         c.field.finishEditing();
         EXPECT_EQ(c.field.text(), c.leftAt);
+        // the value brought back to its limit is said, with what was typed (after the reason the
+        // tables are not recalculated, when the limit itself is refused: the slab of 0,5 m under
+        // footways of 1,5 m)
+        const bool below = ui::parseOr0(c.typed) < ui::parseOr0(c.leftAt);
+        EXPECT_NE(form.EtatCalcul.caption().find(ui::quoted(c.field.label()) + " = " + c.typed +
+                                                 " hors limites : ramené au " + (below ? "minimum " : "maximum ") +
+                                                 c.leftAt),
+                  std::string::npos)
+            << form.EtatCalcul.caption();
         EXPECT_TRUE(errors().empty()) << errors().front();
         EXPECT_TRUE(nonFiniteCells(form.K).empty());
         EXPECT_TRUE(nonFiniteCells(form.T1).empty());
         c.field.setText(before);
         EXPECT_TRUE(tablesRefreshed());
-        EXPECT_EQ(form.EtatCalcul.caption(), "");
+        // a text put back as it was raises no change: the line still speaks of the value left
+        EXPECT_EQ(form.EtatCalcul.caption(), before == c.leftAt ? c.field.correction() : "");
     }
 }
 

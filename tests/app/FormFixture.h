@@ -5,6 +5,7 @@
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 #include "ui/NumberText.h"
+#include "ui/Quoted.h"
 
 #include <gtest/gtest.h>
 

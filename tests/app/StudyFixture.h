@@ -45,6 +45,13 @@ inline std::vector<std::string> shown(TForm1& f) {
     return out;
 }
 
+// Two screens input by input: a mismatch names the control instead of a truncated list.
+inline void expectSameScreens(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], want[i]);
+}
+
 inline std::vector<std::string> cells(const ui::StringGrid& g) {
     std::vector<std::string> out;
     for (int r = 0; r < g.rowCount(); ++r)
@@ -76,21 +83,21 @@ class StudyTest : public FormTest {
         f.ONGLETFOURIER.NatCharge.setItemIndex(3);
         f.ONGLETFOURIER.PORTEE.setValue(24);
         f.ONGLETFOURIER.NEssieux.setValue(4);
-        f.ONGLETFOURIER.ConvFourier.setCell(1, 2, "120");
-        f.ONGLETFOURIER.ConvFourier.setCell(2, 2, "1,5");
+        ASSERT_TRUE(f.ONGLETFOURIER.ConvFourier.commitEdit(1, 2, "120"));
+        ASSERT_TRUE(f.ONGLETFOURIER.ConvFourier.commitEdit(2, 2, "1,5"));
         // beyond the start deck's half-width: allowed by the study's wider deck
         f.ONGLETRIVES.We.setValue(5.5);
         f.ONGLETRIVES.WIP1.setValue(0.42);
-        f.ONGLETRIGIDITES.GEOM.setCell(1, 3, "0,3500");
+        ASSERT_TRUE(f.ONGLETRIGIDITES.GEOM.commitEdit(1, 3, "0,3500"));
         f.ONGLETRIGIDITES.FormulALPHA.setItemIndex(0);
         f.ONGLETRIGIDITES.TORSIONSETRA.setOn(!f.ONGLETRIGIDITES.TORSIONSETRA.on());
         f.ONGLETDALLE.POINTS.setValue(5);
-        f.ONGLETDALLE.GEOMDAL.setCell(1, 5, "2,5");
+        ASSERT_TRUE(f.ONGLETDALLE.GEOMDAL.commitEdit(1, 5, "2,5"));
         f.ONGLETDALLE.PORTEEDAL.setValue(21);
         f.ONGLETDALLE.ToggleDal.setOn(!f.ONGLETDALLE.ToggleDal.on());
         f.ONGLETDIFFUSION.NatES.setItemIndex(2);
         f.ONGLETDIFFUSION.Nes.setValue(2);
-        f.ONGLETDIFFUSION.TES.setCell(1, 1, "130");
+        ASSERT_TRUE(f.ONGLETDIFFUSION.TES.commitEdit(1, 1, "130"));
         f.ONGLETDIFFUSION.LimitesEnveloppe.setItemIndex(2);
         f.ONGLETDIFFUSION.LimiteGauche.setValue(-4.25);
         f.ONGLETDIFFUSION.LimiteDroite.setValue(3.75);

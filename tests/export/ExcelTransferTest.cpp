@@ -138,6 +138,21 @@ TEST_F(ExcelTransferTest, SheetNamesAreBuiltFromTheParametersShownAtThePress) {
     }
 }
 
+TEST_F(ExcelTransferTest, WithoutASpreadsheetProgramItIsSaidOnceInTheStatusLine) {
+    dialogs.applicationInstalled = false;
+    std::vector<std::string> said;
+    transfer.onStatus = [&](const std::string& text) { said.push_back(text); };
+    for (const char* name : {"GMB.xls", "GMB.xls", "autre.xls"}) {
+        dialogs.saveFileAnswer = dir / name;
+        BtnExcelTABLE.click();
+        BtnExcelPART.click();
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << "no box per export";
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("aucun tableur"), std::string::npos) << said[0];
+    EXPECT_EQ(sheetNames(dir / "GMB.xls").size(), 2u) << "both tables written nonetheless";
+}
+
 TEST_F(ExcelTransferTest, AWrittenGridIsOpenedInTheSpreadsheet) {
     dialogs.saveFileAnswer = dir / "GMB.xls";
     BtnExcelTABLE.click();

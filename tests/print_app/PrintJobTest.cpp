@@ -71,6 +71,10 @@ TEST_F(PrintJob, NoThetaOrCancelledSetUpPrintsNothing) {
     form.BtnInfluence.click();
     form.BtnCourbeFibrePart.click();
     EXPECT_EQ(dialogs.printerSetups, 0);
+    // each refused with the reason the tables are not current
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[0].text.find("θ1 est nul"), std::string::npos) << dialogs.messages[0].text;
+    dialogs.messages.clear();
 
     form.CoefTheta.setValue(0.5);
     dialogs.printerAnswer.reset();

@@ -55,6 +55,19 @@ TEST_F(FourierPageTest, ChoosingTheConvoyShowsTheAxlesAndLocksTheTotal) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(FourierPageTest, TheButtonsKeepTheirPlaceWhateverTheKindOfLoad) {
+    auto* button = view<ui::qt::ButtonView>("BtnFourier");
+    auto* excel = view<ui::qt::ButtonView>("BtnExcelFourier");
+    const QPoint at = button->mapTo(page, QPoint(0, 0));
+    const QPoint excelAt = excel->mapTo(page, QPoint(0, 0));
+    for (int kind : {3, 1, 2, 0, 3}) {
+        choose(kind);
+        QApplication::processEvents();
+        EXPECT_EQ(button->mapTo(page, QPoint(0, 0)), at) << "kind " << kind;
+        EXPECT_EQ(excel->mapTo(page, QPoint(0, 0)), excelAt) << "kind " << kind;
+    }
+}
+
 TEST_F(FourierPageTest, AMissingPictureFileLeavesOurPictureAndTheFieldsFollow) {
     auto* picture = view<ui::qt::PictureView>("ImageFourier");
     ASSERT_FALSE(picture->pixmap().isNull());

@@ -116,7 +116,11 @@ TEST(Window, ShowsTheEightTabsInOrderWithTheFirstOneActive) {
     int bar = 0;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(str(tabs->tabText(i)), shown[i]) << i;
-        EXPECT_EQ(str(tabs->tabToolTip(i)), i == 7 ? "" : captions[i]) << i;
+        // the edge-beam page has a hint of its own, after its full caption
+        const std::string hint = i == 7   ? ""
+                                 : i == 3 ? std::string(captions[i]) + "\nTableau des résultats intermédiaires"
+                                          : captions[i];
+        EXPECT_EQ(str(tabs->tabToolTip(i)), hint) << i;
         bar += tabs->tabBar()->tabRect(i).width();
     }
     EXPECT_LT(bar, 1366 - 20) << "every tab in reach at 1366 pixels";
@@ -442,6 +446,9 @@ TEST(Window, FieldsTakeOnlyNumbersAndLeavingShowsTheValueWithItsDecimalsWithinIt
         {"Fibrey", "-9", "-9", "-5,0000"},         // off the 10 m deck
         {"CoefPoisson", "", "", ""},               // may be left empty
     };
+    // beams on a deck that is not a slab
+    typeInto(p, "CoefAlpha", "0,5");
+    leave(p, "CoefAlpha");
     for (const Typing& t : cases) {
         typeInto(p, t.field, t.keys);
         EXPECT_EQ(str(field(p, t.field)->text()), t.shownWhileTyping) << t.field << " " << t.keys;
@@ -471,6 +478,77 @@ TEST(Window, AWarningWhileTypingWaitsForTheCompleteValueAndStealsNoKey) {
     leave(p, "Largeur");
     ASSERT_EQ(p.shown.size(), 1u);
     EXPECT_EQ(p.shown[0].text, "ATTENTION\n1 camion du convoi hors chaussée !");
+}
+
+TEST(Window, EveryRealSpinEditTakesADecimalNumberTypedKeyByKey) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    leave(p, "CoefTheta");
+    p.window->view().layOutAllPages();
+    const QList<ui::qt::SpinEditView*> views = p.window->view().findChildren<ui::qt::SpinEditView*>();
+    int reals = 0;
+    for (ui::qt::SpinEditView* view : views) {
+        if (view->model().kind() != ui::SpinEdit::Kind::Real) continue;
+        ++reals;
+        const std::string name = view->model().name();
+        const bool isSigned = !view->model().minValue() || *view->model().minValue() < 0;
+        struct Typing {
+            const char* keys;
+            std::vector<const char*> shownKeyByKey; // the text after each key
+            const char* shownAfterEnter;
+            double value;
+            bool needsSign;
+        };
+        const Typing cases[] = {
+            {"1,25", {"1", "1,", "1,2", "1,25"}, "1,25", 1.25, false},
+            {"0,4", {"0", "0,", "0,4"}, "0,40", 0.4, false},
+            {"0.5", {"0", "0,", "0,5"}, "0,50", 0.5, false},
+            {"-0,3", {"-", "-0", "-0,", "-0,3"}, "-0,30", -0.3, true},
+        };
+        for (const Typing& t : cases) {
+            if (t.needsSign && !isSigned) continue;
+            QDoubleSpinBox* spin = view->spinBox();
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClick(spin, Qt::Key_Backspace);
+            auto* edit = spin->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            const std::string keys = t.keys;
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                QTest::keyClick(spin, keys[k]);
+                EXPECT_EQ(str(edit->text()), t.shownKeyByKey[k]) << name << " typing " << t.keys;
+                EXPECT_EQ(edit->cursorPosition(), static_cast<int>(edit->text().size()))
+                    << name << " typing " << t.keys << ": the cursor stays after the last key";
+            }
+            QTest::keyClick(spin, Qt::Key_Return);
+            EXPECT_EQ(str(edit->text()), t.shownAfterEnter) << name << " " << t.keys;
+            EXPECT_DOUBLE_EQ(view->model().value(), t.value) << name << " " << t.keys;
+        }
+    }
+    EXPECT_GE(reals, 2) << "EcartCamions and EcartBordure at least";
+}
+
+TEST(Window, AWarningWhileTypingASpinEditWaitsForTheValueAndShowsOnce) {
+    Program p;
+    typeInto(p, "CoefTheta", "0,5");
+    leave(p, "CoefTheta");
+    ASSERT_TRUE(p.shown.empty());
+    auto* ecart = p.find<ui::qt::SpinEditView>("EcartCamions");
+    QDoubleSpinBox* spin = ecart->spinBox();
+    auto* edit = spin->findChild<QLineEdit*>();
+    spin->setFocus();
+    spin->selectAll();
+    // at "5" a truck leaves the carriageway: a box then would take ",25"
+    QTest::keyClicks(spin, "5,25");
+    EXPECT_EQ(str(edit->text()), "5,25") << "every key reached the box";
+    EXPECT_TRUE(p.shown.empty()) << "no box while typing";
+    QTest::keyClick(spin, Qt::Key_Tab);
+    EXPECT_EQ(str(edit->text()), "5,25");
+    EXPECT_DOUBLE_EQ(p.form->EcartCamions.value(), 5.25);
+    ASSERT_EQ(p.shown.size(), 1u) << "one box for one cause";
+    EXPECT_EQ(p.shown[0].text, "ATTENTION\n1 camion du convoi hors chaussée !");
+    // the wheel positions are those typed
+    EXPECT_EQ(shown(p.find<GridView>("T1"), 8, 1), "4,0000");
 }
 
 TEST(Window, NumbersTakeTheSeparatorOfTheLocale) {

@@ -197,6 +197,13 @@ TEST_F(SkewSlabInWindowTest, RaisingAndLoweringThePointCount) {
     page.POINTS.setValue(4);
     EXPECT_EQ(page.GEOMDAL.rowCount(), 5);
     EXPECT_EQ(page.GEOMDAL.cell(2, 4), "1,19000");
+    // raised again, the rows dropped come back empty, not with their old hidden coordinates
+    page.POINTS.setValue(6);
+    for (int r : {5, 6})
+        for (int c : {1, 2})
+            EXPECT_EQ(page.GEOMDAL.cell(c, r), "") << "row " << r;
+    EXPECT_EQ(page.GEOMDAL.cell(2, 4), "1,19000");
+    page.POINTS.setValue(4);
     // an outline needs three points
     page.POINTS.setValue(1);
     EXPECT_EQ(page.POINTS.intValue(), 3);

@@ -82,7 +82,7 @@ TEST_F(RigiditesPageTest, TheSketchFollowsTheGridAndARefusalKeepsTheResults) {
     const QImage start = sketch->grab().toImage();
 
     type(3, "6");
-    EXPECT_EQ(form->ONGLETRIGIDITES.GEOM.cell(1, 3), "6");
+    EXPECT_EQ(form->ONGLETRIGIDITES.GEOM.cell(1, 3), "6,0000") << "in its column's format once left";
     QTest::qWait(1);
     EXPECT_NE(sketch->grab().toImage(), start);
 

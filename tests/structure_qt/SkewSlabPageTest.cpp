@@ -56,7 +56,7 @@ TEST_F(SkewSlabPageTest, TypingACoordinateRedrawsTheOutline) {
     const QImage before = picture("DessinContour");
     auto* grid = view<ui::qt::GridView>("GEOMDAL");
     ASSERT_TRUE(grid->model()->setData(grid->model()->index(3, 2), QString::fromUtf8("2,5"), Qt::EditRole));
-    EXPECT_EQ(form->ONGLETDALLE.GEOMDAL.cell(2, 3), "2,5");
+    EXPECT_EQ(form->ONGLETDALLE.GEOMDAL.cell(2, 3), "2,50000") << "in its column's format once left";
     QApplication::processEvents();
     EXPECT_NE(picture("DessinContour"), before);
 
@@ -64,7 +64,7 @@ TEST_F(SkewSlabPageTest, TypingACoordinateRedrawsTheOutline) {
     // the coordinate the cell held
     const QImage outline = picture("DessinContour");
     grid->model()->setData(grid->model()->index(3, 2), QString::fromUtf8("haut"), Qt::EditRole);
-    EXPECT_EQ(form->ONGLETDALLE.GEOMDAL.cell(2, 3), "2,5");
+    EXPECT_EQ(form->ONGLETDALLE.GEOMDAL.cell(2, 3), "2,50000");
     EXPECT_TRUE(form->ONGLETDALLE.outlineSketch().readable);
     QApplication::processEvents();
     EXPECT_EQ(picture("DessinContour"), outline);

@@ -140,6 +140,36 @@ TEST_F(Grid, ValidationComesBeforeTheCellTakesTheText) {
     EXPECT_EQ(grid.cell(1, 5), "0,0000");
 }
 
+TEST_F(Grid, ANumberTypedShowsItsColumnsFormatOnceTheCellIsLeft) {
+    ui::setDecimalSeparator(',');
+    ui::StringGrid g("GEOM", 3, 5);
+    g.setFixedRows(1);
+    g.setEditor(ui::CellEditor::Float);
+    g.setCell(1, 1, "0,0900");
+    g.setCell(2, 1, "12");
+    struct Case {
+        int col, row;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, 2, "0,25", "0,2500"},  // an empty cell takes the decimals of its column
+        {1, 3, "-4", "-4,0000"},   // a whole number too
+        {1, 1, "0.123456", "0,1235"}, // the cell's own decimals, rounded as shown
+        {2, 2, "3,5", "4"},        // a column of whole numbers (halves to even)
+        {1, 4, "", ""},            // not a number: as typed, for the page to judge
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(g.commitEdit(c.col, c.row, c.typed)) << c.typed;
+        EXPECT_EQ(g.cell(c.col, c.row), c.shown) << c.typed;
+    }
+    // the validation sees the value as it will be shown, so nothing computes with other digits
+    std::string seen;
+    g.onValidateCell = [&](int, int, std::string& value, bool&) { seen = value; };
+    g.commitEdit(1, 2, "1,23456");
+    EXPECT_EQ(seen, "1,2346");
+}
+
 TEST_F(Grid, ARefillThatFailsPutsBackEveryCellAsItWas) {
     grid.setFloatFormat("%.2f");
     grid.setFloat(1, 1, 1.5);

@@ -190,6 +190,32 @@ TEST_F(Views, AFaultInAHandlerIsShownInTheErrorBoxAndEndsOnlyThatHandler) {
     EXPECT_EQ(boxes.size(), 3u);
 }
 
+TEST_F(Views, AFocusedButtonIsPressedByEnterReturnAndSpace) {
+    Button b("BtnDALLE", "CALCUL");
+    int clicks = 0;
+    b.onClick = [&] { ++clicks; };
+    auto button = place(viewOf(b, services));
+    button->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        const int before = clicks;
+        QTest::keyClick(button.get(), key);
+        EXPECT_EQ(clicks, before + 1) << "key " << key;
+    }
+}
+
+TEST_F(Views, WarningsHeldWhileTypingAreShownOncePerCause) {
+    dialogs.keystrokeBegins();
+    dialogs.warning("ATTENTION camion");
+    dialogs.warning("ATTENTION camion");
+    dialogs.warning("autre cause");
+    dialogs.keystrokeEnds();
+    EXPECT_TRUE(boxes.empty());
+    dialogs.valueComplete();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].second, "ATTENTION camion");
+    EXPECT_EQ(boxes[1].second, "autre cause");
+}
+
 TEST_F(Views, AGridColumnWidensToItsWidestTextWhichKeepsTheGridsSize) {
     StringGrid g("K", 3, 2);
     g.setDefaultColWidth(64);

@@ -49,6 +49,20 @@ TEST(QtDialogs, TheSaveDialogProposesTheNameAndAddsTheDefaultExtension) {
     EXPECT_EQ(dialogs.saveFile("", "TABLE GMB.xls", "", "XLS"), std::nullopt) << "cancelled";
 }
 
+TEST(QtDialogs, OnlyASaveThatReplacesAFileAsksBeforeOverwriting) {
+    testing_qt::application();
+    QtDialogs dialogs;
+    bool confirms = false;
+    dialogs.setFilePresenter([&](QFileDialog& d) {
+        confirms = !d.testOption(QFileDialog::DontConfirmOverwrite);
+        return std::optional<QString>(QStringLiteral("/tmp/classeur.xls"));
+    });
+    ASSERT_TRUE(dialogs.saveFile("Enregistrer l'étude", "etude.orv", "", "ORV"));
+    EXPECT_TRUE(confirms) << "a study replaces the file";
+    ASSERT_TRUE(dialogs.saveWorkbookFile("Transfert EXCEL", "TABLE GMB.xls"));
+    EXPECT_FALSE(confirms) << "a sheet is added to the workbook: its other sheets stay";
+}
+
 TEST(QtDialogs, PrinterSetupUsesTheInstalledPrinterDialog) {
     testing_qt::application();
     QtDialogs dialogs;

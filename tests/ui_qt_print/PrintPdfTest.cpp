@@ -223,6 +223,8 @@ TEST_F(PrintPdf, NoThetaOrCancelledSetUpWritesNoFile) {
     form.BtnInfluence.click();
     EXPECT_EQ(setups, 0);
     EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(messages.size(), 1u) << "refused with the reason the tables are not current";
+    messages.clear();
 
     form.CoefTheta.setValue(0.5);
     dialogs.setPrinterSetup([this](QWidget*) -> std::unique_ptr<ui::Surface> {

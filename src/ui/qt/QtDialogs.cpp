@@ -56,8 +56,11 @@ void QtDialogs::keystrokeEnds() {
 void QtDialogs::valueComplete() {
     std::vector<std::string> texts;
     texts.swap(held_);
-    for (const std::string& text : texts)
-        warning(text);
+    // one box for one cause, however many times the last keystroke's handlers raised it
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (std::find(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(i), texts[i]) ==
+            texts.begin() + static_cast<std::ptrdiff_t>(i))
+            warning(texts[i]);
 }
 
 void QtDialogs::dropHeldWarnings() {
@@ -91,7 +94,19 @@ QStringList QtDialogs::nameFilters(const std::string& filter) {
 std::optional<std::string> QtDialogs::saveFile(const std::string& title, const std::string& defaultName,
                                                const std::string& filter,
                                                const std::string& defaultExtension) {
+    return save(title, defaultName, filter, defaultExtension, true);
+}
+
+std::optional<std::string> QtDialogs::saveWorkbookFile(const std::string& title, const std::string& defaultName) {
+    // the sheet is added to an existing workbook (or replaces the sheet of its name): nothing to confirm
+    return save(title, defaultName, "", "XLS", false);
+}
+
+std::optional<std::string> QtDialogs::save(const std::string& title, const std::string& defaultName,
+                                           const std::string& filter, const std::string& defaultExtension,
+                                           bool confirmOverwrite) {
     QFileDialog dialog(parent_, toQ(title));
+    if (!confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = nameFilters(filter);
@@ -230,8 +245,11 @@ void QtDialogs::runLong(const std::string& title, int steps,
 }
 
 void QtDialogs::openFile(const std::string& path) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(path))))
-        warning("Le fichier a été enregistré mais n'a pas pu être ouvert :\r\n" + path);
+    if (!openInApplication(path)) warning("Le fichier a été enregistré mais n'a pas pu être ouvert :\r\n" + path);
+}
+
+bool QtDialogs::openInApplication(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(path)));
 }
 
 } // namespace ui::qt

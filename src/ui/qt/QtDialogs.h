@@ -71,6 +71,8 @@ class QtDialogs : public Dialogs {
                  const std::function<void(const Progress&)>& work) override;
     bool printPreview(int pageCount, const std::function<void(Surface&)>& draw) override;
     void openFile(const std::string& path) override;
+    bool openInApplication(const std::string& path) override;
+    std::optional<std::string> saveWorkbookFile(const std::string& title, const std::string& defaultName) override;
     void keystrokeBegins() override;
     void keystrokeEnds() override;
     void valueComplete() override;
@@ -81,6 +83,9 @@ class QtDialogs : public Dialogs {
 
   private:
     void message(QMessageBox::Icon icon, const QString& title, const std::string& text);
+    std::optional<std::string> save(const std::string& title, const std::string& defaultName,
+                                    const std::string& filter, const std::string& defaultExtension,
+                                    bool confirmOverwrite);
 
     QWidget* parent_;
     MessagePresenter messagePresenter_;

@@ -22,6 +22,8 @@ Qt::Alignment alignmentOf(Align align) {
 ButtonView::ButtonView(Button& model, Services& services, QWidget* parent)
     : QPushButton(parent), model_(model), services_(services), link_(model, [this] { refresh(); }) {
     setObjectName(QString::fromStdString(model.name()));
+    // Enter presses the button that has the focus, as Space does (a desktop user's habit)
+    setAutoDefault(true);
     connect(this, &QPushButton::clicked, this, [this] { runEvent(services_, [&] { model_.click(); }); });
     refresh();
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -26,7 +27,7 @@ QScrollArea* newPage(QWidget* content) {
 
 WindowView::WindowView(Window& window, PageControl& pages, Services& services, QWidget* parent)
     : QWidget(parent), window_(window), pages_(pages), services_(services), tabs_(new QTabWidget(this)),
-      windowLink_(window, [this] { refresh(); }), pagesLink_(pages, [this] { refresh(); }) {
+      status_(new QLabel(this)), windowLink_(window, [this] { refresh(); }), pagesLink_(pages, [this] { refresh(); }) {
     setObjectName(QString::fromStdString(window.name()));
     tabs_->setObjectName(QString::fromStdString(pages.name()));
     tabs_->setDocumentMode(false);
@@ -35,6 +36,11 @@ WindowView::WindowView(Window& window, PageControl& pages, Services& services, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(tabs_);
+    // what concerns no page in particular, at the foot of the window
+    status_->setObjectName(QStringLiteral("EtatFenetre"));
+    status_->setWordWrap(true);
+    status_->hide();
+    layout->addWidget(status_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         // a page is laid out before it is first painted, whoever chose it
         layOutPage(index);
@@ -78,12 +84,14 @@ void WindowView::refresh() {
     for (int i = 0; i < pages_.count(); ++i) {
         const PageControl::Page& page = pages_.pages()[i];
         tabs_->setTabText(i, toQ(page.shortCaption.empty() ? page.caption : page.shortCaption));
-        tabs_->setTabToolTip(i, page.shortCaption.empty() ? QString() : toQ(page.caption));
+        tabs_->setTabToolTip(i, toQ(pages_.tabHint(i)));
         tabs_->widget(i)->setObjectName(QString::fromStdString(pages_.pages()[i].name));
     }
     if (tabs_->currentIndex() != pages_.activeIndex()) tabs_->setCurrentIndex(pages_.activeIndex());
     syncing_ = false;
     setWindowTitle(toQ(window_.caption()));
+    status_->setText(toQ(window_.status()));
+    status_->setVisible(!window_.status().empty());
     applyFont(this, window_.font());
     applyControl(tabs_, pages_);
 }

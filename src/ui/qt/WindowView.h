@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+class QLabel;
 class QScrollArea;
 class QTabWidget;
 
@@ -60,6 +61,7 @@ class WindowView : public QWidget {
     PageControl& pages_;
     Services& services_;
     QTabWidget* tabs_;
+    QLabel* status_;
     bool syncing_ = false;
     ModelLink windowLink_;
     ModelLink pagesLink_;
