@@ -65,6 +65,7 @@ void NumEdit::setAlignment(Align alignment) {
 void NumEdit::setText(const std::string& text) {
     // as an edit field: only a change of the text is an event
     if (!assign(text_, text)) return;
+    notifyValue();
     if (onChange) onChange();
 }
 
