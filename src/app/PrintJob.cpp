@@ -6,11 +6,20 @@
 
 namespace app {
 
+bool MainTab::mayPrint() {
+    const std::string refused = results_.refusal("Impression refusée");
+    if (refused.empty()) return true;
+    dialogs_.warning(refused);
+    return false;
+}
+
 void MainTab::BtnInfluenceClick(const ui::Control* Sender) {
+    if (!mayPrint()) return;
     print::printInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnCourbeFibrePart));
 }
 
 void MainTab::BtnApercuClick(const ui::Control* Sender) {
+    if (!mayPrint()) return;
     print::previewInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnApercuFibrePart));
 }
 

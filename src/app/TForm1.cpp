@@ -45,8 +45,10 @@ std::function<void()> TForm1::guarded(std::function<void()> handler) {
 void TForm1::connectEvents() {
     ONGLETPRINCIPAL.onPoissonRead = [this] { ONGLETRIGIDITES.showPoisson(); };
     for (pages::Page* page : pages()) {
-        for (pages::PageExport& e : page->exports())
+        for (pages::PageExport& e : page->exports()) {
+            e.grid.refusal = [&results = page->results()] { return results.refusal("Transfert refusé"); };
             excelTransfer.add(*e.button, std::move(e.grid));
+        }
         for (ui::StringGrid* g : page->copyGrids())
             attachCopyOnClick(*g);
     }

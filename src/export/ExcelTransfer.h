@@ -28,6 +28,9 @@ struct GridExport {
     std::function<std::string()> sheetName;
     std::string defaultFile;
     std::string title;
+    /** Why the grid may not be exported now (its results are stale), in French; "" or unset when
+     *  it may. */
+    std::function<std::string()> refusal;
 };
 
 /**

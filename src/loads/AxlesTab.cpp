@@ -71,6 +71,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       CourbeConvoi("CourbeConvoi", "Courbes tracées",
                    {"Toutes", "K", "μ", "τ", "ε tranchant", "Σ React.Appui"}, 0),
       GrapheConvoi("GrapheConvoi"), dialogs_(dialogs), view_(view) {
+    results_.watch(inputs());
     NatES.setColumns(3);
     NatES.setHint("Engins de chantier 23 m3 et 34 m3 et engin de service : un seul engin de front.\r\n"
                   "Véhicules de fatigue FLM2/FLM4 (roues A, B, C) : saisir la charge P1 de la roue.\r\n"
@@ -310,9 +311,7 @@ bool AxlesTab::engineReady() {
         return false;
     }
     // the last recalculation must be the one of the values shown on the main tab
-    const bool current = p.Theta == p.m * view_.CoefTheta.value() && p.alpha == view_.CoefAlpha.value() &&
-                         p.Ltab == view_.Largeur.value();
-    if (!current) {
+    if (!view_.state.current) {
         dialogs_.warning("Les données de l'onglet principal n'ont pas pu être recalculées (valeur en rouge "
                          "?).\r\nCorriger l'onglet principal puis relancer le calcul.");
         return false;
@@ -321,6 +320,7 @@ bool AxlesTab::engineReady() {
 }
 
 void AxlesTab::BtnEffetCONVOIClick() {
+    pages::Results::Computation run(results_);
     const int k = NatES.itemIndex();
     if (k < 0 || k >= kKindCount) {
         dialogs_.warning("Choisir la nature des charges transversales.");
@@ -452,6 +452,7 @@ void AxlesTab::BtnEffetCONVOIClick() {
     }
     chart_.curve = CourbeConvoi.itemIndex() - 1;
     GrapheConvoi.redraw();
+    run.done();
 }
 
 std::vector<std::string> AxlesTab::report(int kind, int n, const AxleInput& in, const AxleLayout& L) const {

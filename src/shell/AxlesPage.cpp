@@ -21,7 +21,8 @@ QWidget* layoutAxlesPage(loads::AxlesTab& p, Services& s) {
     column(comments, {viewOf(p.MemoConvoi, s)}, false);
 
     QWidget* results =
-        stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s)}), viewOf(p.CourbeConvoi, s),
+        stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s)}), viewOf(p.EtatResultats, s),
+               viewOf(p.CourbeConvoi, s),
                viewOf(p.GrapheConvoi, s), band({viewOf(p.TabEs, s), comments}, false)});
 
     auto* page = new QWidget;

@@ -18,7 +18,8 @@ QWidget* layoutFourierPage(loads::FourierTab& p, Services& s) {
     alignFields({portee, charge, position, longueur, abscisse});
     QWidget* inputs =
         stack({viewOf(p.NatCharge, s), portee, charge, position, longueur, abscisse, viewOf(p.MILIEUOA, s),
-               viewOf(p.NEssieux, s), band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)})});
+               viewOf(p.NEssieux, s), band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)}),
+               viewOf(p.EtatResultats, s)});
 
     PictureView* picture = viewOf(p.ImageFourier, s);
     LabelView* caption = viewOf(p.LabelImageFourier, s);

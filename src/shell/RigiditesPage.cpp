@@ -20,7 +20,7 @@ QWidget* layoutRigiditesPage(structure::RigiditesTab& p, Services& s) {
     column(results, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
 
     QWidget* left = stack({band({viewOf(p.GEOM, s), picture}), viewOf(p.FormulALPHA, s),
-                           viewOf(p.TORSIONSETRA, s), viewOf(p.BtnRIGIDITES, s), results});
+                           viewOf(p.TORSIONSETRA, s), viewOf(p.BtnRIGIDITES, s), viewOf(p.EtatResultats, s), results});
 
     DrawingView* sketch = viewOf(p.DessinSECTION, s);
     sketch->setMinimumSize(300, 250);
