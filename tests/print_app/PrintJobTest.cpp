@@ -71,6 +71,11 @@ TEST_F(PrintJob, NoThetaOrCancelledSetUpPrintsNothing) {
     form.BtnInfluence.click();
     form.BtnCourbeFibrePart.click();
     EXPECT_EQ(dialogs.printerSetups, 0);
+    // the tables of the θ1 before are stale: each button says why it prints nothing
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    for (const ui::FakeDialogs::Message& m : dialogs.messages)
+        EXPECT_EQ(m.text.rfind("Impression refusée", 0), 0u) << m.text;
+    dialogs.messages.clear();
 
     form.CoefTheta.setValue(0.5);
     dialogs.printerAnswer.reset();

@@ -1,6 +1,7 @@
 // The executor of long computations: a newer run supersedes an older one, a stale result is dropped,
 // a fault reaches the error box, a pending run dies with the executor, the progress box stops a run.
 #include "ui/Fakes.h"
+#include "ui/Faults.h"
 #include "ui/qt/ThreadExecutor.h"
 // Qt's keyword macros (emit) after the models' headers
 #include "../common/QtTestApplication.h"
