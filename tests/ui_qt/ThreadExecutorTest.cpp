@@ -130,8 +130,8 @@ TEST_F(ThreadExecutorTest, FaultsOfTheWorkAndOfItsShowReachTheErrorBox) {
         {"in the work", []() -> Executor::Show { throw std::runtime_error("mémoire"); },
          "Erreur inattendue : mémoire"},
         {"in the show",
-         []() -> Executor::Show { return [] { throw ui::ArithmeticFault(ui::ArithmeticFault::Kind::ZeroDivide); }; },
-         ui::ArithmeticFault(ui::ArithmeticFault::Kind::ZeroDivide).what()},
+         []() -> Executor::Show { return [] { throw ui::ArithmeticFault(ui::ArithmeticFault::Kind::DivisionByZero); }; },
+         ui::ArithmeticFault(ui::ArithmeticFault::Kind::DivisionByZero).what()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
