@@ -9,7 +9,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(orv_warnings INTERFACE -Wno-restrict)
 endif()
 
-if(SANITIZE)
+if(SANITIZE STREQUAL "thread")
+  # -DSANITIZE=thread: data races between the window's thread and the works apart from it
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  set(ORVANEL_SANITIZER_ENV "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+elseif(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # Leaks reported inside fontconfig are its own cache, not ours: suppressed by library name only.
@@ -19,19 +24,23 @@ if(SANITIZE)
 endif()
 
 # orvanel_test(<name> LABEL <layer> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest binary, registered with CTest under the layer's label; it links the test doubles.
-# ORVANEL_TEST_DIR points at the test's source folder, where its fixtures live.
+# One GoogleTest binary; each of its test cases is one CTest entry under the layer's label (listed
+# when ctest runs), so that `ctest -j` spreads a long program over the cores. It links the test
+# doubles. ORVANEL_TEST_DIR points at the test's source folder, where its fixtures live.
+include(GoogleTest)
 function(orvanel_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} orv_testing orv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORVANEL_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen" ${ORVANEL_SANITIZER_ENV})
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${T_LABEL}"
-    TIMEOUT 300
-    ENVIRONMENT "${env}")
+  # a list inside a property value keeps its separators escaped
+  string(REPLACE ";" "\\;" env "${env}")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABEL}" TIMEOUT 300 ENVIRONMENT "${env}")
 endfunction()
 
 # orvanel_check_include_dirs(<folder>...)
@@ -56,4 +65,47 @@ function(orvanel_check_include_dirs)
       endforeach()
     endforeach()
   endforeach()
+endfunction()
+
+# orvanel_layer_rules(<layer folder>...)
+# Writes which layers each layer may include (itself and the layers it links, transitively) and
+# registers the test that checks every include of src/ against it. Run once the layers are added.
+function(orvanel_layer_rules)
+  set(rules "set(ORVANEL_LAYER_FOLDERS ${ARGN})\n")
+  foreach(layer IN LISTS ARGN)
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/src/${layer} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      set(folder_of_${target} ${layer})
+    endforeach()
+  endforeach()
+  foreach(layer IN LISTS ARGN)
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/src/${layer} PROPERTY BUILDSYSTEM_TARGETS)
+    set(allowed ${layer})
+    set(pending ${targets})
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending target)
+      if(target IN_LIST seen OR NOT TARGET ${target})
+        continue()
+      endif()
+      list(APPEND seen ${target})
+      if(DEFINED folder_of_${target})
+        list(APPEND allowed ${folder_of_${target}})
+      endif()
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(links ${target} ${property})
+        if(links)
+          list(APPEND pending ${links})
+        endif()
+      endforeach()
+    endwhile()
+    list(REMOVE_DUPLICATES allowed)
+    string(MAKE_C_IDENTIFIER "${layer}" id)
+    string(APPEND rules "set(ORVANEL_LAYER_ALLOWED_${id} ${allowed})\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/layers.cmake "${rules}")
+  add_test(NAME layering
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src -DRULES=${PROJECT_BINARY_DIR}/layers.cmake
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  set_tests_properties(layering PROPERTIES LABELS "build")
 endfunction()

@@ -3,12 +3,15 @@
 #include "app/Fibres.h"
 
 #include "ui/Faults.h"
+#include "ui/Locale.h"
 #include "ui/NumberText.h"
 #include "ui/Quoted.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,7 +107,9 @@ void MainTab::CALCUL(const ui::Control* Sender) {
             T1.restore(before.t1);
             TabFibres.restore(before.fibres);
             restoreEngine(engine);
-            throw faultNaming(fault, faultSubject(Sender));
+            const ui::ArithmeticFault named = faultNaming(fault, faultSubject(Sender));
+            passEnded(false, "Tableaux non recalculés : " + std::string(named.what()));
+            throw named;
         }
         if (!job) {
             restoreEngine(engine);
@@ -123,17 +128,30 @@ void MainTab::CALCUL(const ui::Control* Sender) {
         }
     }
     const std::vector<std::string> notes = notes_;
+    passEnded(job && !apart);
     if (!apart) return;
-    executor_->run([this, generation, job = std::move(*job), read = std::move(read), engine, notes,
-                    which = faultSubject(Sender)]() -> ui::Executor::Show {
+    auto progress = std::make_shared<ui::Progress>();
+    executor_->start({[this, generation, progress, job = std::move(*job), read = std::move(read), engine, notes,
+                       which = faultSubject(Sender)]() -> ui::Executor::Show {
         // apart from the window: plain data only
-        CalculTexts texts = computeTables(job);
+        CalculTexts texts = computeTables(job, progress.get());
+        if (progress->stopped())
+            return [this, generation, engine] {
+                guarded([&] {
+                    if (generation != calculGeneration_) return;
+                    // "Interrompre": the tables and the engine state stay those of the last complete run
+                    restoreEngine(engine);
+                    EtatCalcul.setCaption(kCalculInterrompu);
+                    passEnded(false);
+                })();
+            };
         return [this, generation, texts = std::move(texts), read, engine, notes, which] {
             guarded([&] {
                 if (generation != calculGeneration_) return;
                 if (texts.fault) {
                     restoreEngine(engine);
                     EtatCalcul.setCaption("Tableaux non recalculés : corrigez " + which + ".");
+                    passEnded(false);
                     throw faultNaming(*texts.fault, which);
                 }
                 ui::UpdateGuard kBatch(K);
@@ -147,9 +165,44 @@ void MainTab::CALCUL(const ui::Control* Sender) {
                 EtatCalcul.setCaption("");
                 notes_ = notes;
                 showNotes();
+                passEnded(true);
             })();
         };
-    });
+    },
+                      progress, kCalculProgression});
+}
+
+void MainTab::passEnded(bool shown, std::string reason) {
+    if (shown) {
+        results_.computed();
+    } else {
+        if (reason.empty()) reason = EtatCalcul.caption();
+        if (reason.empty()) reason = "Tableaux non recalculés : l'entretoisement θ1 est nul.";
+        results_.outdated(reason);
+    }
+    // the other pages' results go stale only when what they read changed
+    const std::string key = sharedKey();
+    if (shown && key != publishedKey_) {
+        publishedKey_ = key;
+        ++state_.generation;
+    }
+    state_.current = shown || (!publishedKey_.empty() && key == publishedKey_ && reason != kCalculEnCours);
+    state_.reason = state_.current ? std::string() : reason;
+    state_.changed.emit();
+}
+
+std::string MainTab::sharedKey() const {
+    std::string key;
+    for (const ui::NumEdit* f : {&CoefTheta, &CoefPoisson, &CoefAlpha, &Largeur, &Leq, &LTG, &LTD, &GCG, &GCD,
+                                 &EncG, &EncD, &eGauche, &eDROITE, &Entraxe, &NPoutres})
+        key += f->text() + '\n';
+    for (const ui::CheckBox* c : {&TCHEB, &SATTLERALPHA, &TANGENTE})
+        key += c->checked() ? "1" : "0";
+    for (const ui::Toggle* t : {&BasculENTRETOISES, &BasculV})
+        key += t->on() ? "1" : "0";
+    key += ui::intText(Coef.itemIndex()) + ' ' + ui::intText(Harmonique.itemIndex()) + ' ' +
+           ui::intText(Precision.intValue());
+    return key;
 }
 
 void MainTab::note(const std::string& text) {
@@ -401,7 +454,8 @@ MainTab::CalculJob MainTab::prepareTables(double y, double e, const Trucks& truc
     CalculJob job;
     job.coef = Coef8;
     job.tcheb = TCHEB.checked();
-    job.format = ui::FloatFormat(valueFormat(Precision));
+    // the separator travels with the job: a run apart from the window reads no setting of it
+    job.format = ui::FloatFormat(valueFormat(Precision), ui::decimalSeparator());
     job.computed = p.Theta > 0 && p.b > 0;
     if (job.computed) {
         constexpr int rows = kFibres + 1;
@@ -435,7 +489,7 @@ bool MainTab::CalculJob::large() const {
     return length > kApartZoneLength;
 }
 
-MainTab::CalculTexts MainTab::computeTables(const CalculJob& job) {
+MainTab::CalculTexts MainTab::computeTables(const CalculJob& job, ui::Progress* progress) {
     constexpr int rows = kFibres + 1;
     CalculTexts texts;
     texts.k.resize(rows * kFibres);
@@ -455,7 +509,16 @@ MainTab::CalculTexts MainTab::computeTables(const CalculJob& job) {
         std::vector<double> k(rows * kFibres), points(rows * kT1Points), means(rows * kT1Zones);
         ctx.Grille(job.kRows, job.kColumns, job.coef, k);
         ctx.Grille(job.t1Rows, job.positions, job.coef, points);
-        ctx.Zones(job.t1Rows, job.zones, job.coef, job.tcheb, means);
+        // the zone means (the long part, by the millimetre rule) a few fibres at a time, so that the
+        // window shows how far it is and "Interrompre" stops it before anything is written
+        constexpr int kSlice = 4;
+        const std::span<const double> t1Rows(job.t1Rows);
+        for (int first = 0; first < rows; first += kSlice) {
+            const int count = std::min(kSlice, rows - first);
+            ctx.Zones(t1Rows.subspan(first, count), job.zones, job.coef, job.tcheb,
+                      std::span<double>(means).subspan(first * kT1Zones, count * kT1Zones));
+            if (progress && !progress->step(first + count, rows)) return texts;
+        }
         // written as the grids would write them: a value that cannot be shown is a fault here
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < kFibres; ++c)

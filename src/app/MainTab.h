@@ -50,6 +50,9 @@ class MainTab : public FormControls, public pages::Page {
     std::vector<ui::StringGrid*> copyGrids() override { return {&T1, &TabFibres, &K}; }
     std::vector<pages::PageExport> exports() override;
     void compute() override { CALCUL(nullptr); }
+    /** K and T1 (the fibres beside them): stale after a pass that did not refill them, EtatCalcul
+     *  saying why. */
+    const pages::Results& results() const override { return results_; }
 
     /** Engine parameter set, as the last recalculation (and the harmonic choice) left it. */
     gmb::ParamGMB param;
@@ -79,6 +82,10 @@ class MainTab : public FormControls, public pages::Page {
     void setExecutor(ui::Executor* executor) { executor_ = executor; }
     /** EtatCalcul's caption while a recalculation runs apart. */
     static constexpr const char* kCalculEnCours = "Tableaux : calcul en cours…";
+    /** The progress box's caption of a recalculation apart, and EtatCalcul's after "Interrompre". */
+    static constexpr const char* kCalculProgression = "Calcul des tableaux des coefficients GMB…";
+    static constexpr const char* kCalculInterrompu =
+        "Tableaux non recalculés : calcul interrompu. Modifiez une donnée pour le relancer.";
 
     /** Gives the first tab (`page`: its name, caption and inputs) the values of a study, each checked
      *  as typing it would be: the deck and the other fields, then those whose limits follow the deck,
@@ -145,7 +152,8 @@ class MainTab : public FormControls, public pages::Page {
         std::vector<std::string> k, t1;
         std::optional<ui::ArithmeticFault> fault;
     };
-    static CalculTexts computeTables(const CalculJob& job);
+    /** The tables' texts; `progress` (may be null) is told how far it is, and stops it. */
+    static CalculTexts computeTables(const CalculJob& job, ui::Progress* progress = nullptr);
     void showTables(const CalculTexts& texts);
     CalculJob prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8);
 
@@ -161,8 +169,6 @@ class MainTab : public FormControls, public pages::Page {
     void note(const std::string& text);
     void showNotes();
     void noteFibresOutsideSlab(double y);
-    /** Why the influence lines may not be printed now ("" when they may). */
-    std::string printRefusal() const;
     /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
     print::InfluenceJob influenceJob(bool fibreSeule) const;
     bool readSlab();
@@ -188,9 +194,20 @@ class MainTab : public FormControls, public pages::Page {
     void layoutTabFibres();
     void layoutT1();
     std::function<void()> guarded(std::function<void()> handler);
+    /** The end of a pass: the tables shown (or not, for `reason`; "" reads EtatCalcul) and what the
+     *  other pages read, published in the main state. */
+    void passEnded(bool shown, std::string reason = {});
+    /** The values on screen of the inputs the other pages read through the view. */
+    std::string sharedKey() const;
+    /** False, after a warning, when the tables are stale: the print job would draw other inputs. */
+    bool mayPrint();
 
     ui::Dialogs& dialogs_;
-    const pages::SharedView view_{param,   deck,      Precision, TCHEB,   TANGENTE, Coef, Harmonique,
+    pages::MainState state_;
+    pages::Results results_{nullptr, nullptr, nullptr};
+    // the shared inputs as the last pass that refilled the tables read them
+    std::string publishedKey_;
+    const pages::SharedView view_{state_, param,   deck,      Precision, TCHEB,   TANGENTE, Coef, Harmonique,
                                   BasculENTRETOISES, BasculV, CoefAlpha, CoefTheta, Largeur, Leq};
 
     // a corrected NPoutres or Leq raises its change event inside the recalculation: the running

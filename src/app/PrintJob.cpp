@@ -9,21 +9,20 @@
 
 namespace app {
 
-std::string MainTab::printRefusal() const {
-    if (tablesCurrent_) return {};
-    const std::string& why = EtatCalcul.caption();
-    return "Les lignes d'influence ne peuvent être imprimées : les tableaux ne correspondent pas aux "
-           "données affichées." +
-           (why.empty() ? std::string("\r\nCorrigez la dernière donnée modifiée.") : "\r\n" + why);
+bool MainTab::mayPrint() {
+    const std::string refused = results_.refusal("Impression refusée");
+    if (refused.empty()) return true;
+    dialogs_.warning(refused);
+    return false;
 }
 
 void MainTab::BtnInfluenceClick(const ui::Control* Sender) {
-    if (const std::string why = printRefusal(); !why.empty()) return dialogs_.warning(why);
+    if (!mayPrint()) return;
     print::printInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnCourbeFibrePart));
 }
 
 void MainTab::BtnApercuClick(const ui::Control* Sender) {
-    if (const std::string why = printRefusal(); !why.empty()) return dialogs_.warning(why);
+    if (!mayPrint()) return;
     print::previewInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnApercuFibrePart));
 }
 

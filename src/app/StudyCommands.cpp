@@ -61,10 +61,10 @@ void TForm1::connectStudy() {
         CanClose = false;
         ui::dispatch(dialogs_, [&] { FormCloseQuery(CanClose); });
     };
-    // any change of an input may change the "*" of the title
+    // a change of an input's value (not of its looks) may change the "*" of the title
     for (const StudyPage& p : studyPages())
         for (ui::Control* c : p.inputs)
-            c->changed.connect([this] { studyChanged(); });
+            c->valueChanged.connect([this] { studyChanged(); });
     studyChanged();
 }
 

@@ -46,6 +46,7 @@ std::function<void()> TForm1::guarded(std::function<void()> handler) {
 
 void TForm1::connectEvents() {
     ONGLETPRINCIPAL.onPoissonRead = [this] { ONGLETRIGIDITES.showPoisson(); };
+    excelTransfer.onStatus = [this](const std::string& text) { Form1.setStatus(text); };
     ONGLETPRINCIPAL.studyPath = [this] { return studyPath_; };
     ONGLETDIFFUSION.beamAxes = [this] {
         // n beams b0 apart, centred on the deck axis, as the last recalculation read them
@@ -55,10 +56,13 @@ void TForm1::connectEvents() {
             axes.push_back((i - (n - 1) / 2.0) * printSettings.b0);
         return axes;
     };
-    excelTransfer.onStatus = [this](const std::string& text) { Form1.setStatus(text); };
     for (pages::Page* page : pages()) {
-        for (pages::PageExport& e : page->exports())
+        for (pages::PageExport& e : page->exports()) {
+            // a grid that knows its own inputs (the envelope) says itself when it is stale
+            if (!e.grid.refusal)
+                e.grid.refusal = [&results = page->results()] { return results.refusal("Transfert refusé"); };
             excelTransfer.add(*e.button, std::move(e.grid));
+        }
         for (ui::StringGrid* g : page->copyGrids())
             attachCopyOnClick(*g);
     }

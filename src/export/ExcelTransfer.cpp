@@ -120,6 +120,7 @@ void ExcelTransfer::BtnTransfertExcel(const ui::Control* Sender) {
     for (const auto& [control, known] : exports_)
         if (control == Sender) chosen = &known;
     if (!chosen) return;
+    // a stale grid is never written under the name of the inputs shown now
     if (chosen->refusal) {
         if (const std::string why = chosen->refusal(); !why.empty()) {
             dialogs_.warning(why);

@@ -82,6 +82,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       BtnPlacerConvoi("BtnPlacerConvoi", "Placer le convoi ici"),
       BtnExcelEnveloppe("BtnExcelEnveloppe", "EXPORT EXCEL ENVELOPPE"), dialogs_(dialogs), view_(view),
       envelopeSheet_("TabEnveloppeClasseur", 21, kFibres + 2) {
+    results_.watch(inputs());
     NatES.setColumns(3);
     NatES.setHint("Engins de chantier 23 m3 et 34 m3 et engin de service : un seul engin de front.\r\n"
                   "Véhicules de fatigue FLM2/FLM4 (roues A, B, C) : saisir la charge P1 de la roue.\r\n"
@@ -385,9 +386,7 @@ bool AxlesTab::engineReady() {
         return false;
     }
     // the last recalculation must be the one of the values shown on the main tab
-    const bool current = p.Theta == p.m * view_.CoefTheta.value() && p.alpha == view_.CoefAlpha.value() &&
-                         p.Ltab == view_.Largeur.value();
-    if (!current) {
+    if (!view_.state.current) {
         dialogs_.warning("Les données de l'onglet principal n'ont pas pu être recalculées (valeur en rouge "
                          "?).\r\nCorriger l'onglet principal puis relancer le calcul.");
         return false;
@@ -451,6 +450,7 @@ bool AxlesTab::allFinite(const FiveCoefficients& values) {
 }
 
 void AxlesTab::BtnEffetCONVOIClick() {
+    pages::Results::Computation run(results_);
     const std::optional<Request> r = readRequest();
     if (!r) return;
     const AxleLayout L = layoutAxles(r->in, r->family, r->lanes, r->deck);
@@ -464,6 +464,7 @@ void AxlesTab::BtnEffetCONVOIClick() {
     const std::optional<FiveCoefficients> values = axleCoefficients(r->param, L, r->y, r->tcheb, onProgress);
     if (!values || !allFinite(*values)) return;
     showResults(*r, L, *values);
+    run.done();
 }
 
 void AxlesTab::showResults(const Request& r, const AxleLayout& L, const FiveCoefficients& values) {

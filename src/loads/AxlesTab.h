@@ -7,6 +7,7 @@
 #include "pages/Page.h"
 #include "pages/SharedView.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/Dialogs.h"
 #include "ui/Drawing.h"
 #include "ui/GroupBox.h"
@@ -115,6 +116,9 @@ class AxlesTab : public pages::Page {
 
     std::string name() const override { return kName; }
     std::string caption() const override { return kCaption; }
+    const pages::Results& results() const override { return results_; }
+    /** Above the results when they are stale: what changed and which button to press. */
+    ui::Label EtatResultats{"EtatResultats"};
     std::vector<ui::StringGrid*> resultGrids() override { return {&TabEs, &TabEnveloppe}; }
     std::vector<pages::PageExport> exports() override;
     void compute() override { BtnEffetCONVOIClick(); }
@@ -177,6 +181,7 @@ class AxlesTab : public pages::Page {
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
     AxleChart chart_;
+    pages::Results results_{&EtatResultats, &BtnEffetCONVOI, &view_.state};
     std::optional<AxleEnvelope> envelope_;
     EnvelopeInputs envelopeFrom_;
     Request envelopeRequest_;

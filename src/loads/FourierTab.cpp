@@ -99,6 +99,7 @@ FourierTab::FourierTab(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
                         "Fourier (harmonique m = 1) - formule de l'intensité selon sa "
                         "position x"),
       ImageFourier("ImageFourier"), dialogs_(dialogs), clipboard_(clipboard) {
+    results_.watch(inputs());
     LabelImageFourier.setWordWrap(true);
     PORTEE.setLabel("Portée L de la travée");
     PORTEE.setSuffix("m");
@@ -265,6 +266,7 @@ bool FourierTab::convoyReadable(int axles) {
 }
 
 void FourierTab::BtnFourierClick() {
+    pages::Results::Computation run(results_);
     const double L = PORTEE.value();
     // every intensity divides by L
     if (!(L > 0)) {
@@ -335,6 +337,7 @@ void FourierTab::BtnFourierClick() {
         }
     }
     TabFourier.setCell(1, kHarmonics + 1, NatCharge.selectedText());
+    run.done();
 }
 
 } // namespace loads

@@ -77,6 +77,9 @@ class FourierTab : public pages::Page {
 
     std::string name() const override { return kName; }
     std::string caption() const override { return kCaption; }
+    const pages::Results& results() const override { return results_; }
+    /** Above the results when they are stale: what changed and which button to press. */
+    ui::Label EtatResultats{"EtatResultats"};
     std::vector<ui::StringGrid*> resultGrids() override { return {&Intensites, &ConvFourier, &TabFourier}; }
     /** The page copies its grids itself. */
     std::vector<ui::StringGrid*> copyGrids() override { return {}; }
@@ -96,6 +99,7 @@ class FourierTab : public pages::Page {
 
     ui::Dialogs& dialogs_;
     ui::Clipboard& clipboard_;
+    pages::Results results_{&EtatResultats, &BtnFourier, nullptr};
 };
 
 } // namespace loads

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ExcelTransfer.h"
+#include "pages/Results.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class Page {
     virtual std::vector<ui::StringGrid*> resultGrids() = 0;
     /** The grids whose selection a click copies: the results, and the input grids worth copying. */
     virtual std::vector<ui::StringGrid*> copyGrids() { return resultGrids(); }
+    /** Whether its results come from the inputs shown, and if not what changed. */
+    virtual const Results& results() const = 0;
     /** Its export buttons, each with its grid and sheet. */
     virtual std::vector<PageExport> exports() { return {}; }
     /** Computes the results from the inputs shown, as its button does (messages included). */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CalculCoefsGUYON.h"
+#include "pages/Results.h"
 #include "ui/CheckBox.h"
 #include "ui/NumEdit.h"
 #include "ui/RadioGroup.h"
@@ -28,6 +29,8 @@ struct DeckGeometry {
  * prepares them on a copy of the set (or lets the engine's batches do it).
  */
 struct SharedView {
+    /** Which recalculation produced param and deck, and whether the main tab shows its inputs. */
+    const MainState& state;
     const gmb::ParamGMB& param;
     const DeckGeometry& deck;
     const ui::SpinEdit& Precision;    ///< decimals of the main tab's results

@@ -34,7 +34,9 @@ QWidget* layoutAxlesPage(loads::AxlesTab& p, Services& s) {
     column(comments, {viewOf(p.MemoConvoi, s)}, false);
 
     // the envelope's grid above the report, beside the coefficients
-    QWidget* results = stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s)}), search,
+    // the line saying the results are stale under the buttons that would refresh or export them
+    QWidget* results = stack({band({viewOf(p.BtnEffetCONVOI, s), viewOf(p.BtnExcelCONVOI, s)}), viewOf(p.EtatResultats, s),
+                              search,
                               band({viewOf(p.CourbeConvoi, s), viewOf(p.LimitesEnveloppe, s)}),
                               viewOf(p.GrapheConvoi, s),
                               band({viewOf(p.TabEs, s), stack({viewOf(p.TabEnveloppe, s), comments}, false)},

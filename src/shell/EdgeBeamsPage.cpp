@@ -45,7 +45,8 @@ QWidget* layoutEdgeBeamsPage(structure::EdgeBeamsTab& p, Services& s) {
     QWidget* right = stack({band({stack({boxRenf, boxEfforts}), boxTable}), band({boxLong, chart})});
 
     auto* page = new QWidget;
-    column(page, {band({left, right}), band({viewOf(p.BtnCALCPOUTRESRIVES, s), viewOf(p.BtnEXCELRENF, s)})});
+    column(page, {band({left, right}), band({viewOf(p.BtnCALCPOUTRESRIVES, s), viewOf(p.BtnEXCELRENF, s)}),
+                  viewOf(p.EtatResultats, s)});
     page->layout()->setContentsMargins(4, 4, 4, 4);
     return page;
 }

@@ -29,7 +29,7 @@ QWidget* layoutFourierPage(loads::FourierTab& p, Services& s) {
     }
     QWidget* inputs =
         stack({viewOf(p.NatCharge, s), portee, charge, position, longueur, abscisse, milieu, essieux,
-               band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)})});
+               band({viewOf(p.BtnFourier, s), viewOf(p.BtnExcelFourier, s)}), viewOf(p.EtatResultats, s)});
 
     PictureView* picture = viewOf(p.ImageFourier, s);
     LabelView* caption = viewOf(p.LabelImageFourier, s);

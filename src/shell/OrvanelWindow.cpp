@@ -21,7 +21,8 @@ namespace shell {
 using namespace ui::qt;
 
 OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
-    : form_(form), view_(form.Form1, form.ONGLETS, services) {
+    : form_(form), executor_(services.dialogs), view_(form.Form1, form.ONGLETS, services) {
+    executor_.setWindow(&view_);
     form.setExecutor(&executor_);
     struct Page {
         const char* name;

@@ -30,7 +30,8 @@ QWidget* layoutRigiditesPage(structure::RigiditesTab& p, Services& s) {
     memo->setMinimumSize(420, 250);
     column(detail, {memo}, false);
     auto* right = new QWidget;
-    QVBoxLayout* rightColumn = column(right, {sketch, detail}, false);
+    // whether the results are stale, above the detail they explain: the left column has no room left
+    QVBoxLayout* rightColumn = column(right, {sketch, viewOf(p.EtatResultats, s), detail}, false);
     rightColumn->setStretchFactor(detail, 1);
 
     auto* page = new QWidget;

@@ -51,7 +51,7 @@ QWidget* layoutSkewSlabPage(structure::SkewSlabTab& p, Services& s) {
     QWidget* schemes = stack({biaisBox, meca, viewOf(p.DessinPlan, s), viewOf(p.MemoDAL, s)}, false);
 
     auto* page = new QWidget;
-    row(page, {outline, stack({reelle, equivalente, calculees}), schemes});
+    row(page, {outline, stack({reelle, equivalente, viewOf(p.EtatResultats, s), calculees}), schemes});
     page->layout()->setContentsMargins(4, 4, 4, 4);
     return page;
 }

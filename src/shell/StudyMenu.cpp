@@ -10,6 +10,11 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace shell {
 
 using namespace ui::qt;
@@ -34,7 +39,11 @@ QMenuBar* addStudyMenu(QWidget& window, app::TForm1& form, Services& services) {
     file->addSeparator();
     QMenu* recent = file->addMenu(QStringLiteral("Études &récentes"));
     recent->setObjectName(QStringLiteral("MenuEtudesRecentes"));
-    auto fillRecent = [recent, &form, &services] {
+    // rebuilt when the list changes, not at each change of the title
+    auto shownList = std::make_shared<std::optional<std::vector<std::string>>>();
+    auto fillRecent = [recent, &form, &services, shownList] {
+        if (*shownList == form.recentStudies()) return;
+        *shownList = form.recentStudies();
         recent->clear();
         int n = 0;
         for (const std::string& path : form.recentStudies()) {

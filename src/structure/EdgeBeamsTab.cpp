@@ -77,6 +77,7 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
                    "TRANSFERT EXCEL  TABLEAU DES CRT K et K RENF AVEC MOMENTS FLEXION Mx et My"),
       LabelWarning1("LabelWarning1", {}, true), LabelWarning2("LabelWarning2", {}, true), dialogs_(dialogs),
       view_(view) {
+    results_.watch(inputs());
     setUpField(WRigFP1, "Rigidité flexionnelle unitaire Poutre P1  rive  Droite", "MNm²/m", 1, kHintFlexion);
     setUpField(WRigFP2, "Rigidité flexionnelle unitaire Poutre P2 rive gauche", "MNm²/m", 1, kHintFlexion);
     setUpField(WRigTP1, "Rigidité torsionnelle unitaire Poutre P1  rive  Droite", "MNm²/m", 1, kHintTorsion);
@@ -223,6 +224,7 @@ void EdgeBeamsTab::SaisieRenfChange() {
     WT2.setText("");
     chart_ = {};
     ChartRenf.redraw();
+    results_.cleared();
 
     const double btab = view_.param.btab;
     for (ui::NumEdit* f : {&We, &WY}) {
@@ -237,6 +239,12 @@ bool EdgeBeamsTab::inputsUsable() {
     if (!(p.b > 0) || !(p.Theta > 0) || !(p.Ltab > 0)) {
         dialogs_.warning("Le calcul GMB de l'onglet principal n'est pas établi (θ1 non saisi ou largeurs du "
                          "tablier incorrectes).\r\nSaisir d'abord le tablier et θ1 dans l'onglet principal.");
+        return false;
+    }
+    // the values shown on the main tab must be those of its last recalculation
+    if (!view_.state.current) {
+        dialogs_.warning("Les données de l'onglet principal n'ont pas pu être recalculées (valeur en rouge "
+                         "?).\r\nCorriger l'onglet principal puis relancer le calcul.");
         return false;
     }
     struct Divisor {
@@ -279,6 +287,7 @@ bool EdgeBeamsTab::inputsUsable() {
 }
 
 void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
+    pages::Results::Computation run(results_);
     if (!inputsUsable()) return;
     const gmb::ParamGMB& p = view_.param;
     const double btab = p.btab;
@@ -463,6 +472,7 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
         chart_.My.push_back(TKRENF.getFloat(4, i));
     }
     ChartRenf.redraw();
+    run.done();
 }
 
 void EdgeBeamsTab::takeResultsOf(const EdgeBeamsTab& other) {

@@ -50,6 +50,9 @@ class EdgeBeamsTab : public pages::Page {
 
     std::string name() const override { return kName; }
     std::string caption() const override { return kCaption; }
+    const pages::Results& results() const override { return results_; }
+    /** Above the results when they are stale: what changed and which button to press. */
+    ui::Label EtatResultats{"EtatResultats"};
     std::vector<ui::StringGrid*> resultGrids() override { return {&TabRenf, &TKLONG, &TKRENF}; }
     std::vector<pages::PageExport> exports() override {
         return {{&BtnEXCELRENF, xport::exportRenf(TKRENF, view_.CoefTheta, view_.CoefAlpha, We)}};
@@ -111,6 +114,7 @@ class EdgeBeamsTab : public pages::Page {
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
     EdgeBeamChartData chart_;
+    pages::Results results_{&EtatResultats, &BtnCALCPOUTRESRIVES, &view_.state};
 };
 
 } // namespace structure

@@ -65,6 +65,7 @@ RigiditesTab::RigiditesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       BoxDETAIL("BoxDETAIL", "Détail des calculs intermédiaires des rigidités unitaires de la structure"),
       MemoRIGIDITE("MemoRIGIDITE"), ImageRIGIDITES("ImageRIGIDITES"), DessinSECTION("DessinSECTION"),
       dialogs_(dialogs), view_(view) {
+    results_.watch(inputs());
     GEOM.setEditable(true);
     GEOM.setEditor(ui::CellEditor::Float);
     GEOM.setFloatFormat("%.4f");
@@ -151,6 +152,7 @@ void RigiditesTab::refuser(const std::string& raison) {
 }
 
 void RigiditesTab::BtnRIGIDITESClick() {
+    pages::Results::Computation run(results_);
     // everything is checked and worked out first: a refusal leaves the fields and the memo whole
     std::string erreur;
     const std::optional<SectionPoutreDalle> s = lireSection(erreur);
@@ -178,10 +180,13 @@ void RigiditesTab::BtnRIGIDITESClick() {
     RIGTORSPOUT.setValue(r.RIGTORSPOUT);
     RIGTORSPD.setValue(r.RIGTORSPD);
     MemoRIGIDITE.setLines(std::move(lignes));
+    poisson_ = nu;
+    run.done();
 }
 
 void RigiditesTab::showPoisson() {
     const double nu = view_.param.poisson;
+    if (results_.shown() && nu != poisson_) results_.outdated("ν de l'onglet principal a changé depuis le calcul");
     BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
                             (nu == 0 ? std::string("0") : ui::generalText(nu)) + ")");
 }

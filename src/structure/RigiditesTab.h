@@ -5,6 +5,7 @@
 #include "pages/Page.h"
 #include "pages/SharedView.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/Dialogs.h"
 #include "ui/Drawing.h"
 #include "ui/GroupBox.h"
@@ -49,6 +50,9 @@ class RigiditesTab : public pages::Page {
 
     std::string name() const override { return kName; }
     std::string caption() const override { return kCaption; }
+    const pages::Results& results() const override { return results_; }
+    /** Above the results when they are stale: what changed and which button to press. */
+    ui::Label EtatResultats{"EtatResultats"};
     /** No grid of results: the six rigidities are fields. */
     std::vector<ui::StringGrid*> resultGrids() override { return {}; }
     std::vector<ui::StringGrid*> copyGrids() override { return {&GEOM}; }
@@ -88,6 +92,8 @@ class RigiditesTab : public pages::Page {
 
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
+    double poisson_ = 0; ///< the ν of the results shown
+    pages::Results results_{&EtatResultats, &BtnRIGIDITES, nullptr};
 };
 
 } // namespace structure

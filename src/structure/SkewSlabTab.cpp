@@ -61,6 +61,7 @@ SkewSlabTab::SkewSlabTab(ui::Dialogs& dialogs)
       BoxMeca("BoxMeca",
               "SCHEMA DE PRINCIPE DE LA DALLE MECANIQUE EQUIVALENTE ET DE LA DALLE MECANIQUE REDRESSEE"),
       Image3("Image3"), DessinPlan("DessinPlan"), MemoDAL("MemoDAL"), dialogs_(dialogs) {
+    results_.watch(inputs());
     GEOMDAL.setFixedRows(1);
     GEOMDAL.setFixedCols(1);
     GEOMDAL.setFloatFormat("%.5f");
@@ -262,6 +263,7 @@ void SkewSlabTab::refuse(const std::string& message) {
 }
 
 void SkewSlabTab::BtnDALLEClick() {
+    pages::Results::Computation run(results_);
     // everything is checked before the first field is written: a refused computation leaves the page
     // as it was
     const std::optional<std::vector<SectionVertex>> points = readOutline();
@@ -432,6 +434,7 @@ void SkewSlabTab::BtnDALLEClick() {
 
     plan_ = SkewPlan{d.L, d.LD, k};
     DessinPlan.redraw();
+    run.done();
 
     dialogs_.warning("PARAMETRE FONDAMENTAL ENTRETOISEMENT THETA\r\n"
                      "Nota: Les calculs conduisent à 2 paramètres θ.\r\n"

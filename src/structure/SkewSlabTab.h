@@ -4,6 +4,7 @@
 
 #include "pages/Page.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/CheckBox.h"
 #include "ui/Control.h"
 #include "ui/Dialogs.h"
@@ -48,6 +49,9 @@ class SkewSlabTab : public pages::Page {
 
     std::string name() const override { return kName; }
     std::string caption() const override { return kCaption; }
+    const pages::Results& results() const override { return results_; }
+    /** Above the results when they are stale: what changed and which button to press. */
+    ui::Label EtatResultats{"EtatResultats"};
     /** No grid of results: the equivalent slab and the section's properties are fields. */
     std::vector<ui::StringGrid*> resultGrids() override { return {}; }
     std::vector<ui::StringGrid*> copyGrids() override { return {&GEOMDAL}; }
@@ -123,6 +127,7 @@ class SkewSlabTab : public pages::Page {
 
     ui::Dialogs& dialogs_;
     std::optional<SkewPlan> plan_;
+    pages::Results results_{&EtatResultats, &BtnDALLE, nullptr};
 };
 
 } // namespace structure

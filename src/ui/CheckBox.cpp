@@ -11,6 +11,7 @@ void CheckBox::setCaption(const std::string& caption) {
 
 void CheckBox::setChecked(bool checked) {
     if (!assign(checked_, checked)) return;
+    notifyValue();
     if (onClick) onClick();
 }
 

@@ -92,10 +92,23 @@ void Control::beginUpdate() {
 
 void Control::endUpdate() {
     if (updateDepth_ == 0) return;
-    if (--updateDepth_ == 0 && pending_) {
+    if (--updateDepth_ != 0) return;
+    if (valuePending_) {
+        valuePending_ = false;
+        valueChanged.emit();
+    }
+    if (pending_) {
         pending_ = false;
         changed.emit();
     }
+}
+
+void Control::notifyValue() {
+    if (updateDepth_ > 0) {
+        valuePending_ = true;
+        return;
+    }
+    valueChanged.emit();
 }
 
 void Control::notify() {

@@ -64,8 +64,12 @@ class Control {
     void setBold(bool bold);
     void setFontColor(Color color);
 
-    /** The view's subscription: emitted after a change (or once at the end of a batch). */
+    /** The view's subscription: emitted after a change (or once at the end of a batch), of a value
+     *  or of the looks (colour, hint, font, size …). */
     Listeners changed;
+    /** Emitted after a change of what the control holds (a text, a state, a choice, a cell), not of
+     *  its looks; once at the end of a batch. Studies and the currency of results follow it. */
+    Listeners valueChanged;
     /** Counts changes; a view may compare it with the last one it showed. */
     std::uint64_t revision() const { return revision_; }
     /** Batch changes: one `changed` at the outermost endUpdate, if anything changed. */
@@ -82,6 +86,8 @@ class Control {
     virtual void copyState(const Control& from);
     /** Record a change and tell the view (now, or at the end of the batch). */
     void notify();
+    /** Record a change of the value (after notify): valueChanged now, or at the end of the batch. */
+    void notifyValue();
     /** The setters' step: assigns value to field and notifies when they differ; whether it did. */
     template <class T, class U> bool assign(T& field, const U& value) {
         if (field == value) return false;
@@ -101,6 +107,7 @@ class Control {
     bool visible_ = true;
     int updateDepth_ = 0;
     bool pending_ = false;
+    bool valuePending_ = false;
     std::uint64_t revision_ = 0;
 };
 

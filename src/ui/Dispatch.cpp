@@ -8,10 +8,10 @@
 namespace ui {
 
 namespace {
-// Depth of handlers running through dispatch; only the outermost one reports a fault.
-// The program has one thread.
+// Depth of handlers running through dispatch; only the outermost one reports a fault. Handlers run
+// on the window's thread; a work apart from it never dispatches, but keeps a count of its own.
 int& depth() {
-    static int d = 0;
+    thread_local int d = 0;
     return d;
 }
 

@@ -1,21 +1,60 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace ui {
 
 /**
- * Runs a computation apart from the controls, then shows its result with the controls.
+ * How far a long computation is, and whether it should stop. Shared between the work, which runs
+ * apart from the window and reports into it, the window, which shows it with "Interrompre", and the
+ * executor, which stops a run that a newer input supersedes. Every member may be called from any
+ * thread.
+ */
+class Progress {
+  public:
+    /** The work has done `done` of `total` steps; false when it should stop now, writing nothing. */
+    bool step(int done, int total) {
+        done_.store(done, std::memory_order_relaxed);
+        total_.store(total, std::memory_order_relaxed);
+        return !stopped();
+    }
+    /** Asks the work to stop (the user's "Interrompre", or a newer run). */
+    void stop() { stop_.store(true, std::memory_order_relaxed); }
+    bool stopped() const { return stop_.load(std::memory_order_relaxed); }
+    int done() const { return done_.load(std::memory_order_relaxed); }
+    int total() const { return total_.load(std::memory_order_relaxed); }
+
+  private:
+    std::atomic<int> done_{0};
+    std::atomic<int> total_{0};
+    std::atomic<bool> stop_{false};
+};
+
+/**
+ * Runs a computation apart from the controls, then shows its result with the controls: the one model
+ * of every computation that can outlast a frame.
  *
  * `work` reads only the plain data it captured (never a control, which belongs to the window's
- * thread) and returns the step that writes its result into the controls; that step runs where the
- * controls live. A run handed over while an earlier one has not started yet replaces it: only the
- * newest input is worth computing.
+ * thread: numbers are written with the decimal separator it was given) and returns the step that
+ * writes its result into the controls in one go; that step runs where the controls live, and may
+ * be empty (nothing to show: stopped, or superseded). A newer run supersedes an older one: one not
+ * started yet is replaced, a running one is asked to stop and its result is dropped. A fault thrown
+ * by the work or by its step is shown as the dispatcher shows a handler's fault.
  */
 class Executor {
   public:
     using Show = std::function<void()>;
     using Work = std::function<Show()>;
+
+    /** A run with its progress, shown under `caption` while it lasts, with "Interrompre". */
+    struct Task {
+        Work work;
+        std::shared_ptr<Progress> progress; ///< may be null: no progress shown, nothing to stop
+        std::string caption;
+    };
 
     Executor() = default;
     Executor(const Executor&) = delete;
@@ -23,6 +62,8 @@ class Executor {
     virtual ~Executor() = default;
 
     virtual void run(Work work) = 0;
+    /** The same with its progress; by default as run(work), the progress never shown. */
+    virtual void start(Task task) { run(std::move(task.work)); }
 };
 
 /** Without a window: the work and then its result at once, on the caller's thread. */

@@ -72,6 +72,7 @@ void NumEdit::store(const std::string& text, std::string correction) {
     if (text_ == text) return;
     correction_ = std::move(correction);
     assign(text_, text);
+    notifyValue();
     if (onChange) onChange();
 }
 

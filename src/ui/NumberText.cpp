@@ -25,6 +25,7 @@ struct Conversion {
     int width = 0;
     int precision = -1;
     char conv = 0;
+    char separator = 0; ///< 0: the one in force
 };
 
 [[noreturn]] void badFormat(std::string_view fmt, const char* why) {
@@ -179,7 +180,7 @@ std::size_t writeReal(char* out, double v, const Conversion& s) {
         len = static_cast<std::size_t>(r.ptr - body.data());
     }
     bool allZero = true;
-    const char sep = decimalSeparator();
+    const char sep = s.separator ? s.separator : decimalSeparator();
     for (std::size_t i = 0; i < len; ++i) {
         char& c = body[i];
         if (c == '.') {
@@ -328,6 +329,10 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
 
 FloatFormat::FloatFormat() : FloatFormat("%.4f") {}
 
+FloatFormat::FloatFormat(std::string_view fmt, char separator) : FloatFormat(fmt) {
+    separator_ = separator;
+}
+
 FloatFormat::FloatFormat(std::string_view fmt) : text_(fmt) {
     bool found = false;
     std::size_t pos = 0;
@@ -369,6 +374,7 @@ void FloatFormat::formatTo(double v, std::string& out) const {
     s.width = width_;
     s.precision = precision_;
     s.conv = conversion_;
+    s.separator = separator_;
     std::array<char, kBufSize> buf;
     const std::size_t n = writeReal(buf.data(), v, s);
     out.assign(prefix_);

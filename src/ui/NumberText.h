@@ -65,8 +65,11 @@ class FloatFormat {
   public:
     /** "%.4f". */
     FloatFormat();
-    /** Throws FormatError when fmt does not hold exactly one real conversion. */
+    /** Throws FormatError when fmt does not hold exactly one real conversion. Numbers take the
+     *  decimal separator in force when they are written. */
     explicit FloatFormat(std::string_view fmt);
+    /** The same, with its own decimal separator: a computation apart from the window is given it. */
+    FloatFormat(std::string_view fmt, char separator);
 
     const std::string& text() const { return text_; }
     /** Literal text before and after the conversion, "%%" already turned into "%". */
@@ -90,6 +93,7 @@ class FloatFormat {
     bool plus_ = false;
     bool space_ = false;
     bool zero_ = false;
+    char separator_ = 0; ///< 0: the one in force
 };
 
 /** One real through a format with a single real conversion; see FloatFormat. */

@@ -38,6 +38,7 @@ void RadioGroup::setItemIndex(int index) {
     if (index < -1 || index >= count())
         throw std::out_of_range(name() + " : élément " + std::to_string(index) + " absent");
     if (!assign(itemIndex_, index)) return;
+    notifyValue();
     if (onClick) onClick();
 }
 

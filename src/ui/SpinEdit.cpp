@@ -60,6 +60,7 @@ void SpinEdit::store(double v) {
     if (v == value_) return;
     value_ = v;
     notify();
+    notifyValue();
     if (onChange) onChange();
 }
 

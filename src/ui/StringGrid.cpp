@@ -132,13 +132,14 @@ const std::string& StringGrid::cell(int col, int row) const {
 
 void StringGrid::setCell(int col, int row, const std::string& text) {
     Cell& c = at(col, row);
-    assign(c.text, text);
+    if (assign(c.text, text)) notifyValue();
 }
 
 void StringGrid::clearCells() {
     for (Cell& c : cells_)
         c.text.clear();
     notify();
+    notifyValue();
 }
 
 void StringGrid::setFloatFormat(const std::string& fmt) {
@@ -150,6 +151,7 @@ void StringGrid::setFloat(int col, int row, double v) {
     Cell& c = at(col, row);
     floatFormat_.formatTo(v, c.text);
     notify();
+    notifyValue();
 }
 
 std::optional<double> StringGrid::tryGetFloat(int col, int row) const {
@@ -270,6 +272,7 @@ void StringGrid::restore(const Contents& saved) {
     allocRows_ = saved.allocRows;
     floatFormat_ = saved.floatFormat;
     notify();
+    notifyValue();
 }
 
 namespace {

@@ -16,6 +16,7 @@ void Toggle::setOffCaption(const std::string& caption) {
 
 void Toggle::setOn(bool on) {
     if (!assign(on_, on)) return;
+    notifyValue();
     if (onClick) onClick();
 }
 

@@ -107,7 +107,7 @@ TEST_F(RefusedInputTest, ThePrintButtonsRefuseStaleTablesWithTheReason) {
         dialogs.messages.clear();
         b->click();
         ASSERT_EQ(warnings().size(), 1u) << b->name();
-        EXPECT_NE(warnings()[0].find("ne peuvent être imprimées"), std::string::npos);
+        EXPECT_NE(warnings()[0].find("Impression refusée"), std::string::npos) << warnings()[0];
         EXPECT_NE(warnings()[0].find("θ1 est nul"), std::string::npos) << warnings()[0];
         EXPECT_EQ(dialogs.printerSetups + dialogs.previews, 0) << b->name();
     }

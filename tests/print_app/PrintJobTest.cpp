@@ -73,7 +73,10 @@ TEST_F(PrintJob, NoThetaOrCancelledSetUpPrintsNothing) {
     EXPECT_EQ(dialogs.printerSetups, 0);
     // each refused with the reason the tables are not current
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_NE(dialogs.messages[0].text.find("θ1 est nul"), std::string::npos) << dialogs.messages[0].text;
+    for (const ui::FakeDialogs::Message& m : dialogs.messages) {
+        EXPECT_EQ(m.text.rfind("Impression refusée", 0), 0u) << m.text;
+        EXPECT_NE(m.text.find("θ1 est nul"), std::string::npos) << m.text;
+    }
     dialogs.messages.clear();
 
     form.CoefTheta.setValue(0.5);

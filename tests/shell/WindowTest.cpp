@@ -246,13 +246,14 @@ TEST(Window, TypingAWideDeckWithoutChebyshevLeavesTheWindowResponsive) {
     EXPECT_EQ(shown(T1, 1, 2).find_first_not_of("-0123456789,"), std::string::npos) << shown(T1, 1, 2);
 }
 
-TEST(Window, ARecalculationRepaintsTheTableInOneBatch) {
+TEST(Window, ARecalculationRepaintsTheTableAFewTimesNotOncePerCell) {
     Program p;
     auto* K = p.find<GridView>("K");
     typeInto(p, "CoefTheta", "0,");
     QSignalSpy repaints(K->model(), &QAbstractItemModel::dataChanged);
     QTest::keyClicks(field(p, "CoefTheta"), "5");
-    // the keystroke that computes 550 cells repaints a few times, not once per cell
+    // the keystroke that computes 550 cells repaints a few times (the headings, then the values in one
+    // batch, each grid written outside it once), not once per cell: at most 50, against 550
     EXPECT_GE(repaints.count(), 1);
     EXPECT_LE(repaints.count(), 50);
 }
