@@ -94,7 +94,7 @@ std::vector<StudyPage> TForm1::studyPages() {
 void TForm1::connectStudy() {
     baseCaption_ = Form1.caption();
     defaultsStudy_ = study::write(studyPages(), "", programVersion_);
-    savedSnapshot_ = study::snapshot(studyPages());
+    savedSnapshot_ = currentSnapshot();
     Form1.onCloseQuery = [this](bool& CanClose) {
         CanClose = false;
         ui::dispatch(dialogs_, [&] { FormCloseQuery(CanClose); });
@@ -114,7 +114,7 @@ void TForm1::setProgramVersion(const std::string& version) {
 }
 
 bool TForm1::studyModified() const {
-    return study::snapshot(const_cast<TForm1*>(this)->studyPages()) != savedSnapshot_;
+    return const_cast<TForm1*>(this)->currentSnapshot() != savedSnapshot_;
 }
 
 void TForm1::studyChanged() {
@@ -199,9 +199,10 @@ bool TForm1::mayLoseChanges() {
 void TForm1::NouveauClick() {
     if (!mayLoseChanges()) return;
     applyStudy(defaultsStudy_, "Nouvelle étude");
+    properties_ = startProperties();
     studyPath_.clear();
     studyBase_.clear();
-    savedSnapshot_ = study::snapshot(studyPages());
+    savedSnapshot_ = currentSnapshot();
     studyChanged();
 }
 
@@ -217,6 +218,7 @@ bool TForm1::OuvrirEtude(const std::string& path) {
 
 bool TForm1::openStudy(const std::string& path) {
     std::string text, effective;
+    StudyProperties properties;
     // The study is first given to a window of its own, out of sight: a value refused there (a damaged
     // file, a value outside the limits it has once the study's deck is in force) leaves this one
     // untouched. What the file does not hold takes its start value.
@@ -230,14 +232,16 @@ bool TForm1::openStudy(const std::string& path) {
         SilentClipboard nowhere;
         TForm1 trial(silent, nowhere);
         trial.applyStudy(effective, fileNameOf(path));
+        properties = study::readProperties(text, fileNameOf(path));
     } catch (const StudyError& e) {
         dialogs_.error(std::string(e.what()) + "\r\nL'étude affichée n'a pas été modifiée.");
         return false;
     }
     applyStudy(effective, fileNameOf(path));
+    properties_ = std::move(properties);
     studyPath_ = fs::absolute(path).lexically_normal().string();
     studyBase_ = std::move(text);
-    savedSnapshot_ = study::snapshot(studyPages());
+    savedSnapshot_ = currentSnapshot();
     rememberRecent(studyPath_);
     studyChanged();
     return true;
@@ -259,7 +263,7 @@ void TForm1::EnregistrerSousClick() {
 
 bool TForm1::saveStudy(const std::string& path) {
     const std::vector<StudyPage> pages = studyPages();
-    const std::string text = study::write(pages, studyBase_, programVersion_);
+    const std::string text = study::write(pages, studyBase_, programVersion_, properties_);
     try {
         ui::replaceFile(path, text, "l'étude");
     } catch (const std::runtime_error& e) {
@@ -268,10 +272,36 @@ bool TForm1::saveStudy(const std::string& path) {
     }
     studyPath_ = fs::absolute(path).lexically_normal().string();
     studyBase_ = text;
-    savedSnapshot_ = study::snapshot(pages);
+    savedSnapshot_ = currentSnapshot();
     rememberRecent(studyPath_);
     studyChanged();
     return true;
+}
+
+std::string TForm1::currentSnapshot() {
+    return study::snapshot(studyPages()) + study::snapshot(properties_);
+}
+
+void TForm1::setProperties(const StudyProperties& properties) {
+    if (properties == properties_) return;
+    properties_ = properties;
+    studyChanged();
+}
+
+std::string TForm1::studyText() {
+    return study::write(studyPages(), studyBase_, programVersion_, properties_);
+}
+
+void TForm1::openStudyText(const std::string& text, const std::string& fileName) {
+    study::read(text, {}, fileName);
+    StudyProperties properties = study::readProperties(text, fileName);
+    nlohmann::ordered_json merged = nlohmann::ordered_json::parse(defaultsStudy_);
+    merged.merge_patch(nlohmann::ordered_json::parse(text));
+    applyStudy(merged.dump(), fileName);
+    properties_ = std::move(properties);
+    studyBase_ = text;
+    savedSnapshot_ = currentSnapshot();
+    studyChanged();
 }
 
 void TForm1::FormCloseQuery(bool& CanClose) {

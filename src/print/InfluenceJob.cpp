@@ -16,18 +16,6 @@ bool coefficientsDefinis(const gmb::ParamGMB& p) {
            p.b > 0 && std::isfinite(p.btab) && p.alpha >= 0 && p.alpha <= 1;
 }
 
-// the window and the tangents of fibre i, then its page
-void page(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job, std::size_t i) {
-    // the slab's constants once for the page's thousands of samples, the AVX registers cleared
-    // after the previous page's drawing
-    const CourbesGuyon::EngineScope scope(courbes);
-    const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
-    const double y = job.fibres[i];
-    if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
-    courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
-                       job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
-}
-
 // one document on `surface`, ended in every case; the pages the surface's selection asks for
 int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, const InfluenceJob& job) {
     const std::vector<int> numeros =
@@ -36,14 +24,10 @@ int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface,
     int imprimees = 0;
     surface.beginDoc();
     try {
-        courbes.InitPrint(surface);
-        // the larger half-width rounded up to 0.1 m on each side of the axis
-        courbes.XMax = CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10);
-        courbes.XMin = -courbes.XMax;
-        courbes.LX = courbes.XMax - courbes.XMin;
+        beginInfluencePages(courbes, engine, surface);
         for (const int n : numeros) {
             if (imprimees > 0) surface.newPage();
-            page(courbes, engine, job, static_cast<std::size_t>(n - 1));
+            influencePage(courbes, engine, job, static_cast<std::size_t>(n - 1));
             ++imprimees;
         }
     } catch (...) {
@@ -54,14 +38,33 @@ int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface,
     return imprimees;
 }
 
-// the reason the job cannot run, empty when it can
-std::string refus(const gmb::ParamGMB& engine, const InfluenceJob& job) {
+} // namespace
+
+std::string influenceRefusal(const gmb::ParamGMB& engine, const InfluenceJob& job) {
     if (job.CoefTheta < 0) return kThetaNegatifMessage;
     if (!coefficientsDefinis(engine)) return kSansCoefficientsMessage;
     return {};
 }
 
-} // namespace
+void beginInfluencePages(CourbesGuyon& courbes, const gmb::ParamGMB& engine, ui::Surface& surface) {
+    courbes.InitPrint(surface);
+    // the larger half-width rounded up to 0.1 m on each side of the axis
+    courbes.XMax = CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10);
+    courbes.XMin = -courbes.XMax;
+    courbes.LX = courbes.XMax - courbes.XMin;
+}
+
+// the window and the tangents of fibre i, then its page
+void influencePage(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job, std::size_t i) {
+    // the slab's constants once for the page's thousands of samples, the AVX registers cleared
+    // after the previous page's drawing
+    const CourbesGuyon::EngineScope scope(courbes);
+    const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
+    const double y = job.fibres[i];
+    if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
+    courbes.PrintFibre(job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
+                       job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire);
+}
 
 std::vector<int> pagesToPrint(int count, const ui::PageSelection& selection) {
     const int from = selection.from > 0 ? selection.from : 1;
@@ -87,7 +90,7 @@ int printInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialog
     if (&courbes.engine() != &engine)
         throw std::logic_error("printInfluenceLines: les courbes ne lisent pas ce jeu de paramètres");
     if (job.CoefTheta == 0 || job.fibres.empty()) return 0;
-    if (const std::string motif = refus(engine, job); !motif.empty()) {
+    if (const std::string motif = influenceRefusal(engine, job); !motif.empty()) {
         dialogs.warning(motif);
         return 0;
     }
@@ -101,7 +104,7 @@ int previewInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dial
     if (&courbes.engine() != &engine)
         throw std::logic_error("previewInfluenceLines: les courbes ne lisent pas ce jeu de paramètres");
     if (job.CoefTheta == 0 || job.fibres.empty()) return 0;
-    if (const std::string motif = refus(engine, job); !motif.empty()) {
+    if (const std::string motif = influenceRefusal(engine, job); !motif.empty()) {
         dialogs.warning(motif);
         return 0;
     }

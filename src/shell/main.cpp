@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "shell/CommandLine.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 int main(int argc, char* argv[]) {
+    // work without a window needs no display: the program chooses the platform that has none
+    if (shell::runsWithoutWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVANEL"));
     // no display name: Qt would append it to the caption, which already ends the title with ORVANEL
@@ -16,6 +19,10 @@ int main(int argc, char* argv[]) {
     // and the C library is put back to "C" for everything else
     ui::qt::applyUserLocale();
     ui::qt::installQtTranslations(QLocale::system());
+
+    if (const std::optional<int> status =
+            shell::runCommandLine(QApplication::arguments(), QStringLiteral(ORVANEL_VERSION)))
+        return *status;
 
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;

@@ -1,0 +1,403 @@
+#include "note/CalculationNote.h"
+
+#include "app/Study.h"
+#include "app/TForm1.h"
+#include "print/InfluenceJob.h"
+#include "ui/Clipboard.h"
+#include "ui/Dialogs.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace note {
+
+namespace {
+
+// the sections in the order of the tabs: the name the command line takes, the tab's page name
+struct SectionTab {
+    const char* name;
+    const char* tab;
+};
+constexpr SectionTab kTabs[] = {
+    {"principal", "ONGLETPRINCIPAL"}, {"fourier", "ONGLETFOURIER"}, {"rives", "ONGLETRIVES"},
+    {"rigidites", "ONGLETRIGIDITES"}, {"dalle", "ONGLETDALLE"},     {"essieux", "ONGLETDIFFUSION"},
+};
+
+const char* tabOf(const std::string& name) {
+    for (const SectionTab& t : kTabs)
+        if (name == t.name) return t.tab;
+    throw std::invalid_argument("section inconnue « " + name + " » (sections : principal, fourier, essieux, "
+                                "rigidites, dalle, rives)");
+}
+
+// One row of the inputs as the user sees the control: its label, what it shows, its unit.
+std::optional<Fields::Row> rowOf(const ui::Control& c) {
+    if (!c.visible()) return std::nullopt;
+    if (auto* e = dynamic_cast<const ui::NumEdit*>(&c))
+        return Fields::Row{e->label().empty() ? e->name() : e->label(), e->text(), e->suffix()};
+    if (auto* s = dynamic_cast<const ui::SpinEdit*>(&c))
+        return Fields::Row{s->label().empty() ? s->name() : s->label(), s->text(), ""};
+    if (auto* b = dynamic_cast<const ui::CheckBox*>(&c))
+        return Fields::Row{b->caption().empty() ? b->name() : b->caption(), b->checked() ? "oui" : "non", ""};
+    if (auto* t = dynamic_cast<const ui::Toggle*>(&c))
+        return Fields::Row{t->offCaption() + " / " + t->onCaption(), t->caption(), ""};
+    if (auto* r = dynamic_cast<const ui::RadioGroup*>(&c))
+        return Fields::Row{r->caption().empty() ? r->name() : r->caption(), r->selectedText(), ""};
+    return std::nullopt;
+}
+
+Fields fieldsOf(const std::string& caption, const std::vector<const ui::Control*>& controls) {
+    Fields f{caption, {}};
+    for (const ui::Control* c : controls)
+        if (const auto row = rowOf(*c)) f.rows.push_back(*row);
+    return f;
+}
+
+// A grid as shown: its cells without the columns it hides (no width) and without the empty rows at
+// its end, its fixed rows and columns as headings.
+Table tableOf(const std::string& caption, const ui::StringGrid& g) {
+    Table t;
+    t.caption = caption;
+    std::vector<int> cols;
+    for (int c = 0; c < g.colCount(); ++c)
+        if (g.colWidth(c) > 0) cols.push_back(c);
+    int lastRow = g.rowCount() - 1;
+    auto emptyRow = [&](int r) {
+        return std::all_of(cols.begin(), cols.end(), [&](int c) { return g.cell(c, r).empty(); });
+    };
+    while (lastRow >= g.fixedRows() && emptyRow(lastRow))
+        --lastRow;
+    for (int r = 0; r <= lastRow; ++r) {
+        if (g.rowHeight(r) <= 0) continue;
+        std::vector<std::string> row;
+        for (const int c : cols)
+            row.push_back(g.cell(c, r));
+        t.cells.push_back(std::move(row));
+    }
+    t.headingRows = g.fixedRows();
+    t.headingCols = static_cast<int>(std::count_if(cols.begin(), cols.end(), [&](int c) { return c < g.fixedCols(); }));
+    return t;
+}
+
+Memo memoOf(const std::string& caption, const ui::Memo& m) {
+    return Memo{caption, m.lines()};
+}
+
+Figure figureOf(const std::string& caption, const ui::Drawing& d, double heightMm) {
+    const ui::Drawing* drawing = &d;
+    return Figure{caption, heightMm, [drawing](ui::Surface& s) { drawing->paint(s); }};
+}
+
+std::string joined(const std::vector<std::string>& said) {
+    std::string out;
+    for (const std::string& s : said) {
+        if (!out.empty()) out += "\n";
+        out += s;
+    }
+    for (std::size_t i = 0; (i = out.find("\r\n", i)) != std::string::npos;)
+        out.erase(i, 1);
+    return out;
+}
+
+} // namespace
+
+/** The copy's message boxes: what the pages say is kept for the note, nothing is shown. */
+class CalculationNote::Capture : public ui::Dialogs {
+  public:
+    explicit Capture(std::vector<std::string>& said) : said_(said) {}
+    void warning(const std::string& text) override { said_.push_back(text); }
+    void error(const std::string& text) override { said_.push_back(text); }
+    void information(const std::string& text) override { said_.push_back(text); }
+    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    Answer ask(const std::string&, const std::string&) override { return Answer::No; }
+    std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
+    void openFile(const std::string&) override {}
+
+  private:
+    std::vector<std::string>& said_;
+};
+
+struct CalculationNote::Blank : ui::Clipboard {
+    void setText(const std::string&) override {}
+};
+
+std::vector<std::string> changedSections(app::TForm1& form) {
+    struct Quiet : ui::Dialogs {
+        void warning(const std::string&) override {}
+        void error(const std::string&) override {}
+        void information(const std::string&) override {}
+        std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
+                                            const std::string&) override {
+            return std::nullopt;
+        }
+        std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+            return std::nullopt;
+        }
+        Answer ask(const std::string&, const std::string&) override { return Answer::Cancel; }
+        std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
+        void openFile(const std::string&) override {}
+    } quiet;
+    struct : ui::Clipboard {
+        void setText(const std::string&) override {}
+    } nowhere;
+    app::TForm1 fresh(quiet, nowhere);
+    const std::vector<app::StudyPage> shown = form.studyPages();
+    const std::vector<app::StudyPage> start = fresh.studyPages();
+    std::vector<std::string> out;
+    for (const char* name : kSectionNames) {
+        const std::string tab = tabOf(name);
+        for (std::size_t i = 0; i < shown.size() && i < start.size(); ++i)
+            if (shown[i].name == tab && app::study::snapshot({shown[i]}) != app::study::snapshot({start[i]}))
+                out.push_back(name);
+    }
+    return out;
+}
+
+std::string sectionCaption(app::TForm1& form, const std::string& name) {
+    const std::string tab = tabOf(name);
+    return form.ONGLETS.pages()[static_cast<std::size_t>(form.ONGLETS.indexOf(tab))].caption;
+}
+
+CalculationNote::CalculationNote(const std::string& studyText, const std::string& fileName,
+                                 const std::string& version, const Choice& choice,
+                                 const std::function<bool(int, int)>& progress)
+    : dialogs_(std::make_unique<Capture>(said_)), clipboard_(std::make_unique<Blank>()) {
+    for (const std::string& name : choice.sections)
+        tabOf(name);
+    copy_ = std::make_unique<app::TForm1>(*dialogs_, *clipboard_);
+    copy_->setProgramVersion(version);
+    try {
+        copy_->openStudyText(studyText, fileName);
+    } catch (const app::StudyError& e) {
+        throw std::runtime_error(e.what());
+    }
+    said_.clear();
+
+    const app::StudyProperties& p = copy_->properties();
+    Identity& id = doc_.identity;
+    id.version = version;
+    id.subject = "Coefficients de répartition transversale — méthode de Guyon-Massonnet-Barès (GMB)";
+    id.fileName = fileName;
+    id.noteDate = app::todayText();
+    id.ouvrage = p.ouvrage;
+    id.affaire = p.affaire;
+    id.auteur = p.auteur;
+    id.verificateur = p.verificateur;
+    id.indice = p.indice;
+    id.date = p.date;
+    id.commentaire = p.commentaire;
+
+    std::vector<std::string> chosen;
+    for (const SectionTab& t : kTabs)
+        if (std::find(choice.sections.begin(), choice.sections.end(), t.name) != choice.sections.end())
+            chosen.push_back(t.name);
+    int done = 0;
+    const int total = static_cast<int>(chosen.size());
+    for (const std::string& name : chosen) {
+        if (progress && !progress(done, total)) throw Interrupted{};
+        said_.clear();
+        if (name == "principal") principal(choice);
+        if (name == "fourier") fourier();
+        if (name == "rives") rives();
+        if (name == "rigidites") rigidites();
+        if (name == "dalle") dalle();
+        if (name == "essieux") essieux();
+        ++done;
+    }
+    if (progress && !progress(done, total)) throw Interrupted{};
+}
+
+CalculationNote::~CalculationNote() = default;
+
+PdfInfo CalculationNote::info() const {
+    const Identity& id = doc_.identity;
+    std::string title = "Note de calcul";
+    if (!id.ouvrage.empty()) title += " — " + id.ouvrage;
+    if (!id.indice.empty()) title += " (indice " + id.indice + ")";
+    return {title, id.auteur, id.affaire.empty() ? id.subject : id.affaire,
+            id.program + " version " + id.version};
+}
+
+bool CalculationNote::press(ui::Button& button, const std::vector<const ui::Control*>& results) {
+    std::vector<std::uint64_t> before;
+    for (const ui::Control* c : results)
+        before.push_back(c->revision());
+    said_.clear();
+    button.click();
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (results[i]->revision() != before[i]) return true;
+    return false;
+}
+
+void CalculationNote::refuse(Section& section, const std::string& message) {
+    const std::string text = message.empty() ? std::string("Le calcul n'a pas abouti avec ces données.") : message;
+    section.blocks.push_back(Subheading{"Résultats"});
+    section.blocks.push_back(Framed{Framed::Kind::Refusal, "Calcul refusé : aucun résultat pour ces données", text});
+    refusals_.push_back({section.title, text});
+}
+
+void CalculationNote::warnings(Section& section) {
+    if (said_.empty()) return;
+    section.blocks.push_back(Framed{Framed::Kind::Warning, "Avertissement du calcul", joined(said_)});
+}
+
+void CalculationNote::principal(const Choice& choice) {
+    app::TForm1& f = *copy_;
+    Section s{sectionCaption(f, "principal"), {}};
+    s.blocks.push_back(Subheading{"Données"});
+    for (const app::ControlGroup& g : f.inputGroups()) {
+        Fields fields = fieldsOf(g.box->caption(), {g.controls.begin(), g.controls.end()});
+        if (!fields.rows.empty()) s.blocks.push_back(std::move(fields));
+    }
+    if (f.TabFibres.enabled()) s.blocks.push_back(tableOf("Fibres des valeurs particulières (m)", f.TabFibres));
+
+    std::string refusal = f.EtatCalcul.caption();
+    if (refusal.empty() && f.CoefTheta.value() == 0)
+        refusal = "L'entretoisement θ1 est nul : les coefficients GMB ne sont pas calculés.";
+    if (!refusal.empty()) {
+        refuse(s, refusal);
+        doc_.sections.push_back(std::move(s));
+        return;
+    }
+    if (choice.tableK) {
+        s.blocks.push_back(Subheading{"Table des coefficients"});
+        s.blocks.push_back(tableOf(f.BOXTABLE.caption(), f.K));
+    }
+    if (choice.valeursT1) {
+        s.blocks.push_back(Subheading{"Valeurs particulières"});
+        s.blocks.push_back(tableOf(f.BOXTABPART.caption(), f.T1));
+    }
+    for (const bool particuliere : {false, true}) {
+        if (particuliere ? !choice.ligneParticuliere : !choice.lignesStandard) continue;
+        const print::InfluenceJob job = f.influenceJob(particuliere);
+        s.blocks.push_back(Subheading{particuliere ? "Ligne d'influence de la fibre étudiée"
+                                                   : "Lignes d'influence des fibres standards"});
+        if (const std::string why = print::influenceRefusal(f.param, job); !why.empty()) {
+            s.blocks.push_back(Framed{Framed::Kind::Refusal, "Lignes d'influence non tracées", why});
+            continue;
+        }
+        app::TForm1* form = &f;
+        s.blocks.push_back(OwnPages{static_cast<int>(job.fibres.size()), [form, job](ui::Surface& body, int i) {
+                                        print::beginInfluencePages(form->courbes, form->param, body);
+                                        print::influencePage(form->courbes, form->param, job,
+                                                             static_cast<std::size_t>(i));
+                                    }});
+    }
+    doc_.sections.push_back(std::move(s));
+}
+
+void CalculationNote::fourier() {
+    auto& p = copy_->ONGLETFOURIER;
+    Section s{sectionCaption(*copy_, "fourier"), {}};
+    s.blocks.push_back(Subheading{"Données"});
+    s.blocks.push_back(fieldsOf("Charge longitudinale",
+                                {&p.NatCharge, &p.PORTEE, &p.CHARGE, &p.Position, &p.LONGCHARGE, &p.NEssieux,
+                                 &p.ABSCISSE, &p.MILIEUOA}));
+    const bool convoi = p.NatCharge.itemIndex() == 3;
+    if (!press(p.BtnFourier, {&p.TabFourier, &p.Intensites})) {
+        if (convoi) s.blocks.push_back(tableOf("Convoi", p.ConvFourier));
+        refuse(s, joined(said_));
+    } else {
+        s.blocks.push_back(Subheading{"Résultats"});
+        warnings(s);
+        if (convoi) s.blocks.push_back(tableOf("Convoi : essieux et intensités Qm", p.ConvFourier));
+        s.blocks.push_back(tableOf("Intensités Qm(x) à l'abscisse x", p.Intensites));
+        s.blocks.push_back(tableOf("Intensités Qm le long de la travée", p.TabFourier));
+    }
+    doc_.sections.push_back(std::move(s));
+}
+
+void CalculationNote::essieux() {
+    auto& p = copy_->ONGLETDIFFUSION;
+    Section s{sectionCaption(*copy_, "essieux"), {}};
+    s.blocks.push_back(Subheading{"Données"});
+    s.blocks.push_back(fieldsOf("Chargement", {&p.NatES, &p.Nes}));
+    s.blocks.push_back(tableOf("Données du chargement", p.TES));
+    if (!press(p.BtnEffetCONVOI, {&p.TabEs})) {
+        refuse(s, joined(said_));
+    } else {
+        s.blocks.push_back(Subheading{"Résultats"});
+        warnings(s);
+        s.blocks.push_back(figureOf("Coefficients à travers le tablier : " + p.CourbeConvoi.selectedText(),
+                                    p.GrapheConvoi, 95));
+        s.blocks.push_back(memoOf(p.BoxCommentaires.caption(), p.MemoConvoi));
+        s.blocks.push_back(tableOf("Coefficients aux fibres du tablier", p.TabEs));
+    }
+    doc_.sections.push_back(std::move(s));
+}
+
+void CalculationNote::rigidites() {
+    auto& p = copy_->ONGLETRIGIDITES;
+    Section s{sectionCaption(*copy_, "rigidites"), {}};
+    s.blocks.push_back(Subheading{"Données"});
+    s.blocks.push_back(tableOf("Géométrie de la poutre et de la dalle", p.GEOM));
+    s.blocks.push_back(fieldsOf("Hypothèses", {&p.FormulALPHA, &p.TORSIONSETRA}));
+    s.blocks.push_back(figureOf("Section à l'échelle", p.DessinSECTION, 70));
+    if (!press(p.BtnRIGIDITES, {&p.RIGFLEXDAL, &p.RIGTORSDAL, &p.RIGFLEXPOUT, &p.RIGTORSPOUT, &p.MemoRIGIDITE})) {
+        refuse(s, joined(said_));
+    } else {
+        s.blocks.push_back(Subheading{"Résultats"});
+        warnings(s);
+        s.blocks.push_back(fieldsOf(p.BoxRIGIDITES.caption(), {&p.RIGFLEXDAL, &p.RIGTORSDAL, &p.RIGFLEXPD,
+                                                               &p.RIGTORSPD, &p.RIGFLEXPOUT, &p.RIGTORSPOUT}));
+        s.blocks.push_back(memoOf(p.BoxDETAIL.caption(), p.MemoRIGIDITE));
+    }
+    doc_.sections.push_back(std::move(s));
+}
+
+void CalculationNote::dalle() {
+    auto& p = copy_->ONGLETDALLE;
+    Section s{sectionCaption(*copy_, "dalle"), {}};
+    s.blocks.push_back(Subheading{"Données"});
+    s.blocks.push_back(fieldsOf(p.BoxProfil.caption(), {&p.POINTS}));
+    s.blocks.push_back(tableOf("Points du contour (m)", p.GEOMDAL));
+    s.blocks.push_back(figureOf("Contour de la section", p.DessinContour, 60));
+    s.blocks.push_back(fieldsOf(p.BoxDalleReelle.caption(), {&p.PORTEEDAL, &p.BIAISDAL, &p.MGAUCHE, &p.MDROITE,
+                                                             &p.ChargeP, &p.InertieVar, &p.EdalVar, &p.FlecheVar,
+                                                             &p.LDREEL}));
+    const bool epaisseur = p.ToggleDal.on();
+    s.blocks.push_back(fieldsOf(p.BoxEquivalente.caption(),
+                                {&p.ToggleDal, epaisseur ? static_cast<const ui::Control*>(&p.HDALEQ) : &p.LARGDALEQ}));
+    if (!press(p.BtnDALLE, {&p.ENTRETOISEMENT, &p.PORTEQ, &p.MemoDAL})) {
+        refuse(s, joined(said_));
+    } else {
+        s.blocks.push_back(Subheading{"Résultats"});
+        warnings(s);
+        s.blocks.push_back(fieldsOf(p.BoxEquivalente.caption(), {&p.HDALEQ, &p.LARGDALEQ, &p.ENTRETOISEMENT, &p.PORTEQ}));
+        s.blocks.push_back(fieldsOf(p.BoxCalculees.caption(),
+                                    {&p.SURFDAL, &p.XGDAL, &p.YGDAL, &p.INERTIEDAL, &p.LMAX, &p.HMAX}));
+        s.blocks.push_back(figureOf("Dalle biaise et dalle redressée", p.DessinPlan, 90));
+        s.blocks.push_back(memoOf("Détail du calcul", p.MemoDAL));
+    }
+    doc_.sections.push_back(std::move(s));
+}
+
+void CalculationNote::rives() {
+    auto& p = copy_->ONGLETRIVES;
+    Section s{sectionCaption(*copy_, "rives"), {}};
+    s.blocks.push_back(Subheading{"Données"});
+    std::vector<const ui::Control*> inputs;
+    for (ui::Control* c : p.inputs())
+        inputs.push_back(c);
+    s.blocks.push_back(fieldsOf("Poutres de rive et chargement", inputs));
+    if (!press(p.BtnCALCPOUTRESRIVES, {&p.TabRenf, &p.TKRENF})) {
+        refuse(s, joined(said_));
+    } else {
+        s.blocks.push_back(Subheading{"Résultats"});
+        warnings(s);
+        s.blocks.push_back(tableOf(p.BoxTabRenf.caption(), p.TabRenf));
+        s.blocks.push_back(tableOf(p.BoxTKLONG.caption(), p.TKLONG));
+        s.blocks.push_back(fieldsOf(p.BoxEfforts.caption(), {&p.WT1, &p.WT2}));
+        s.blocks.push_back(figureOf("K, K', Mx et My à travers le tablier", p.ChartRenf, 95));
+        s.blocks.push_back(tableOf(p.BoxTKRENF.caption(), p.TKRENF));
+    }
+    doc_.sections.push_back(std::move(s));
+}
+
+} // namespace note
