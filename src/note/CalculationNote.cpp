@@ -55,7 +55,7 @@ Fields fieldsOf(const std::string& caption, const std::vector<const ui::Control*
 
 // A grid as shown: its cells without the columns it hides (no width) and without the empty rows at
 // its end, its fixed rows and columns as headings.
-Table tableOf(const std::string& caption, const ui::StringGrid& g) {
+Table tableOf(const std::string& caption, const ui::StringGrid& g, int headingRows = -1, int headingCols = -1) {
     Table t;
     t.caption = caption;
     std::vector<int> cols;
@@ -74,8 +74,11 @@ Table tableOf(const std::string& caption, const ui::StringGrid& g) {
             row.push_back(g.cell(c, r));
         t.cells.push_back(std::move(row));
     }
-    t.headingRows = g.fixedRows();
-    t.headingCols = static_cast<int>(std::count_if(cols.begin(), cols.end(), [&](int c) { return c < g.fixedCols(); }));
+    // the first column names the rows of every block, whether the grid fixes it or not
+    t.headingRows = headingRows >= 0 ? headingRows : g.fixedRows();
+    t.headingCols = headingCols >= 0 ? headingCols
+                                     : std::max<int>(1, static_cast<int>(std::count_if(
+                                                            cols.begin(), cols.end(), [&](int c) { return c < g.fixedCols(); })));
     return t;
 }
 
@@ -267,7 +270,22 @@ void CalculationNote::principal(const Choice& choice) {
     }
     if (choice.tableK) {
         s.blocks.push_back(Subheading{"Table des coefficients"});
-        s.blocks.push_back(tableOf(f.BOXTABLE.caption(), f.K));
+        // the grid's first row names its parameters beside their values: a line above the table,
+        // which then has the positions' two heading rows and the fibres' column
+        Table k = tableOf(f.BOXTABLE.caption(), f.K, 3, 1);
+        if (!k.cells.empty()) {
+            std::string parameters;
+            const std::vector<std::string>& row = k.cells.front();
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (row[c].empty()) continue;
+                const bool label = c % 2 == 1 || c == 0;
+                parameters += (parameters.empty() ? "" : label ? " ; " : " = ") + row[c];
+            }
+            k.cells.erase(k.cells.begin());
+            k.headingRows = 2;
+            s.blocks.push_back(Text{parameters, false});
+        }
+        s.blocks.push_back(std::move(k));
     }
     if (choice.valeursT1) {
         s.blocks.push_back(Subheading{"Valeurs particulières"});

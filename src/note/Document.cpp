@@ -112,8 +112,13 @@ class Layout {
             s.line(x, yy + below, x + w, yy + below);
         });
         y_ += h * static_cast<int>(lines.size()) + g_.mm(5);
-        for (const Block& b : sec.blocks)
-            std::visit([this](const auto& block) { place(block); }, b);
+        for (std::size_t i = 0; i < sec.blocks.size(); ++i) {
+            // a heading over pages that draw themselves opens their first page
+            if (std::holds_alternative<Subheading>(sec.blocks[i]) && i + 1 < sec.blocks.size() &&
+                std::holds_alternative<OwnPages>(sec.blocks[i + 1]) && y_ > g_.bodyTop + g_.mm(40))
+                newPage();
+            std::visit([this](const auto& block) { place(block); }, sec.blocks[i]);
+        }
     }
 
   private:
@@ -134,9 +139,9 @@ class Layout {
         if (text.empty()) return;
         setFont(s_, 10, true);
         const int h = s_.textHeight(text);
-        need(h + keepWith);
-        const int x = g_.left, y = y_;
         const std::vector<std::string> lines = wrapLines(s_, text, g_.width());
+        need(h * static_cast<int>(lines.size()) + keepWith);
+        const int x = g_.left, y = y_;
         add([=](ui::Surface& s) {
             setFont(s, 10, true);
             int yy = y;
@@ -151,7 +156,8 @@ class Layout {
     void place(const Subheading& b) {
         setFont(s_, 12, true);
         const int h = s_.textHeight(b.text);
-        need(h + g_.mm(25));
+        // kept with the start of what it heads: a caption, headings and a few rows
+        need(h + g_.mm(45));
         if (y_ > g_.bodyTop) y_ += g_.mm(2);
         entries.push_back({2, b.text, current()});
         const int x = g_.left, y = y_;
@@ -192,7 +198,8 @@ class Layout {
     void place(const Table& b) { table(b, false); }
 
     // Column blocks that fit the width, each with the heading columns, then their rows over as many
-    // pages as they need, each page repeating the heading rows.
+    // pages as they need, each page repeating the heading rows. The inputs' rows (fields) have three
+    // columns of bounded widths instead, their long texts broken over lines.
     void table(const Table& t, bool fields) {
         std::size_t ncols = 0;
         for (const auto& row : t.cells)
@@ -201,23 +208,45 @@ class Layout {
         const int hr = std::clamp(t.headingRows, 0, static_cast<int>(t.cells.size()));
         const int hc = std::clamp(t.headingCols, 0, static_cast<int>(ncols));
         const int padX = g_.mm(1.2), padY = g_.mm(0.6);
-        // texts on one line each, measured in their font
+        auto heading = [&](std::size_t r, std::size_t c) {
+            return static_cast<int>(r) < hr || (!fields && static_cast<int>(c) < hc);
+        };
         std::vector<std::vector<std::string>> cells(t.cells.size(), std::vector<std::string>(ncols));
         std::vector<int> widths(ncols, 0);
         for (std::size_t r = 0; r < t.cells.size(); ++r) {
             for (std::size_t c = 0; c < t.cells[r].size(); ++c) {
-                cells[r][c] = oneLine(t.cells[r][c]);
-                const bool heading = static_cast<int>(r) < hr || (!fields && static_cast<int>(c) < hc);
-                setFont(s_, kBodyPt, heading);
-                widths[c] = std::max(widths[c], s_.textWidth(cells[r][c]) + 2 * padX);
+                cells[r][c] = fields ? t.cells[r][c] : oneLine(t.cells[r][c]);
+                setFont(s_, kBodyPt, heading(r, c));
+                for (const std::string& l : wrapLines(s_, cells[r][c], 1 << 30))
+                    widths[c] = std::max(widths[c], s_.textWidth(l) + 2 * padX);
             }
         }
         for (int& w : widths)
             w = std::max(w, 2 * padX + g_.mm(4));
+        if (fields && ncols == 3) {
+            // label and value share what the unit leaves, the label at most 55 %
+            const int room = g_.width() - widths[2];
+            if (widths[0] + widths[1] > room) {
+                widths[0] = std::min(widths[0], room * 55 / 100);
+                widths[1] = std::min(widths[1], room - widths[0]);
+                widths[0] = std::min(room - widths[1], std::max(widths[0], room - widths[1]));
+            }
+        }
         setFont(s_, kBodyPt, true);
-        const int rowH = s_.textHeight("Ag") + 2 * padY;
+        const int lineH = s_.textHeight("Ag");
+        // each cell's lines in its column, each row as high as its tallest cell
+        std::vector<std::vector<std::vector<std::string>>> lines(cells.size(),
+                                                                 std::vector<std::vector<std::string>>(ncols));
+        std::vector<int> heights(cells.size(), lineH + 2 * padY);
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            for (std::size_t c = 0; c < ncols; ++c) {
+                setFont(s_, kBodyPt, heading(r, c));
+                lines[r][c] = fields ? wrapLines(s_, cells[r][c], widths[c] - 2 * padX)
+                                     : std::vector<std::string>{cells[r][c]};
+                heights[r] = std::max(heights[r], static_cast<int>(lines[r][c].size()) * lineH + 2 * padY);
+            }
+        }
         const int lead = std::accumulate(widths.begin(), widths.begin() + hc, 0);
-        // the blocks of data columns
         std::vector<std::pair<std::size_t, std::size_t>> blocks;
         for (std::size_t c = static_cast<std::size_t>(hc); c < ncols;) {
             int w = lead + widths[c];
@@ -229,8 +258,10 @@ class Layout {
         }
         if (blocks.empty()) blocks.emplace_back(ncols, ncols);
         const std::size_t dataCols = ncols - static_cast<std::size_t>(hc);
-        for (std::size_t bi = 0; bi < blocks.size(); ++bi) {
-            const auto [c0, c1] = blocks[bi];
+        int headH = 0;
+        for (int r = 0; r < hr; ++r)
+            headH += heights[static_cast<std::size_t>(r)];
+        for (const auto& [c0, c1] : blocks) {
             std::vector<std::size_t> cols;
             for (std::size_t c = 0; c < static_cast<std::size_t>(hc); ++c)
                 cols.push_back(c);
@@ -238,63 +269,61 @@ class Layout {
                 cols.push_back(c);
             std::string cap = t.caption;
             if (blocks.size() > 1)
-                cap += " — colonnes " + std::to_string(c0 - hc + 1) + " à " + std::to_string(c1 - hc) +
-                       " sur " + std::to_string(dataCols);
-            const int headH = rowH * hr;
-            caption(cap, headH + rowH * std::min<int>(3, static_cast<int>(t.cells.size()) - hr));
+                cap += " — colonnes " + std::to_string(c0 - hc + 1) + " à " + std::to_string(c1 - hc) + " sur " +
+                       std::to_string(dataCols);
+            int firstRows = 0;
+            for (std::size_t r = static_cast<std::size_t>(hr); r < cells.size() && r < static_cast<std::size_t>(hr) + 3; ++r)
+                firstRows += heights[r];
+            caption(cap, headH + firstRows);
+            need(headH + firstRows);
             std::size_t r = static_cast<std::size_t>(hr);
             bool first = true;
             do {
                 if (!first) {
                     newPage();
-                    caption(cap + " (suite)", headH + rowH);
+                    caption(cap + " (suite)", headH + heights[r]);
                 }
                 first = false;
-                // the heading rows, then the rows that fit below them
-                const int top = y_;
                 std::vector<std::size_t> rows;
                 for (int h = 0; h < hr; ++h)
                     rows.push_back(static_cast<std::size_t>(h));
-                int y = top + headH;
-                while (r < cells.size() && (y + rowH <= g_.bodyBottom || rows.size() == static_cast<std::size_t>(hr))) {
+                int y = y_ + headH;
+                while (r < cells.size() &&
+                       (y + heights[r] <= g_.bodyBottom || rows.size() == static_cast<std::size_t>(hr))) {
+                    y += heights[r];
                     rows.push_back(r++);
-                    y += rowH;
                 }
-                drawRows(cells, widths, cols, rows, hr, hc, fields, top, rowH, padX, padY);
+                drawRows(lines, widths, heights, cols, rows, hr, hc, fields, padX, padY, lineH);
                 y_ = y;
             } while (r < cells.size());
             y_ += gap();
         }
     }
 
-    void drawRows(const std::vector<std::vector<std::string>>& cells, const std::vector<int>& widths,
-                  const std::vector<std::size_t>& cols, const std::vector<std::size_t>& rows, int hr, int hc,
-                  bool fields, int top, int rowH, int padX, int padY) {
+    void drawRows(const std::vector<std::vector<std::vector<std::string>>>& lines, const std::vector<int>& widths,
+                  const std::vector<int>& heights, const std::vector<std::size_t>& cols,
+                  const std::vector<std::size_t>& rows, int hr, int hc, bool fields, int padX, int padY, int lineH) {
         struct Cell {
             ui::Rect box;
-            std::string text;
+            std::vector<std::string> lines;
             bool heading;
             int align; // 0 left, 1 centre, 2 right
         };
         std::vector<Cell> out;
-        int y = top;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::size_t r = rows[i];
+        int y = y_;
+        for (const std::size_t r : rows) {
             int x = g_.left;
             for (const std::size_t c : cols) {
                 const bool headRow = static_cast<int>(r) < hr;
                 const bool headCol = static_cast<int>(c) < hc;
                 const int align = fields ? (c == 1 ? 2 : 0) : headRow ? 1 : headCol ? 0 : 2;
-                out.push_back({{x, y, x + widths[c], y + rowH},
-                               cells[r][c],
-                               headRow || (!fields && headCol),
-                               align});
+                out.push_back({{x, y, x + widths[c], y + heights[r]}, lines[r][c], headRow || (!fields && headCol), align});
                 x += widths[c];
             }
-            y += rowH;
+            y += heights[r];
         }
         const int pen = g_.mm(0.15);
-        add([out = std::move(out), pen, padX, padY](ui::Surface& s) {
+        add([out = std::move(out), pen, padX, padY, lineH](ui::Surface& s) {
             setPen(s, kGrid, pen);
             for (const Cell& c : out) {
                 if (c.heading) {
@@ -305,13 +334,18 @@ class Layout {
                 s.rectangle(c.box.left, c.box.top, c.box.right + 1, c.box.bottom + 1);
             }
             for (const Cell& c : out) {
-                if (c.text.empty()) continue;
                 setFont(s, kBodyPt, c.heading);
-                const int w = s.textWidth(c.text);
-                const int x = c.align == 0   ? c.box.left + padX
-                              : c.align == 1 ? (c.box.left + c.box.right - w) / 2
-                                             : c.box.right - padX - w;
-                s.textOut(x, c.box.top + padY, c.text);
+                int line = c.box.top + padY;
+                for (const std::string& l : c.lines) {
+                    if (!l.empty()) {
+                        const int w = s.textWidth(l);
+                        const int x = c.align == 0   ? c.box.left + padX
+                                      : c.align == 1 ? (c.box.left + c.box.right - w) / 2
+                                                     : c.box.right - padX - w;
+                        s.textOut(x, line, l);
+                    }
+                    line += lineH;
+                }
             }
         });
     }
