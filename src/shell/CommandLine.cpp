@@ -10,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 namespace shell {
@@ -77,14 +76,18 @@ std::string oneLine(std::string text) {
 } // namespace
 
 bool runsWithoutWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        for (const char* option : {"--note", "--help", "-h", "--version", "-v", "--sections", "--papier"})
-            if (std::strcmp(a, option) == 0 || (std::strncmp(a, option, std::strlen(option)) == 0 &&
-                                                a[std::strlen(option)] == '='))
-                return true;
-    }
+    // the window takes a study's name only: any option is work (or a mistake) for the command line
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' && argv[i][1] != '\0') return true;
     return false;
+}
+
+void quietQt() {
+    // the command line's standard error holds its own French line, not the toolkit's notices
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    });
 }
 
 std::optional<int> runCommandLine(const QStringList& arguments, const QString& version) {

@@ -10,6 +10,8 @@ namespace shell {
  *  takes the offscreen platform itself, so that it runs without a display. Read before the
  *  application exists, from main's arguments. */
 bool runsWithoutWindow(int argc, char* argv[]);
+/** Without a window, the toolkit's notices (a missing runtime folder …) stay off standard error. */
+void quietQt();
 
 /**
  * Does what the command line asks when it asks for work without a window, and returns the exit

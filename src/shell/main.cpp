@@ -11,7 +11,10 @@
 
 int main(int argc, char* argv[]) {
     // work without a window needs no display: the program chooses the platform that has none
-    if (shell::runsWithoutWindow(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (shell::runsWithoutWindow(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        shell::quietQt();
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVANEL"));
     // no display name: Qt would append it to the caption, which already ends the title with ORVANEL
