@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainTab.h"
 
 #include "app/Fibres.h"
 
@@ -58,7 +58,7 @@ std::string faultSubject(const ui::Control* Sender) {
 
 } // namespace
 
-void TForm1::CALCUL(const ui::Control* Sender) {
+void MainTab::CALCUL(const ui::Control* Sender) {
     if (calculHeld_) return;
     if (calculRunning_) {
         // a field corrected by the running pass: it starts again with the corrected value
@@ -128,7 +128,28 @@ void TForm1::CALCUL(const ui::Control* Sender) {
     });
 }
 
-bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
+void MainTab::applyStudy(const std::vector<study::Assignment>& plan) {
+    {
+        calculHeld_ = true;
+        struct Release {
+            bool& held;
+            ~Release() { held = false; }
+        } release{calculHeld_};
+        study::apply(plan);
+    }
+    // as after a click on the standard fibres, which opens or fills the fibre grid; then once more,
+    // as the zone headings take the number format of the run before theirs. At once: the study
+    // opens with its own tables, which the pages checked next may read.
+    calculSynchronous_ = true;
+    struct Release {
+        bool& synchronous;
+        ~Release() { synchronous = false; }
+    } release{calculSynchronous_};
+    CALCUL(&Ystandards);
+    CALCUL(nullptr);
+}
+
+bool MainTab::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     for (ui::NumEdit* f : fields) {
         if (!f->outOfRange()) continue;
         EtatCalcul.setCaption("Tableaux non recalculés : « " + f->label() + " » = " + f->text() +
@@ -138,7 +159,7 @@ bool TForm1::inputsWithinLimits(std::initializer_list<ui::NumEdit*> fields) {
     return true;
 }
 
-std::optional<TForm1::CalculJob> TForm1::calculPass(const ui::Control* Sender) {
+std::optional<MainTab::CalculJob> MainTab::calculPass(const ui::Control* Sender) {
     // read and check: a step that refuses the input ends the pass and the tables keep what they showed
     EtatCalcul.setCaption("");
     // limits that do not depend on the deck first, before anything is read (the slab of a beam deck is
@@ -169,12 +190,10 @@ std::optional<TForm1::CalculJob> TForm1::calculPass(const ui::Control* Sender) {
     return prepareTables(y, e, trucks, coef);
 }
 
-bool TForm1::readSlab() {
+bool MainTab::readSlab() {
     gmb::ParamGMB& p = param;
     p.poisson = CoefPoisson.value();
-    ONGLETRIGIDITES.BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
-                                            (p.poisson == 0 ? std::string("0") : ui::generalText(p.poisson)) +
-                                            ")");
+    if (onPoissonRead) onPoissonRead();
 
     // a θ the engine cannot evaluate in double precision is refused like a bad width
     const double theta1 = CoefTheta.value();
@@ -212,7 +231,7 @@ bool TForm1::readSlab() {
     return true;
 }
 
-bool TForm1::readBeams() {
+bool MainTab::readBeams() {
     gmb::ParamGMB& p = param;
     // the spacing as shown: its maximum is the very condition checked below, so it must not be
     // pulled silently inside it
@@ -243,7 +262,7 @@ bool TForm1::readBeams() {
     return true;
 }
 
-bool TForm1::readLoadedZone() {
+bool MainTab::readLoadedZone() {
     const gmb::ParamGMB& p = param;
     eGauche.setMinValue(-p.btab);
     eGauche.setMaxValue(p.btab);
@@ -264,7 +283,7 @@ bool TForm1::readLoadedZone() {
     return true;
 }
 
-std::uint8_t TForm1::readCoefficient() {
+std::uint8_t MainTab::readCoefficient() {
     gmb::ParamGMB& p = param;
     p.SATTLER = SATTLERALPHA.checked();
     p.ENCORBTANGENTE = TANGENTE.checked();
@@ -299,7 +318,7 @@ std::uint8_t TForm1::readCoefficient() {
     return static_cast<std::uint8_t>(coef);
 }
 
-TForm1::CalculJob TForm1::prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
+MainTab::CalculJob MainTab::prepareTables(double y, double e, const Trucks& trucks, std::uint8_t Coef8) {
     gmb::ParamGMB& p = param;
     CalculJob job;
     job.coef = Coef8;
@@ -327,7 +346,7 @@ TForm1::CalculJob TForm1::prepareTables(double y, double e, const Trucks& trucks
     return job;
 }
 
-bool TForm1::CalculJob::large() const {
+bool MainTab::CalculJob::large() const {
     // Millimetre trapezoids cost one sample per millimetre of loaded zone and fibre; the standard
     // 10 m deck loads about 20 m of zones (a few milliseconds). Past 50 m a run may outlast a frame.
     constexpr double kApartZoneLength = 50;
@@ -338,7 +357,7 @@ bool TForm1::CalculJob::large() const {
     return length > kApartZoneLength;
 }
 
-TForm1::CalculTexts TForm1::computeTables(const CalculJob& job) {
+MainTab::CalculTexts MainTab::computeTables(const CalculJob& job) {
     constexpr int rows = kFibres + 1;
     CalculTexts texts;
     texts.k.resize(rows * kFibres);
@@ -374,7 +393,7 @@ TForm1::CalculTexts TForm1::computeTables(const CalculJob& job) {
     return texts;
 }
 
-void TForm1::showTables(const CalculTexts& texts) {
+void MainTab::showTables(const CalculTexts& texts) {
     if (texts.fault) throw *texts.fault;
     for (int r = 0; r <= kFibres; ++r) {
         for (int c = 0; c < kFibres; ++c)
@@ -384,7 +403,7 @@ void TForm1::showTables(const CalculTexts& texts) {
     }
 }
 
-TForm1::Trucks TForm1::truckWheels() const {
+MainTab::Trucks MainTab::truckWheels() const {
     Trucks t;
     t.P1 = deck.BCHAUSG + EcartBordure.value();
     t.P2 = t.P1 + EntraxeConvoi.value();
@@ -393,13 +412,13 @@ TForm1::Trucks TForm1::truckWheels() const {
     return t;
 }
 
-TForm1::Trucks TForm1::placeTrucks() {
+MainTab::Trucks MainTab::placeTrucks() {
     const Trucks t = truckWheels();
     if (deck.BCHAUSG > t.P1 || t.P4 > deck.BCHAUSD) dialogs_.warning(kTruckWarning);
     return t;
 }
 
-void TForm1::updateTabFibres(const ui::Control* Sender) {
+void MainTab::updateTabFibres(const ui::Control* Sender) {
     const gmb::ParamGMB& p = param;
     for (int n = 1; n <= kFibres; ++n)
         if (ui::isBlank(TabFibres.cell(1, n + 1))) TabFibres.setFloat(1, n + 1, p.b * fibre[n]);
@@ -425,7 +444,7 @@ void TForm1::updateTabFibres(const ui::Control* Sender) {
         TabFibres.setCellColor(1, k + 2, automatic && k <= Poutres ? ui::colors::Cream : ui::colors::White);
 }
 
-void TForm1::fillT1Headings(const Trucks& t) {
+void MainTab::fillT1Headings(const Trucks& t) {
     const gmb::ParamGMB& p = param;
     // numbers here take the format of the previous run
     T1.setCell(0, 1, K.cell(0, 1));
@@ -445,7 +464,7 @@ void TForm1::fillT1Headings(const Trucks& t) {
     T1.setFloatFormat(valueFormat(Precision));
 }
 
-void TForm1::fillKHeadings(double y, double theta1) {
+void MainTab::fillKHeadings(double y, double theta1) {
     const gmb::ParamGMB& p = param;
     K.setCell(2, 0, ui::generalText(p.poisson));
     K.setCell(4, 0, ui::generalText(p.alpha));
@@ -467,12 +486,12 @@ void TForm1::fillKHeadings(double y, double theta1) {
     K.setFloatFormat(valueFormat(Precision));
 }
 
-std::array<double, TForm1::kT1Points> TForm1::t1Positions(double e, double btab, const Trucks& t) const {
+std::array<double, MainTab::kT1Points> MainTab::t1Positions(double e, double btab, const Trucks& t) const {
     return {e,    -btab, param.XEncG,  deck.XGCG, deck.BCHAUSG, t.P1, t.P2,
             t.P3, t.P4,  deck.BCHAUSD, deck.XGCD, param.XEncD,  btab};
 }
 
-std::array<gmb::ContexteGMB::Zone, TForm1::kT1Zones> TForm1::t1Zones() const {
+std::array<gmb::ContexteGMB::Zone, MainTab::kT1Zones> MainTab::t1Zones() const {
     // footways, carriageway, its halves either side of the axis, the user's distributed load
     return {{{deck.XGCG, deck.BCHAUSG},
              {deck.BCHAUSG, deck.BCHAUSD},
@@ -482,7 +501,7 @@ std::array<gmb::ContexteGMB::Zone, TForm1::kT1Zones> TForm1::t1Zones() const {
              {deck.EG, deck.ED}}};
 }
 
-void TForm1::fillT1Loads(double e, double btab, const Trucks& t, bool computed) {
+void MainTab::fillT1Loads(double e, double btab, const Trucks& t, bool computed) {
     const std::array<double, kT1Points> positions = t1Positions(e, btab, t);
     for (int c = 1; c <= kT1Points; ++c)
         T1.setFloat(c, 1, positions[c - 1]);

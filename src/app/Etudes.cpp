@@ -45,50 +45,10 @@ std::string readStudyFile(const std::string& path) {
 } // namespace
 
 std::vector<StudyPage> TForm1::studyPages() {
-    StudyPage main{"ONGLETPRINCIPAL",
-                   ONGLETS.pages()[0].caption,
-                   {&CoefTheta,
-                    &CoefPoisson,
-                    &CoefAlpha,
-                    &Largeur,
-                    &Leq,
-                    &LTG,
-                    &LTD,
-                    &GCG,
-                    &GCD,
-                    &EncG,
-                    &EncD,
-                    &Fibrey,
-                    &excentrement,
-                    &eGauche,
-                    &eDROITE,
-                    &Coef,
-                    &BasculENTRETOISES,
-                    &BasculV,
-                    &TCHEB,
-                    &SATTLERALPHA,
-                    &TANGENTE,
-                    &Precision,
-                    &Harmonique,
-                    &Entraxe,
-                    &NPoutres,
-                    &CheckAbsPoutre,
-                    &CheckDessinPoutres,
-                    &EntraxeConvoi,
-                    &EcartBordure,
-                    &EcartCamions,
-                    &CommentairesGraphe,
-                    &Ystandards,
-                    &TabFibres}};
-    auto captionOf = [this](const std::string& name) {
-        return ONGLETS.pages()[ONGLETS.indexOf(name)].caption;
-    };
-    return {std::move(main),
-            {"ONGLETFOURIER", captionOf("ONGLETFOURIER"), ONGLETFOURIER.inputs()},
-            {"ONGLETRIVES", captionOf("ONGLETRIVES"), ONGLETRIVES.inputs()},
-            {"ONGLETRIGIDITES", captionOf("ONGLETRIGIDITES"), ONGLETRIGIDITES.inputs()},
-            {"ONGLETDALLE", captionOf("ONGLETDALLE"), ONGLETDALLE.inputs()},
-            {"ONGLETDIFFUSION", captionOf("ONGLETDIFFUSION"), ONGLETDIFFUSION.inputs()}};
+    std::vector<StudyPage> all;
+    for (pages::Page* page : pages())
+        all.push_back({page->name(), page->caption(), page->inputs()});
+    return all;
 }
 
 void TForm1::connectStudy() {
@@ -132,24 +92,7 @@ void TForm1::applyStudy(const std::string& text, const std::string& fileName) {
             study::apply(plan);
             continue;
         }
-        {
-            calculHeld_ = true;
-            struct Release {
-                bool& held;
-                ~Release() { held = false; }
-            } release{calculHeld_};
-            study::apply(plan);
-        }
-        // as after a click on the standard fibres, which opens or fills the fibre grid; then once more,
-        // as the zone headings take the number format of the run before theirs. At once: the study
-        // opens with its own tables, which the pages checked next may read.
-        calculSynchronous_ = true;
-        struct Release {
-            bool& synchronous;
-            ~Release() { synchronous = false; }
-        } release{calculSynchronous_};
-        CALCUL(&Ystandards);
-        CALCUL(nullptr);
+        ONGLETPRINCIPAL.applyStudy(plan);
     }
 }
 

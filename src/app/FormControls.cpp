@@ -1,5 +1,12 @@
 #include "app/FormControls.h"
+#include "app/MainTab.h"
 #include "app/TexteAide.h"
+
+#include "loads/AxlesTab.h"
+#include "loads/FourierTab.h"
+#include "structure/EdgeBeamsTab.h"
+#include "structure/RigiditesTab.h"
+#include "structure/SkewSlabTab.h"
 
 #include "ui/Color.h"
 #include "ui/Locale.h"
@@ -39,18 +46,42 @@ const char* const kHintPosition = "Abscisse mesurée depuis l'axe du tablier (m)
 
 const char* const FormControls::kHintTheta = "Coefficient d'entretoisement\r\nTheta ne peut être nul.";
 
-FormControls::FormControls()
+WindowControls::WindowControls()
     : Form1("Form1", "CALCUL DES COEFFICIENTS DE REPARTITION TRANSVERSALE selon méthode Guyon Massonnet Barès"
                      " - ORVANEL"),
-      ONGLETS("ONGLETS", {{"ONGLETPRINCIPAL", "CALCULS COEFFICIENTS GMB"},
+      // each page names its own tab
+      ONGLETS("ONGLETS", {{MainTab::kName, MainTab::kCaption},
                           {"ONGLETTABLE", "TABLE COEFFICIENTS"},
-                          {"ONGLETFOURIER", "DECOMPOSITION DES CHARGES EN SERIES DE FOURIER"},
-                          {"ONGLETRIVES", "IMPACT POUTRES RENFORCEES EN RIVE"},
-                          {"ONGLETRIGIDITES", "DETERMINATION DES RIGIDITES DALLE ET POUTRES"},
-                          {"ONGLETDALLE", "DETERMINATION ENTRETOISEMENT DALLE BIAISE CONTINUE"},
-                          {"ONGLETDIFFUSION", "IMPACTS CHARGES FIBRE MOYENNE DALLE"},
+                          {loads::FourierTab::kName, loads::FourierTab::kCaption},
+                          {structure::EdgeBeamsTab::kName, structure::EdgeBeamsTab::kCaption},
+                          {structure::RigiditesTab::kName, structure::RigiditesTab::kCaption},
+                          {structure::SkewSlabTab::kName, structure::SkewSlabTab::kCaption},
+                          {loads::AxlesTab::kName, loads::AxlesTab::kCaption},
                           {"ONGLETAIDE", "AIDE"}}),
-      BoxSAISIE("BoxSAISIE", "PARAMETRES DE SAISIE"),
+      BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
+      MemoNotes("MemoNotes") {
+    Form1.setWidth(1881);
+    Form1.setHeight(753);
+    Form1.setFont(ui::Font{"Tahoma", 8});
+
+    MemoNotes.setText(std::string(texteAide()));
+    MemoNotes.setReadOnly(true);
+    MemoNotes.setScrollBars(ui::ScrollBars::Vertical);
+    MemoNotes.setColor(ui::colors::InfoTip);
+    MemoNotes.setFont(ui::Font{"Tahoma", 10});
+
+    // every tab within reach on a laptop screen: short captions, the full ones as hints
+    ONGLETS.setShortCaption("ONGLETPRINCIPAL", "CALCULS GMB");
+    ONGLETS.setShortCaption("ONGLETTABLE", "TABLE GMB");
+    ONGLETS.setShortCaption("ONGLETFOURIER", "SERIES DE FOURIER");
+    ONGLETS.setShortCaption("ONGLETRIVES", "POUTRES DE RIVE");
+    ONGLETS.setShortCaption("ONGLETRIGIDITES", "RIGIDITES");
+    ONGLETS.setShortCaption("ONGLETDALLE", "DALLE BIAISE");
+    ONGLETS.setShortCaption("ONGLETDIFFUSION", "CHARGES D'ESSIEUX");
+}
+
+FormControls::FormControls()
+    : BoxSAISIE("BoxSAISIE", "PARAMETRES DE SAISIE"),
       BoxTablier("BoxTablier", "Paramètres constitutifs tablier"), CoefTheta("CoefTheta", Kind::Real, 5),
       CoefPoisson("CoefPoisson", Kind::Real, 3), CoefAlpha("CoefAlpha", Kind::Real, 5),
       BoxLargeurs("BoxLargeurs", "Largeurs du tablier - Position GC / Rive du tablier"),
@@ -88,20 +119,10 @@ FormControls::FormControls()
                "EDITION DE LA TABLE \"GUYON MASSONNET BARES\"  - FIBRES STANDARDS AVEC D'AUTRES "
                "FIBRES PARTICULIERES COUVRANT LA TOTALITE DE LA DALLE RECTANGULAIRE EQUIVALENTE AU "
                "TABLIER REEL"),
-      K("K", 22, 25), BOXNOTES("BOXNOTES", "INFORMATIONS DIVERSES POUR UNE UTILISATION CORRECTE DU LOGICIEL"),
-      MemoNotes("MemoNotes"), EtatCalcul("EtatCalcul") {
+      K("K", 22, 25), EtatCalcul("EtatCalcul") {
     EtatCalcul.setFontColor(ui::colors::Red);
     EtatCalcul.setBold(true);
     EtatCalcul.setWordWrap(true);
-    Form1.setWidth(1881);
-    Form1.setHeight(753);
-    Form1.setFont(ui::Font{"Tahoma", 8});
-
-    MemoNotes.setText(std::string(texteAide()));
-    MemoNotes.setReadOnly(true);
-    MemoNotes.setScrollBars(ui::ScrollBars::Vertical);
-    MemoNotes.setColor(ui::colors::InfoTip);
-    MemoNotes.setFont(ui::Font{"Tahoma", 10});
 
     setupField(CoefTheta, "Entretoisement θ1", "0,00000", "", kHintTheta);
     CoefTheta.setBold(true);
@@ -225,15 +246,6 @@ FormControls::FormControls()
               "Distance entre les roues voisines de deux camions côte à côte.");
     EcartCamions.setMinValue(0);
 
-    // every tab within reach on a laptop screen: short captions, the full ones as hints
-    ONGLETS.setShortCaption("ONGLETPRINCIPAL", "CALCULS GMB");
-    ONGLETS.setShortCaption("ONGLETTABLE", "TABLE GMB");
-    ONGLETS.setShortCaption("ONGLETFOURIER", "SERIES DE FOURIER");
-    ONGLETS.setShortCaption("ONGLETRIVES", "POUTRES DE RIVE");
-    ONGLETS.setShortCaption("ONGLETRIGIDITES", "RIGIDITES");
-    ONGLETS.setShortCaption("ONGLETDALLE", "DALLE BIAISE");
-    ONGLETS.setShortCaption("ONGLETDIFFUSION", "CHARGES D'ESSIEUX");
-
     BtnInfluence.setHint("Impression des lignes d'influence des 21 fibres standards");
     BtnCourbeFibrePart.setHint("Impression de la ligne d'influence de la fibre y étudiée");
     BtnApercuInfluence.setHint("Aperçu des pages des 21 fibres standards avant impression");
@@ -263,7 +275,7 @@ std::vector<ControlGroup> FormControls::gridGroups() {
 }
 
 std::vector<ui::Control*> FormControls::controls() {
-    std::vector<ui::Control*> all{&ONGLETS, &BoxSAISIE};
+    std::vector<ui::Control*> all{&BoxSAISIE};
     for (const ControlGroup& g : inputGroups()) {
         all.push_back(g.box);
         all.insert(all.end(), g.controls.begin(), g.controls.end());

@@ -23,20 +23,32 @@ struct ControlGroup {
     std::vector<ui::Control*> controls;
 };
 
+/** The window, its tabs and the help tab's notes, as the user first sees them. */
+class WindowControls {
+  public:
+    WindowControls();
+    WindowControls(const WindowControls&) = delete;
+    WindowControls& operator=(const WindowControls&) = delete;
+
+    /** The window: caption, size in pixels (width 22 × 64 + 35, height 754), auto-size. */
+    ui::Window Form1;
+    ui::PageControl ONGLETS;
+
+    // Help tab "AIDE": the user notes, read-only.
+    ui::GroupBox BOXNOTES;
+    ui::Memo MemoNotes;
+};
+
 /**
- * The window, its tabs and the controls of the first two tabs as the user first sees them: labels,
- * default texts, decimals, suffixes, limits, colours and hints. Building it raises no event; the
- * form connects the handlers afterwards.
+ * The controls of the first two tabs as the user first sees them: labels, default texts, decimals,
+ * suffixes, limits, colours and hints. Building them raises no event; the main tab connects its
+ * handlers afterwards.
  */
 class FormControls {
   public:
     FormControls();
     FormControls(const FormControls&) = delete;
     FormControls& operator=(const FormControls&) = delete;
-
-    /** The window: caption, size in pixels (width 22 × 64 + 35, height 754), auto-size. */
-    ui::Window Form1;
-    ui::PageControl ONGLETS;
 
     // First tab "CALCULS COEFFICIENTS GMB": the input box and its groups.
     ui::GroupBox BoxSAISIE;
@@ -104,10 +116,6 @@ class FormControls {
     // Second tab "TABLE COEFFICIENTS".
     ui::GroupBox BOXTABLE;
     ui::StringGrid K;
-
-    // Help tab "AIDE": the user notes, read-only.
-    ui::GroupBox BOXNOTES;
-    ui::Memo MemoNotes;
 
     /** Under the inputs: why the tables are not refreshed (an input outside its limits, a deck the
      *  method refuses); empty when the tables show the inputs on screen. */

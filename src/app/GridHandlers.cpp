@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainTab.h"
 
 #include "ui/NumberText.h"
 
@@ -6,14 +6,14 @@
 
 namespace app {
 
-void TForm1::TabFibresCanEditCell(int /*ACol*/, int ARow, bool& CanEdit) const {
+void MainTab::TabFibresCanEditCell(int /*ACol*/, int ARow, bool& CanEdit) const {
     // the beam rows hold automatic abscissae; the fixed cells stay as the grid answered
     const long long poutres = NPoutres.intValue();
     if (CoefAlpha.value() != 1 && poutres != 0 && CheckAbsPoutre.checked() && 2 < ARow && ARow <= 2 + poutres)
         CanEdit = false;
 }
 
-void TForm1::TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) {
+void MainTab::TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool& Valid) {
     const std::optional<double> v = ui::tryParse(Value);
     Valid = v && -param.btab <= *v && *v <= param.btab;
     // a refused fibre is neither stored nor computed: the results stay those of the fibre shown
@@ -23,7 +23,7 @@ void TForm1::TabFibresCellValidate(int ACol, int ARow, std::string& Value, bool&
     CALCUL(&TabFibres);
 }
 
-std::string TForm1::KGridHint(int ACol, int ARow) const {
+std::string MainTab::KGridHint(int ACol, int ARow) const {
     if (ACol == 0)
         return ARow <= 2 ? "TABLE DES COEFFICIENTS GMB"
                          : "Indication des fibres y étudiées\r\nPositions relatives / axe du tablier\r\n"
@@ -42,13 +42,13 @@ std::string TForm1::KGridHint(int ACol, int ARow) const {
     }
 }
 
-std::string TForm1::T1GridHint(int ACol, int ARow) const {
+std::string MainTab::T1GridHint(int ACol, int ARow) const {
     if (ARow < 2 || ACol <= 0) return {};
     return "Fibre y = " + T1.cell(0, ARow) + "\r\n" +
            "Un clic de souris copie la valeur de la cellule dans le presse papier";
 }
 
-void TForm1::HarmoniqueClick() {
+void MainTab::HarmoniqueClick() {
     static constexpr std::uint8_t harmonics[] = {1, 3, 5, 7, 9};
     const int item = Harmonique.itemIndex();
     param.m = item >= 0 && item < 5 ? harmonics[item] : 1;

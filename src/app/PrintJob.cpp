@@ -1,4 +1,4 @@
-#include "app/TForm1.h"
+#include "app/MainTab.h"
 
 #include "app/Fibres.h"
 
@@ -6,15 +6,15 @@
 
 namespace app {
 
-void TForm1::BtnInfluenceClick(const ui::Control* Sender) {
+void MainTab::BtnInfluenceClick(const ui::Control* Sender) {
     print::printInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnCourbeFibrePart));
 }
 
-void TForm1::BtnApercuClick(const ui::Control* Sender) {
+void MainTab::BtnApercuClick(const ui::Control* Sender) {
     print::previewInfluenceLines(courbes, param, dialogs_, influenceJob(Sender == &BtnApercuFibrePart));
 }
 
-print::InfluenceJob TForm1::influenceJob(bool fibreSeule) const {
+print::InfluenceJob MainTab::influenceJob(bool fibreSeule) const {
     print::InfluenceJob job;
     job.CoefTheta = CoefTheta.value();
     job.Coef = static_cast<std::uint8_t>(Coef.itemIndex() < 0 ? 0 : Coef.itemIndex());

@@ -10,12 +10,50 @@
 namespace app {
 
 TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
-    : dialogs_(dialogs), clipboard_(clipboard), ONGLETFOURIER(dialogs_, clipboard_),
+    : dialogs_(dialogs), clipboard_(clipboard), ONGLETPRINCIPAL(dialogs_), ONGLETFOURIER(dialogs_, clipboard_),
       ONGLETRIVES(dialogs_, pagesView), ONGLETRIGIDITES(dialogs_, pagesView), ONGLETDALLE(dialogs_),
       ONGLETDIFFUSION(dialogs_, pagesView) {
-    connectEvents();
-
     Form1.setHeight(754);
+    Form1.setWidth(22 * 64 + 35);
+    Form1.setAutoSize(true);
+    connectEvents();
+    ONGLETPRINCIPAL.FormCreate();
+    // the pages of the other tabs lay out their own grids in their constructors (they are members
+    // built after the main tab); a start-up step that needs the first tabs ready goes here
+    ONGLETFOURIER.FormCreate();
+    ONGLETRIGIDITES.FormCreate();
+    ONGLETDALLE.FormCreate();
+    ONGLETDIFFUSION.FormCreate();
+    connectStudy();
+}
+
+std::vector<pages::Page*> TForm1::pages() {
+    return {&ONGLETPRINCIPAL, &ONGLETFOURIER, &ONGLETRIVES, &ONGLETRIGIDITES, &ONGLETDALLE, &ONGLETDIFFUSION};
+}
+
+std::vector<ui::Control*> TForm1::controls() {
+    std::vector<ui::Control*> all{&ONGLETS};
+    for (ui::Control* c : ONGLETPRINCIPAL.controls())
+        all.push_back(c);
+    return all;
+}
+
+std::function<void()> TForm1::guarded(std::function<void()> handler) {
+    return ui::guarded(dialogs_, std::move(handler));
+}
+
+void TForm1::connectEvents() {
+    ONGLETPRINCIPAL.onPoissonRead = [this] { ONGLETRIGIDITES.showPoisson(); };
+    for (pages::Page* page : pages()) {
+        for (pages::PageExport& e : page->exports())
+            excelTransfer.add(*e.button, std::move(e.grid));
+        for (ui::StringGrid* g : page->copyGrids())
+            attachCopyOnClick(*g);
+    }
+}
+
+MainTab::MainTab(ui::Dialogs& dialogs) : dialogs_(dialogs) {
+    connectEvents();
 
     Coef.setItems({"K longitudinal", "μ transversal", "τ torsionnel", "ε tranchant", "Σ React.Appui"});
     printSettings.SYMB = {"K", "μ", "τ", "ε", "Σ"};
@@ -24,52 +62,54 @@ TForm1::TForm1(ui::Dialogs& dialogs, ui::Clipboard& clipboard)
     layoutK();
     layoutTabFibres();
     layoutT1();
-    Form1.setAutoSize(true);
-
-    TCHEB.setChecked(true);
-    SATTLERALPHA.setChecked(true);
-    // the first recalculation: θ1 is still 0, so it only rewrites the rigidities caption
-    TANGENTE.setChecked(false);
-    // the pages of the other tabs lay out their own grids in their constructors (they are members
-    // built after the first tabs); a start-up step that needs the first tabs ready goes here
-    ONGLETFOURIER.FormCreate();
-    ONGLETRIGIDITES.FormCreate();
-    ONGLETDALLE.FormCreate();
-    ONGLETDIFFUSION.FormCreate();
-    connectStudy();
 }
 
-std::function<void()> TForm1::guarded(std::function<void()> handler) {
+void MainTab::FormCreate() {
+    TCHEB.setChecked(true);
+    SATTLERALPHA.setChecked(true);
+    // the first recalculation: θ1 is still 0, so it only reads ν (shown by the rigidities tab)
+    TANGENTE.setChecked(false);
+}
+
+std::function<void()> MainTab::guarded(std::function<void()> handler) {
     return ui::guarded(dialogs_, std::move(handler));
 }
 
-void TForm1::connectEvents() {
-    auto recalc = [this](const ui::Control& sender) { return guarded([this, &sender] { CALCUL(&sender); }); };
-    for (ui::NumEdit* f :
-         {&CoefTheta, &CoefPoisson, &CoefAlpha, &Largeur, &Leq, &LTD, &LTG, &GCG, &GCD, &EncG, &EncD, &Fibrey,
-          &excentrement, &eGauche, &eDROITE, &Entraxe, &NPoutres, &EntraxeConvoi})
-        f->onChange = recalc(*f);
-    for (ui::SpinEdit* s : {&Precision, &EcartBordure, &EcartCamions})
-        s->onChange = recalc(*s);
-    for (ui::CheckBox* c : {&TCHEB, &SATTLERALPHA, &TANGENTE, &Ystandards, &CheckAbsPoutre,
-                            &CheckDessinPoutres, &CommentairesGraphe})
-        c->onClick = recalc(*c);
-    for (ui::Toggle* t : {&BasculENTRETOISES, &BasculV})
-        t->onClick = recalc(*t);
-    Coef.onClick = recalc(Coef);
+std::vector<ui::Control*> MainTab::inputs() {
+    return {&CoefTheta,    &CoefPoisson,       &CoefAlpha, &Largeur,      &Leq,           &LTG,
+            &LTD,          &GCG,               &GCD,       &EncG,         &EncD,          &Fibrey,
+            &excentrement, &eGauche,           &eDROITE,   &Coef,         &BasculENTRETOISES,
+            &BasculV,      &TCHEB,             &SATTLERALPHA, &TANGENTE,  &Precision,     &Harmonique,
+            &Entraxe,      &NPoutres,          &CheckAbsPoutre, &CheckDessinPoutres, &EntraxeConvoi,
+            &EcartBordure, &EcartCamions,      &CommentairesGraphe, &Ystandards, &TabFibres};
+}
+
+std::vector<pages::PageExport> MainTab::exports() {
+    return {{&BtnExcelTABLE, xport::exportTableGMB(K)}, {&BtnExcelPART, xport::exportPartGMB(T1, K)}};
+}
+
+void MainTab::connectEvents() {
+    // every input recalculates, but the harmonic (its own handler first) and the fibre grid (its cells
+    // are checked as they are left)
+    for (ui::Control* c : inputs()) {
+        const ui::Control* sender = c;
+        auto recalc = guarded([this, sender] { CALCUL(sender); });
+        if (auto* f = dynamic_cast<ui::NumEdit*>(c))
+            f->onChange = recalc;
+        else if (auto* s = dynamic_cast<ui::SpinEdit*>(c))
+            s->onChange = recalc;
+        else if (auto* b = dynamic_cast<ui::CheckBox*>(c))
+            b->onClick = recalc;
+        else if (auto* t = dynamic_cast<ui::Toggle*>(c))
+            t->onClick = recalc;
+        else if (c == &Coef)
+            Coef.onClick = recalc;
+    }
     Harmonique.onClick = guarded([this] { HarmoniqueClick(); });
     for (ui::Button* b : {&BtnInfluence, &BtnCourbeFibrePart})
         b->onClick = guarded([this, b] { BtnInfluenceClick(b); });
     for (ui::Button* b : {&BtnApercuInfluence, &BtnApercuFibrePart})
         b->onClick = guarded([this, b] { BtnApercuClick(b); });
-    excelTransfer.add(BtnExcelTABLE, xport::exportTableGMB(K));
-    excelTransfer.add(BtnExcelPART, xport::exportPartGMB(T1, K));
-    excelTransfer.add(ONGLETFOURIER.BtnExcelFourier,
-                      xport::exportFourier(ONGLETFOURIER.TabFourier, ONGLETFOURIER.NatCharge));
-    excelTransfer.add(ONGLETRIVES.BtnEXCELRENF,
-                      xport::exportRenf(ONGLETRIVES.TKRENF, CoefTheta, CoefAlpha, ONGLETRIVES.We));
-    excelTransfer.add(ONGLETDIFFUSION.BtnExcelCONVOI,
-                      xport::exportConvoi(ONGLETDIFFUSION.TabEs, ONGLETDIFFUSION.NatES));
 
     TabFibres.onCanEditCell = [this](int col, int row, bool& canEdit) {
         const bool asked = canEdit;
@@ -93,13 +133,9 @@ void TForm1::connectEvents() {
         ui::dispatch(dialogs_, [&] { hint = T1GridHint(col, row); });
         return hint;
     };
-    for (ui::StringGrid* g : {&T1, &TabFibres, &K, &ONGLETRIVES.TabRenf, &ONGLETRIVES.TKLONG,
-                              &ONGLETRIVES.TKRENF, &ONGLETRIGIDITES.GEOM, &ONGLETDALLE.GEOMDAL,
-                              &ONGLETDIFFUSION.TabEs})
-        attachCopyOnClick(*g);
 }
 
-void TForm1::layoutK() {
+void MainTab::layoutK() {
     using ui::colors::Cream;
     using ui::colors::InfoTip;
     K.setFixedRows(0);
@@ -110,7 +146,6 @@ void TForm1::layoutK() {
     K.setHeight(20 * 25 + 4);
     K.setDefaultColWidth(64);
     K.setDefaultAlignment(ui::Align::Center);
-    Form1.setWidth(22 * 64 + 35);
     BOXTABLE.setHeight(K.height() + 24);
 
     const ui::CellFontStyle bold{.bold = true};
@@ -149,7 +184,7 @@ void TForm1::layoutK() {
         K.setCellFontStyle(c, 2, ui::CellFontStyle{.italic = true, .underline = true});
 }
 
-void TForm1::layoutTabFibres() {
+void MainTab::layoutTabFibres() {
     TabFibres.setDefaultColWidth(80);
     TabFibres.setDefaultAlignment(ui::Align::Center);
     TabFibres.setDefaultRowHeight(22);
@@ -174,7 +209,7 @@ void TForm1::layoutTabFibres() {
     TabFibres.setEnabled(!Ystandards.checked());
 }
 
-void TForm1::layoutT1() {
+void MainTab::layoutT1() {
     T1.setDefaultColWidth(84);
     T1.setDefaultAlignment(ui::Align::Center);
     T1.setDefaultRowHeight(22);

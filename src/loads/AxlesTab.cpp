@@ -586,4 +586,14 @@ std::vector<std::string> AxlesTab::report(int kind, int n, const AxleInput& in, 
     return r;
 }
 
+std::vector<pages::PageGroup> AxlesTab::shownInputs() {
+    return {{"Chargement", {&NatES, &Nes}}, {"Données du chargement", {&TES}}};
+}
+
+std::vector<pages::PageGroup> AxlesTab::shownResults() {
+    return {{"Coefficients à travers le tablier : " + CourbeConvoi.selectedText(), {&GrapheConvoi}},
+            {BoxCommentaires.caption(), {&MemoConvoi}},
+            {"Coefficients aux fibres du tablier", {&TabEs}}};
+}
+
 } // namespace loads

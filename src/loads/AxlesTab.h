@@ -3,6 +3,7 @@
 #include "loads/AxleChart.h"
 #include "loads/AxleLoads.h"
 
+#include "pages/Page.h"
 #include "pages/SharedView.h"
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
@@ -31,8 +32,11 @@ namespace loads {
  * shared view; it never writes them (the cantilever tangents are prepared per fibre by the engine's
  * batches on a copy). Lengths in m, loads in kN.
  */
-class AxlesTab {
+class AxlesTab : public pages::Page {
   public:
+    static constexpr const char* kName = "ONGLETDIFFUSION";
+    static constexpr const char* kCaption = "IMPACTS CHARGES FIBRE MOYENNE DALLE";
+
     /** Fibres of the result grid: -btab to +btab in steps of Ltab/200. */
     static constexpr int kFibres = 201;
 
@@ -72,7 +76,17 @@ class AxlesTab {
     const AxleChart& chart() const { return chart_; }
 
     /** The page's inputs in reading order (the kind first: it shapes the others), for the studies. */
-    std::vector<ui::Control*> inputs();
+    std::vector<ui::Control*> inputs() override;
+
+    std::string name() const override { return kName; }
+    std::string caption() const override { return kCaption; }
+    std::vector<ui::StringGrid*> resultGrids() override { return {&TabEs}; }
+    std::vector<pages::PageExport> exports() override {
+        return {{&BtnExcelCONVOI, xport::exportConvoi(TabEs, NatES)}};
+    }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
+    void compute() override { BtnEffetCONVOIClick(); }
 
     void NatESClick();
     void NesChange();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/Page.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Clipboard.h"
@@ -26,8 +27,11 @@ namespace loads {
  * The page owns its controls and connects their events to its handlers in the constructor; every
  * handler runs through ui::dispatch. Lengths in metres; loads in the user's unit, results in the same.
  */
-class FourierTab {
+class FourierTab : public pages::Page {
   public:
+    static constexpr const char* kName = "ONGLETFOURIER";
+    static constexpr const char* kCaption = "DECOMPOSITION DES CHARGES EN SERIES DE FOURIER";
+
     /** Harmonics computed: m = 1 to kHarmonics. */
     static constexpr int kHarmonics = 10;
     /** Intervals of the table along the span: abscissae L·j/kSteps, j = 0 to kSteps. */
@@ -69,7 +73,19 @@ class FourierTab {
     ui::Picture ImageFourier;
 
     /** The page's inputs in reading order (the kind first: it shapes the others), for the studies. */
-    std::vector<ui::Control*> inputs();
+    std::vector<ui::Control*> inputs() override;
+
+    std::string name() const override { return kName; }
+    std::string caption() const override { return kCaption; }
+    std::vector<ui::StringGrid*> resultGrids() override { return {&Intensites, &ConvFourier, &TabFourier}; }
+    /** The page copies its grids itself. */
+    std::vector<ui::StringGrid*> copyGrids() override { return {}; }
+    std::vector<pages::PageExport> exports() override {
+        return {{&BtnExcelFourier, xport::exportFourier(TabFourier, NatCharge)}};
+    }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
+    void compute() override { BtnFourierClick(); }
 
     void NatChargeClick();
     void MILIEUOAClick();

@@ -2,6 +2,7 @@
 
 #include "app/Study.h"
 #include "app/TForm1.h"
+#include "pages/Page.h"
 #include "print/InfluenceJob.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
@@ -205,12 +206,12 @@ CalculationNote::CalculationNote(const std::string& studyText, const std::string
     for (const std::string& name : chosen) {
         if (progress && !progress(done, total)) throw Interrupted{};
         said_.clear();
-        if (name == "principal") principal(choice);
-        if (name == "fourier") fourier();
-        if (name == "rives") rives();
-        if (name == "rigidites") rigidites();
-        if (name == "dalle") dalle();
-        if (name == "essieux") essieux();
+        if (name == "principal") {
+            principal(choice);
+        } else {
+            for (pages::Page* page : copy_->pages())
+                if (page->name() == tabOf(name)) pageSection(*page);
+        }
         ++done;
     }
     if (progress && !progress(done, total)) throw Interrupted{};
@@ -225,17 +226,6 @@ PdfInfo CalculationNote::info() const {
     if (!id.indice.empty()) title += " (indice " + id.indice + ")";
     return {title, id.auteur, id.affaire.empty() ? id.subject : id.affaire,
             id.program + " version " + id.version};
-}
-
-bool CalculationNote::press(ui::Button& button, const std::vector<const ui::Control*>& results) {
-    std::vector<std::uint64_t> before;
-    for (const ui::Control* c : results)
-        before.push_back(c->revision());
-    said_.clear();
-    button.click();
-    for (std::size_t i = 0; i < results.size(); ++i)
-        if (results[i]->revision() != before[i]) return true;
-    return false;
 }
 
 void CalculationNote::refuse(Section& section, const std::string& message) {
@@ -293,7 +283,7 @@ void CalculationNote::principal(const Choice& choice) {
     }
     for (const bool particuliere : {false, true}) {
         if (particuliere ? !choice.ligneParticuliere : !choice.lignesStandard) continue;
-        const print::InfluenceJob job = f.influenceJob(particuliere);
+        const print::InfluenceJob job = f.ONGLETPRINCIPAL.influenceJob(particuliere);
         s.blocks.push_back(Subheading{particuliere ? "Ligne d'influence de la fibre étudiée"
                                                    : "Lignes d'influence des fibres standards"});
         if (const std::string why = print::influenceRefusal(f.param, job); !why.empty()) {
@@ -310,110 +300,55 @@ void CalculationNote::principal(const Choice& choice) {
     doc_.sections.push_back(std::move(s));
 }
 
-void CalculationNote::fourier() {
-    auto& p = copy_->ONGLETFOURIER;
-    Section s{sectionCaption(*copy_, "fourier"), {}};
-    s.blocks.push_back(Subheading{"Données"});
-    s.blocks.push_back(fieldsOf("Charge longitudinale",
-                                {&p.NatCharge, &p.PORTEE, &p.CHARGE, &p.Position, &p.LONGCHARGE, &p.NEssieux,
-                                 &p.ABSCISSE, &p.MILIEUOA}));
-    const bool convoi = p.NatCharge.itemIndex() == 3;
-    if (!press(p.BtnFourier, {&p.TabFourier, &p.Intensites})) {
-        if (convoi) s.blocks.push_back(tableOf("Convoi", p.ConvFourier));
-        refuse(s, joined(said_));
-    } else {
-        s.blocks.push_back(Subheading{"Résultats"});
-        warnings(s);
-        if (convoi) s.blocks.push_back(tableOf("Convoi : essieux et intensités Qm", p.ConvFourier));
-        s.blocks.push_back(tableOf("Intensités Qm(x) à l'abscisse x", p.Intensites));
-        s.blocks.push_back(tableOf("Intensités Qm le long de la travée", p.TabFourier));
+void CalculationNote::shown(Section& section, const pages::PageGroup& group) {
+    // the fields of a group in one block, its grids, reports and drawings each in its own
+    Fields fields{group.caption, {}};
+    auto flush = [&] {
+        if (!fields.rows.empty()) section.blocks.push_back(fields);
+        fields.rows.clear();
+    };
+    for (const ui::Control* c : group.controls) {
+        if (!c->visible()) continue;
+        if (auto* g = dynamic_cast<const ui::StringGrid*>(c)) {
+            flush();
+            section.blocks.push_back(tableOf(group.caption.empty() ? g->name() : group.caption, *g));
+        } else if (auto* m = dynamic_cast<const ui::Memo*>(c)) {
+            flush();
+            section.blocks.push_back(memoOf(group.caption, *m));
+        } else if (auto* d = dynamic_cast<const ui::Drawing*>(c)) {
+            flush();
+            // the page's proportions when it sets them, on the note's width (about 170 mm)
+            const double height =
+                d->width() > 0 && d->height() > 0 ? std::clamp(170.0 * d->height() / d->width(), 50.0, 110.0) : 85.0;
+            section.blocks.push_back(figureOf(group.caption, *d, height));
+        } else if (const auto row = rowOf(*c)) {
+            fields.rows.push_back(*row);
+        }
     }
-    doc_.sections.push_back(std::move(s));
+    flush();
 }
 
-void CalculationNote::essieux() {
-    auto& p = copy_->ONGLETDIFFUSION;
-    Section s{sectionCaption(*copy_, "essieux"), {}};
+void CalculationNote::pageSection(pages::Page& page) {
+    Section s{page.caption(), {}};
     s.blocks.push_back(Subheading{"Données"});
-    s.blocks.push_back(fieldsOf("Chargement", {&p.NatES, &p.Nes}));
-    s.blocks.push_back(tableOf("Données du chargement", p.TES));
-    if (!press(p.BtnEffetCONVOI, {&p.TabEs})) {
+    for (const pages::PageGroup& g : page.shownInputs())
+        shown(s, g);
+    // pressed as the user presses the page's button; its results are those it then shows
+    std::vector<std::pair<const ui::Control*, std::uint64_t>> before;
+    for (const pages::PageGroup& g : page.shownResults())
+        for (const ui::Control* c : g.controls)
+            before.emplace_back(c, c->revision());
+    said_.clear();
+    copy_->guarded([&page] { page.compute(); })();
+    const bool computed = std::any_of(before.begin(), before.end(),
+                                      [](const auto& b) { return b.first->revision() != b.second; });
+    if (!computed) {
         refuse(s, joined(said_));
     } else {
         s.blocks.push_back(Subheading{"Résultats"});
         warnings(s);
-        s.blocks.push_back(figureOf("Coefficients à travers le tablier : " + p.CourbeConvoi.selectedText(),
-                                    p.GrapheConvoi, 95));
-        s.blocks.push_back(memoOf(p.BoxCommentaires.caption(), p.MemoConvoi));
-        s.blocks.push_back(tableOf("Coefficients aux fibres du tablier", p.TabEs));
-    }
-    doc_.sections.push_back(std::move(s));
-}
-
-void CalculationNote::rigidites() {
-    auto& p = copy_->ONGLETRIGIDITES;
-    Section s{sectionCaption(*copy_, "rigidites"), {}};
-    s.blocks.push_back(Subheading{"Données"});
-    s.blocks.push_back(tableOf("Géométrie de la poutre et de la dalle", p.GEOM));
-    s.blocks.push_back(fieldsOf("Hypothèses", {&p.FormulALPHA, &p.TORSIONSETRA}));
-    s.blocks.push_back(figureOf("Section à l'échelle", p.DessinSECTION, 70));
-    if (!press(p.BtnRIGIDITES, {&p.RIGFLEXDAL, &p.RIGTORSDAL, &p.RIGFLEXPOUT, &p.RIGTORSPOUT, &p.MemoRIGIDITE})) {
-        refuse(s, joined(said_));
-    } else {
-        s.blocks.push_back(Subheading{"Résultats"});
-        warnings(s);
-        s.blocks.push_back(fieldsOf(p.BoxRIGIDITES.caption(), {&p.RIGFLEXDAL, &p.RIGTORSDAL, &p.RIGFLEXPD,
-                                                               &p.RIGTORSPD, &p.RIGFLEXPOUT, &p.RIGTORSPOUT}));
-        s.blocks.push_back(memoOf(p.BoxDETAIL.caption(), p.MemoRIGIDITE));
-    }
-    doc_.sections.push_back(std::move(s));
-}
-
-void CalculationNote::dalle() {
-    auto& p = copy_->ONGLETDALLE;
-    Section s{sectionCaption(*copy_, "dalle"), {}};
-    s.blocks.push_back(Subheading{"Données"});
-    s.blocks.push_back(fieldsOf(p.BoxProfil.caption(), {&p.POINTS}));
-    s.blocks.push_back(tableOf("Points du contour (m)", p.GEOMDAL));
-    s.blocks.push_back(figureOf("Contour de la section", p.DessinContour, 60));
-    s.blocks.push_back(fieldsOf(p.BoxDalleReelle.caption(), {&p.PORTEEDAL, &p.BIAISDAL, &p.MGAUCHE, &p.MDROITE,
-                                                             &p.ChargeP, &p.InertieVar, &p.EdalVar, &p.FlecheVar,
-                                                             &p.LDREEL}));
-    const bool epaisseur = p.ToggleDal.on();
-    s.blocks.push_back(fieldsOf(p.BoxEquivalente.caption(),
-                                {&p.ToggleDal, epaisseur ? static_cast<const ui::Control*>(&p.HDALEQ) : &p.LARGDALEQ}));
-    if (!press(p.BtnDALLE, {&p.ENTRETOISEMENT, &p.PORTEQ, &p.MemoDAL})) {
-        refuse(s, joined(said_));
-    } else {
-        s.blocks.push_back(Subheading{"Résultats"});
-        warnings(s);
-        s.blocks.push_back(fieldsOf(p.BoxEquivalente.caption(), {&p.HDALEQ, &p.LARGDALEQ, &p.ENTRETOISEMENT, &p.PORTEQ}));
-        s.blocks.push_back(fieldsOf(p.BoxCalculees.caption(),
-                                    {&p.SURFDAL, &p.XGDAL, &p.YGDAL, &p.INERTIEDAL, &p.LMAX, &p.HMAX}));
-        s.blocks.push_back(figureOf("Dalle biaise et dalle redressée", p.DessinPlan, 90));
-        s.blocks.push_back(memoOf("Détail du calcul", p.MemoDAL));
-    }
-    doc_.sections.push_back(std::move(s));
-}
-
-void CalculationNote::rives() {
-    auto& p = copy_->ONGLETRIVES;
-    Section s{sectionCaption(*copy_, "rives"), {}};
-    s.blocks.push_back(Subheading{"Données"});
-    std::vector<const ui::Control*> inputs;
-    for (ui::Control* c : p.inputs())
-        inputs.push_back(c);
-    s.blocks.push_back(fieldsOf("Poutres de rive et chargement", inputs));
-    if (!press(p.BtnCALCPOUTRESRIVES, {&p.TabRenf, &p.TKRENF})) {
-        refuse(s, joined(said_));
-    } else {
-        s.blocks.push_back(Subheading{"Résultats"});
-        warnings(s);
-        s.blocks.push_back(tableOf(p.BoxTabRenf.caption(), p.TabRenf));
-        s.blocks.push_back(tableOf(p.BoxTKLONG.caption(), p.TKLONG));
-        s.blocks.push_back(fieldsOf(p.BoxEfforts.caption(), {&p.WT1, &p.WT2}));
-        s.blocks.push_back(figureOf("K, K', Mx et My à travers le tablier", p.ChartRenf, 95));
-        s.blocks.push_back(tableOf(p.BoxTKRENF.caption(), p.TKRENF));
+        for (const pages::PageGroup& g : page.shownResults())
+            shown(s, g);
     }
     doc_.sections.push_back(std::move(s));
 }

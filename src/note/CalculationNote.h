@@ -14,10 +14,10 @@
 namespace app {
 class TForm1;
 }
-namespace ui {
-class Button;
-class Control;
-} // namespace ui
+namespace pages {
+class Page;
+struct PageGroup;
+} // namespace pages
 
 namespace note {
 
@@ -77,15 +77,14 @@ class CalculationNote {
   private:
     class Capture;
     struct Blank;
+    /** The main tab: its inputs by group, then the parts chosen (the opening of the study computed
+     *  its tables). */
     void principal(const Choice& choice);
-    void fourier();
-    void essieux();
-    void rigidites();
-    void dalle();
-    void rives();
-    /** Presses a page's button: true when one of `results` changed; the messages the page gave are
-     *  kept in said_. */
-    bool press(ui::Button& button, const std::vector<const ui::Control*>& results);
+    /** Any other page: its inputs as shown, its button pressed through compute(), its results as
+     *  shown, or its refusal when nothing it shows changed. */
+    void pageSection(pages::Page& page);
+    /** A group of a page's controls: its fields in one block, its grids, reports and drawings. */
+    void shown(Section& section, const pages::PageGroup& group);
     /** The section's refusal: its box, and the entry the dialog lists. */
     void refuse(Section& section, const std::string& message);
     /** The warnings given with results, in boxes. */

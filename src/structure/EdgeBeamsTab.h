@@ -2,6 +2,7 @@
 
 #include "structure/EdgeBeamChart.h"
 
+#include "pages/Page.h"
 #include "pages/SharedView.h"
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
@@ -30,8 +31,11 @@ namespace structure {
  * `Precision` sets the decimals shown and `TCHEB` the rule of the zone means. Every value read back
  * from a cell or a field is the rounded value it shows. Lengths in m, forces in kN, moments in kN·m/m.
  */
-class EdgeBeamsTab {
+class EdgeBeamsTab : public pages::Page {
   public:
+    static constexpr const char* kName = "ONGLETRIVES";
+    static constexpr const char* kCaption = "IMPACT POUTRES RENFORCEES EN RIVE";
+
     /** Fibres across the deck: y = btab·k/kHalfFibres for k = −kHalfFibres … +kHalfFibres. */
     static constexpr int kHalfFibres = 50;
     static constexpr int kFibres = 2 * kHalfFibres + 1;
@@ -42,7 +46,17 @@ class EdgeBeamsTab {
     EdgeBeamsTab& operator=(const EdgeBeamsTab&) = delete;
 
     /** The 14 input fields in reading order. */
-    std::vector<ui::Control*> inputs();
+    std::vector<ui::Control*> inputs() override;
+
+    std::string name() const override { return kName; }
+    std::string caption() const override { return kCaption; }
+    std::vector<ui::StringGrid*> resultGrids() override { return {&TabRenf, &TKLONG, &TKRENF}; }
+    std::vector<pages::PageExport> exports() override {
+        return {{&BtnEXCELRENF, xport::exportRenf(TKRENF, view_.CoefTheta, view_.CoefAlpha, We)}};
+    }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
+    void compute() override { BtnCALCPOUTRESRIVESClick(); }
 
     // Inputs
     ui::NumEdit WRigFP1; ///< unit flexural rigidity of P1 (MN·m²/m)

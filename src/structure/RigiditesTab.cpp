@@ -180,4 +180,21 @@ void RigiditesTab::BtnRIGIDITESClick() {
     MemoRIGIDITE.setLines(std::move(lignes));
 }
 
+void RigiditesTab::showPoisson() {
+    const double nu = view_.param.poisson;
+    BtnRIGIDITES.setCaption("CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION (v=" +
+                            (nu == 0 ? std::string("0") : ui::generalText(nu)) + ")");
+}
+
+std::vector<pages::PageGroup> RigiditesTab::shownInputs() {
+    return {{"Géométrie de la poutre et de la dalle", {&GEOM}},
+            {"Hypothèses", {&FormulALPHA, &TORSIONSETRA}},
+            {"Section à l'échelle", {&DessinSECTION}}};
+}
+
+std::vector<pages::PageGroup> RigiditesTab::shownResults() {
+    return {{BoxRIGIDITES.caption(), {&RIGFLEXDAL, &RIGTORSDAL, &RIGFLEXPD, &RIGTORSPD, &RIGFLEXPOUT, &RIGTORSPOUT}},
+            {BoxDETAIL.caption(), {&MemoRIGIDITE}}};
+}
+
 } // namespace structure

@@ -2,6 +2,7 @@
 
 #include "structure/SectionPoutreDalle.h"
 
+#include "pages/Page.h"
 #include "pages/SharedView.h"
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
@@ -28,8 +29,11 @@ namespace structure {
  * nothing outside itself. Inputs that cannot be computed are refused with a message before anything
  * is written. Beside the fixed picture, DessinSECTION draws the section as typed, to scale.
  */
-class RigiditesTab {
+class RigiditesTab : public pages::Page {
   public:
+    static constexpr const char* kName = "ONGLETRIGIDITES";
+    static constexpr const char* kCaption = "DETERMINATION DES RIGIDITES DALLE ET POUTRES";
+
     /** The start caption of BtnRIGIDITES; every recalculation rewrites it with ν. */
     static constexpr const char* kCaptionDepart = "CALCUL RIGIDITES UNITAIRES DE FLEXION ET DE TORSION - v=";
 
@@ -41,7 +45,18 @@ class RigiditesTab {
     void FormCreate();
 
     /** The page's inputs in reading order. */
-    std::vector<ui::Control*> inputs();
+    std::vector<ui::Control*> inputs() override;
+
+    std::string name() const override { return kName; }
+    std::string caption() const override { return kCaption; }
+    /** No grid of results: the six rigidities are fields. */
+    std::vector<ui::StringGrid*> resultGrids() override { return {}; }
+    std::vector<ui::StringGrid*> copyGrids() override { return {&GEOM}; }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
+    void compute() override { BtnRIGIDITESClick(); }
+    /** The button's caption with the ν the main tab's recalculation has just read. */
+    void showPoisson();
 
     /** The section as GEOM shows it, or the French message naming the first cell that is not a
      *  number. An empty cell reads 0. */

@@ -2,6 +2,7 @@
 
 #include "structure/SkewSlabSketch.h"
 
+#include "pages/Page.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Control.h"
@@ -29,8 +30,11 @@ namespace structure {
  *
  * Units: lengths in m, loads in kN/m, moments in kN·m (hogging positive), E in MPa, angles in grades.
  */
-class SkewSlabTab {
+class SkewSlabTab : public pages::Page {
   public:
+    static constexpr const char* kName = "ONGLETDALLE";
+    static constexpr const char* kCaption = "DETERMINATION ENTRETOISEMENT DALLE BIAISE CONTINUE";
+
     /** The window's layout of the page: controls with their start values and states. */
     explicit SkewSlabTab(ui::Dialogs& dialogs);
     SkewSlabTab(const SkewSlabTab&) = delete;
@@ -40,7 +44,16 @@ class SkewSlabTab {
     void FormCreate();
 
     /** The page's inputs in reading order, for saving and reopening a study. */
-    std::vector<ui::Control*> inputs();
+    std::vector<ui::Control*> inputs() override;
+
+    std::string name() const override { return kName; }
+    std::string caption() const override { return kCaption; }
+    /** No grid of results: the equivalent slab and the section's properties are fields. */
+    std::vector<ui::StringGrid*> resultGrids() override { return {}; }
+    std::vector<ui::StringGrid*> copyGrids() override { return {&GEOMDAL}; }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
+    void compute() override { BtnDALLEClick(); }
 
     /** Names of our stored pictures: the section, the skew slab, the straightened slab. */
     static constexpr const char* kPictureSection = "dalle-profil";
