@@ -118,6 +118,9 @@ class MainTab : public FormControls, public pages::Page {
     /** The harmonic m of the Harmonique item; recalculates. */
     void HarmoniqueClick();
 
+    /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
+    print::InfluenceJob influenceJob(bool fibreSeule) const;
+
   private:
     /** Wheel axes of two trucks side by side from the left kerb (m). */
     struct Trucks {
@@ -169,8 +172,6 @@ class MainTab : public FormControls, public pages::Page {
     void note(const std::string& text);
     void showNotes();
     void noteFibresOutsideSlab(double y);
-    /** What the print job reads from the window: one page for Fibrey, else the 21 standard fibres. */
-    print::InfluenceJob influenceJob(bool fibreSeule) const;
     bool readSlab();
     bool readBeams();
     bool readLoadedZone();

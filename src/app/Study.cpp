@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <cmath>
 #include <optional>
 
@@ -19,6 +21,15 @@ namespace app {
 
 StudyError::StudyError(const std::string& fileName, const std::string& reason)
     : std::runtime_error("L'étude « " + fileName + " » ne peut pas être ouverte : " + reason), reason_(reason) {}
+
+std::string todayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+    return text;
+}
 
 namespace study {
 
@@ -124,10 +135,53 @@ void pretty(const json& v, int indent, std::string& out) {
     }
 }
 
+// the members of the properties object, in the order of the dialog
+constexpr const char* kPropertiesKey = "proprietes";
+struct PropertyMember {
+    const char* key;
+    std::string StudyProperties::*field;
+};
+constexpr PropertyMember kPropertyMembers[] = {
+    {"ouvrage", &StudyProperties::ouvrage},
+    {"affaire", &StudyProperties::affaire},
+    {"auteur", &StudyProperties::auteur},
+    {"verificateur", &StudyProperties::verificateur},
+    {"indice", &StudyProperties::indice},
+    {"date", &StudyProperties::date},
+    {"commentaire", &StudyProperties::commentaire},
+};
+
+json propertiesJson(const StudyProperties& p) {
+    json out = json::object();
+    for (const PropertyMember& m : kPropertyMembers)
+        out[m.key] = p.*m.field;
+    return out;
+}
+
 } // namespace
 
+StudyProperties readProperties(const std::string& text, const std::string& fileName) {
+    StudyProperties out = startProperties();
+    const json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains(kPropertiesKey)) return out;
+    const json& props = doc[kPropertiesKey];
+    if (!props.is_object()) throw StudyError(fileName, "ses propriétés sont illisibles.");
+    for (const PropertyMember& m : kPropertyMembers) {
+        if (!props.contains(m.key)) continue;
+        const json& v = props[m.key];
+        if (!v.is_string())
+            throw StudyError(fileName, "la propriété « " + std::string(m.key) + " » n'est pas un texte.");
+        out.*m.field = v.get<std::string>();
+    }
+    return out;
+}
+
+std::string snapshot(const StudyProperties& properties) {
+    return propertiesJson(properties).dump();
+}
+
 std::string write(const std::vector<StudyPage>& pages, const std::string& base,
-                  const std::string& programVersion) {
+                  const std::string& programVersion, const StudyProperties& properties) {
     json doc = json::object();
     if (!base.empty()) {
         // the study opened last was checked when it was read
@@ -149,9 +203,10 @@ std::string write(const std::vector<StudyPage>& pages, const std::string& base,
         for (const auto& [name, value] : values.items())
             target[name] = value;
     }
+    doc[kPropertiesKey] = propertiesJson(properties);
     // the file's own members first, in a fixed order
     json ordered = json::object();
-    for (const char* key : {"format", "version", "programme"})
+    for (const char* key : {"format", "version", "programme", kPropertiesKey})
         ordered[key] = doc[key];
     for (const auto& [key, value] : doc.items())
         if (!ordered.contains(key)) ordered[key] = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StudyProperties.h"
 #include "ui/Control.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -46,7 +47,8 @@ namespace study {
 
 inline constexpr const char* kFormat = "ORVANEL étude";
 inline constexpr int kMajor = 1;
-inline constexpr int kMinor = 0;
+// 1.1: the study's properties ("proprietes"), which 1.0 files do not hold
+inline constexpr int kMinor = 1;
 
 /** What a study may hold: a study is about a hundred inputs and a few short grids, so these bounds
  *  only refuse files that are not studies, before they cost time or stack. */
@@ -74,7 +76,14 @@ class Document {
 /** The text of a study of `pages`. `base` is the text of the study opened last ("" for none): its
  *  members this program does not know are kept. */
 std::string write(const std::vector<StudyPage>& pages, const std::string& base,
-                  const std::string& programVersion);
+                  const std::string& programVersion, const StudyProperties& properties = {});
+
+/** The properties a study holds; a study without them (format 1.0) has the start values: every text
+ *  empty but the date, the day's. Throws StudyError when they are not an object of texts. */
+StudyProperties readProperties(const std::string& text, const std::string& fileName);
+
+/** The properties in a form to compare, as snapshot() does for the inputs. */
+std::string snapshot(const StudyProperties& properties);
 
 /**
  * Gives `control` of `page` its value in `doc`, if the file holds one, checked as typing it would be

@@ -56,7 +56,7 @@ std::vector<StudyPage> TForm1::studyPages() {
 
 void TForm1::connectStudy() {
     baseCaption_ = Form1.caption();
-    savedSnapshot_ = study::snapshot(studyPages());
+    savedSnapshot_ = currentSnapshot();
     Form1.onCloseQuery = [this](bool& CanClose) {
         CanClose = false;
         ui::dispatch(dialogs_, [&] { FormCloseQuery(CanClose); });
@@ -76,7 +76,7 @@ void TForm1::setProgramVersion(const std::string& version) {
 }
 
 bool TForm1::studyModified() const {
-    return study::snapshot(const_cast<TForm1*>(this)->studyPages()) != savedSnapshot_;
+    return const_cast<TForm1*>(this)->currentSnapshot() != savedSnapshot_;
 }
 
 void TForm1::studyChanged() {
@@ -189,9 +189,10 @@ void TForm1::NouveauClick() {
     if (!mayLoseChanges()) return;
     // a fresh program's window: every input, grid and result at its start
     takeStudy(nullptr, "Nouvelle étude", true);
+    properties_ = startProperties();
     studyPath_.clear();
     studyBase_.clear();
-    savedSnapshot_ = study::snapshot(studyPages());
+    savedSnapshot_ = currentSnapshot();
     studyChanged();
 }
 
@@ -208,9 +209,11 @@ bool TForm1::OuvrirEtude(const std::string& path) {
 bool TForm1::openStudy(const std::string& path) {
     // all of the study or nothing: it is given to a window built apart, which this one takes whole
     std::string text;
+    StudyProperties properties;
     std::optional<StudyError> refused;
     try {
         text = readStudyFile(path);
+        properties = study::readProperties(text, fileNameOf(path));
     } catch (const StudyError& e) {
         refused = e;
     }
@@ -219,9 +222,10 @@ bool TForm1::openStudy(const std::string& path) {
         dialogs_.error(std::string(refused->what()) + "\r\nL'étude affichée n'a pas été modifiée.");
         return false;
     }
+    properties_ = std::move(properties);
     studyPath_ = fs::absolute(path).lexically_normal().string();
     studyBase_ = std::move(text);
-    savedSnapshot_ = study::snapshot(studyPages());
+    savedSnapshot_ = currentSnapshot();
     rememberRecent(studyPath_);
     studyChanged();
     return true;
@@ -243,7 +247,7 @@ void TForm1::EnregistrerSousClick() {
 
 bool TForm1::saveStudy(const std::string& path) {
     const std::vector<StudyPage> pages = studyPages();
-    const std::string text = study::write(pages, studyBase_, programVersion_);
+    const std::string text = study::write(pages, studyBase_, programVersion_, properties_);
     // a study that would not open again is not written: the user corrects the value named
     if (const std::optional<StudyError> refused = takeStudy(&text, fileNameOf(path), false)) {
         std::error_code ec;
@@ -261,10 +265,34 @@ bool TForm1::saveStudy(const std::string& path) {
     }
     studyPath_ = fs::absolute(path).lexically_normal().string();
     studyBase_ = text;
-    savedSnapshot_ = study::snapshot(pages);
+    savedSnapshot_ = currentSnapshot();
     rememberRecent(studyPath_);
     studyChanged();
     return true;
+}
+
+std::string TForm1::currentSnapshot() {
+    return study::snapshot(studyPages()) + study::snapshot(properties_);
+}
+
+void TForm1::setProperties(const StudyProperties& properties) {
+    if (properties == properties_) return;
+    properties_ = properties;
+    studyChanged();
+}
+
+std::string TForm1::studyText() {
+    return study::write(studyPages(), studyBase_, programVersion_, properties_);
+}
+
+void TForm1::openStudyText(const std::string& text, const std::string& fileName) {
+    const study::Document doc(text, fileName);
+    StudyProperties properties = study::readProperties(text, fileName);
+    applyStudy(doc);
+    properties_ = std::move(properties);
+    studyBase_ = text;
+    savedSnapshot_ = currentSnapshot();
+    studyChanged();
 }
 
 void TForm1::FormCloseQuery(bool& CanClose) {

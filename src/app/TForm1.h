@@ -102,11 +102,22 @@ class TForm1 : private ui::ControlRegistry, public WindowControls {
     /** Opens the study at `path` (command line, recent studies); false when it was not opened (the
      *  user kept unsaved changes, or the file was refused with a message). */
     bool OuvrirEtude(const std::string& path);
+    /** Gives this window the inputs and properties of a study's text, as opening it would, without a
+     *  question or a message and without a file (a copy of the window computing out of sight). Throws
+     *  StudyError when the text is refused; the inputs may then be partly given. */
+    void openStudyText(const std::string& text, const std::string& fileName);
     /** The window is closing: asks about unsaved changes; false keeps it open. */
     void FormCloseQuery(bool& CanClose);
     /** The file of the study shown ("" for a new one) and whether its inputs changed since. */
     const std::string& studyPath() const { return studyPath_; }
     bool studyModified() const;
+    /** The study's properties (cover and headers of the note); a change counts as an unsaved one. */
+    const StudyProperties& properties() const { return properties_; }
+    void setProperties(const StudyProperties& properties);
+    /** The text a save would write now: every input and the properties. */
+    std::string studyText();
+    /** The program's version, as set. */
+    const std::string& programVersion() const { return programVersion_; }
     /** The five most recent studies, newest first. */
     const std::vector<std::string>& recentStudies() const { return recentStudies_; }
     /** Where the recent studies are kept between runs (read now); "" keeps them in memory only. */
@@ -220,10 +231,13 @@ class TForm1 : private ui::ControlRegistry, public WindowControls {
     /** Unsaved changes: asks to save them; false when the user cancels or the save fails. */
     bool mayLoseChanges();
     void studyChanged();
+    /** The inputs and the properties in a form to compare with the study saved. */
+    std::string currentSnapshot();
     void rememberRecent(const std::string& path);
 
     std::string baseCaption_;
     std::string programVersion_;
+    StudyProperties properties_ = startProperties();
     std::string studyPath_;
     std::string studyBase_;     ///< the text of the study opened or saved last
     std::string savedSnapshot_; ///< the inputs as that study had them

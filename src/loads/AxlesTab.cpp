@@ -647,4 +647,17 @@ void AxlesTab::takeResultsOf(const AxlesTab& other) {
     GrapheConvoi.redraw();
 }
 
+std::vector<pages::PageGroup> AxlesTab::shownInputs() {
+    return {{"Chargement", {&NatES, &Nes}},
+            {"Données du chargement", {&TES}},
+            {BoxEnveloppe.caption(), {&LimitesEnveloppe, &LimiteGauche, &LimiteDroite, &PasEnveloppe, &FibreExaminee}}};
+}
+
+std::vector<pages::PageGroup> AxlesTab::shownResults() {
+    return {{"Coefficients à travers le tablier : " + CourbeConvoi.selectedText(), {&GrapheConvoi}},
+            {BoxCommentaires.caption(), {&MemoConvoi}},
+            {"Coefficients aux fibres du tablier", {&TabEs}},
+            {BoxEnveloppe.caption(), {&TabEnveloppe}}};
+}
+
 } // namespace loads

@@ -121,6 +121,8 @@ class AxlesTab : public pages::Page {
     ui::Label EtatResultats{"EtatResultats"};
     std::vector<ui::StringGrid*> resultGrids() override { return {&TabEs, &TabEnveloppe}; }
     std::vector<pages::PageExport> exports() override;
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
     void compute() override { BtnEffetCONVOIClick(); }
 
     void NatESClick();

@@ -340,4 +340,20 @@ void FourierTab::BtnFourierClick() {
     run.done();
 }
 
+std::vector<pages::PageGroup> FourierTab::shownInputs() {
+    std::vector<pages::PageGroup> out{
+        {"Charge longitudinale", {&NatCharge, &PORTEE, &CHARGE, &Position, &LONGCHARGE, &NEssieux, &ABSCISSE, &MILIEUOA}}};
+    // the convoy's axles are typed in its grid, which the results complete
+    if (NatCharge.itemIndex() == 3) out.push_back({"Convoi", {&ConvFourier}});
+    return out;
+}
+
+std::vector<pages::PageGroup> FourierTab::shownResults() {
+    std::vector<pages::PageGroup> out;
+    if (NatCharge.itemIndex() == 3) out.push_back({"Convoi : essieux et intensités Qm", {&ConvFourier}});
+    out.push_back({"Intensités Qm(x) à l'abscisse x", {&Intensites}});
+    out.push_back({"Intensités Qm le long de la travée", {&TabFourier}});
+    return out;
+}
+
 } // namespace loads

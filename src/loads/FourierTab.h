@@ -86,6 +86,8 @@ class FourierTab : public pages::Page {
     std::vector<pages::PageExport> exports() override {
         return {{&BtnExcelFourier, xport::exportFourier(TabFourier, NatCharge)}};
     }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
     void compute() override { BtnFourierClick(); }
 
     void NatChargeClick();

@@ -2,6 +2,7 @@
 
 #include "export/ExcelTransfer.h"
 #include "pages/Results.h"
+#include "ui/StringGrid.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ class StringGrid;
 } // namespace ui
 
 namespace pages {
+
+/** Controls of a page under the caption of the group that holds them on screen ("" for none). */
+struct PageGroup {
+    std::string caption;
+    std::vector<ui::Control*> controls;
+};
 
 /** An export button of a page and what it sends to a workbook. */
 struct PageExport {
@@ -46,6 +53,16 @@ class Page {
     virtual const Results& results() const = 0;
     /** Its export buttons, each with its grid and sheet. */
     virtual std::vector<PageExport> exports() { return {}; }
+    /** Its inputs as the page shows them, grouped (fields, choices, input grids and the drawings of
+     *  them), for an account of the page on paper: the calculation note. */
+    virtual std::vector<PageGroup> shownInputs() { return {{"", inputs()}}; }
+    /** Its results as the page shows them, grouped: grids, result fields, reports and drawings. */
+    virtual std::vector<PageGroup> shownResults() {
+        std::vector<PageGroup> out;
+        for (ui::StringGrid* g : resultGrids())
+            out.push_back({"", {g}});
+        return out;
+    }
     /** Computes the results from the inputs shown, as its button does (messages included). */
     virtual void compute() = 0;
 };

@@ -18,18 +18,6 @@ bool coefficientsDefinis(const gmb::ParamGMB& p) {
            p.b > 0 && std::isfinite(p.btab) && p.alpha >= 0 && p.alpha <= 1;
 }
 
-// the window and the tangents of fibre i, then its page
-void page(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job, std::size_t i) {
-    // the slab's constants once for the page's thousands of samples, the AVX registers cleared
-    // after the previous page's drawing
-    const CourbesGuyon::EngineScope scope(courbes);
-    const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
-    const double y = job.fibres[i];
-    if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
-    courbes.PrintFibre({job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
-                        job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire});
-}
-
 // The pages `numeros` on `surface`, one document; false when `progress` asked to stop before the
 // end. A document interrupted or failed is dropped whole (no file is left half-written); the
 // failure then goes on.
@@ -37,17 +25,14 @@ bool pages(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface, c
            const std::vector<int>& numeros, const ui::Dialogs::Progress& progress, int& imprimees) {
     surface.beginDoc();
     try {
-        courbes.InitPrint(surface);
-        // the larger half-width rounded up to 0.1 m on each side of the axis
-        courbes.fenetre.setX(
-            CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10));
+        beginInfluencePages(courbes, engine, surface);
         for (const int n : numeros) {
             if (!progress(imprimees)) {
                 surface.abortDoc();
                 return false;
             }
             if (imprimees > 0) surface.newPage();
-            page(courbes, engine, job, static_cast<std::size_t>(n - 1));
+            influencePage(courbes, engine, job, static_cast<std::size_t>(n - 1));
             ++imprimees;
         }
     } catch (...) {
@@ -93,14 +78,31 @@ int document(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Surface& surface,
     return complet ? imprimees : 0;
 }
 
-// the reason the job cannot run, empty when it can
-std::string refus(const gmb::ParamGMB& engine, const InfluenceJob& job) {
+} // namespace
+
+std::string influenceRefusal(const gmb::ParamGMB& engine, const InfluenceJob& job) {
     if (job.CoefTheta < 0) return kThetaNegatifMessage;
     if (!coefficientsDefinis(engine)) return kSansCoefficientsMessage;
     return {};
 }
 
-} // namespace
+void beginInfluencePages(CourbesGuyon& courbes, const gmb::ParamGMB& engine, ui::Surface& surface) {
+    courbes.InitPrint(surface);
+    // the larger half-width rounded up to 0.1 m on each side of the axis
+    courbes.fenetre.setX(CourbesGuyon::ArrondiVAL(true, engine.btab > engine.b ? engine.btab : engine.b, 10));
+}
+
+// the window and the tangents of fibre i, then its page
+void influencePage(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job, std::size_t i) {
+    // the slab's constants once for the page's thousands of samples, the AVX registers cleared
+    // after the previous page's drawing
+    const CourbesGuyon::EngineScope scope(courbes);
+    const bool sansEncorbellement = engine.XEncG == -engine.btab && engine.XEncD == engine.btab;
+    const double y = job.fibres[i];
+    if (!sansEncorbellement) scope.contexte().TangentesFibre(y, job.Coef).poserDans(engine);
+    courbes.PrintFibre({job.alpha, job.theta, job.poisson, job.Coef, y, engine.Ltab, engine.LDal, job.EncG,
+                        job.EncD, job.GCG, job.LTG, job.LTD, job.GCD, job.Commentaire});
+}
 
 ui::DocumentInfo documentInfo(const InfluenceJob& job, const PrintSettings& settings) {
     const std::string symbole = settings.SYMB.at(job.Coef);
@@ -144,7 +146,7 @@ int printInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dialog
     if (&courbes.engine() != &engine)
         throw std::logic_error("printInfluenceLines: les courbes ne lisent pas ce jeu de paramètres");
     if (job.CoefTheta == 0 || job.fibres.empty()) return 0;
-    if (const std::string motif = refus(engine, job); !motif.empty()) {
+    if (const std::string motif = influenceRefusal(engine, job); !motif.empty()) {
         dialogs.warning(motif);
         return 0;
     }
@@ -159,7 +161,7 @@ int previewInfluenceLines(CourbesGuyon& courbes, gmb::ParamGMB& engine, ui::Dial
     if (&courbes.engine() != &engine)
         throw std::logic_error("previewInfluenceLines: les courbes ne lisent pas ce jeu de paramètres");
     if (job.CoefTheta == 0 || job.fibres.empty()) return 0;
-    if (const std::string motif = refus(engine, job); !motif.empty()) {
+    if (const std::string motif = influenceRefusal(engine, job); !motif.empty()) {
         dialogs.warning(motif);
         return 0;
     }

@@ -50,6 +50,16 @@ inline constexpr const char* kThetaNegatifMessage =
  */
 std::vector<int> pagesToPrint(int count, const ui::PageSelection& selection);
 
+/** Why the job cannot run (θ1 negative, no coefficients), empty when it can. */
+std::string influenceRefusal(const gmb::ParamGMB& engine, const InfluenceJob& job);
+
+/** Measures the page of `surface` and sets the deck's window: once before the pages drawn on it. */
+void beginInfluencePages(CourbesGuyon& courbes, const gmb::ParamGMB& engine, ui::Surface& surface);
+
+/** Page `i` of the job on the surface begun above: the fibre's cantilever tangents set in `engine`
+ *  (unless the deck has no cantilever), then its influence line. */
+void influencePage(CourbesGuyon& courbes, gmb::ParamGMB& engine, const InfluenceJob& job, std::size_t i);
+
 /**
  * Runs the job on the surface the user chooses in the printer set-up. Nothing happens when θ1 is 0
  * or the set-up is cancelled. The pages are drawn apart from the window (Dialogs::runLong) on copies

@@ -3,7 +3,9 @@
 #include "app/TForm1.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "note/CalculationNote.h"
 #include "pages/Page.h"
+#include "shell/NoteOutput.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 #include "ui/Workbook.h"
@@ -12,6 +14,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +33,9 @@ const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kVerifier = QStringLiteral("verifier");
 const QString kClasseur = QStringLiteral("classeur");
+const QString kNote = QStringLiteral("note");
+const QString kSections = QStringLiteral("sections");
+const QString kPapier = QStringLiteral("papier");
 
 std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
@@ -183,6 +191,48 @@ int runOnStudy(const Invocation& invocation, const std::string& version, std::os
     return verdict.refused > 0 ? kExitRefused : kExitOk;
 }
 
+// The calculation note of the study as a PDF file: the sections asked, else the tabs whose inputs
+// differ from the start values. A section whose inputs are refused is in the note with its refusal.
+int runNote(const Invocation& invocation, const std::string& version, std::ostream& out, std::ostream& err) {
+    ConsoleDialogs dialogs;
+    NoClipboard clipboard;
+    app::TForm1 form(dialogs, clipboard);
+    form.setProgramVersion(version);
+    const std::string& study = invocation.files.at(0);
+    const std::string& path = invocation.files.at(1);
+    if (!form.OuvrirEtude(study)) {
+        const std::vector<std::string> said = dialogs.take();
+        for (const std::string& m : said)
+            err << m.substr(0, m.find('\r')) << '\n';
+        if (said.empty()) err << "L'étude « " << studyName(study) << " » n'a pas été ouverte.\n";
+        return kExitRefused;
+    }
+    note::Choice choice;
+    choice.sections = invocation.sections;
+    if (choice.sections.empty()) {
+        choice.sections = note::changedSections(form);
+        // a study at its start values still has its main tab to show
+        if (choice.sections.empty()) choice.sections.push_back("principal");
+    }
+    try {
+        const note::CalculationNote calculation(form.studyText(), studyName(study), version, choice);
+        writeNotePdf(calculation, path, invocation.a3 ? Paper::A3 : Paper::A4);
+        out << studyName(path) << " : note de calcul écrite.\n";
+        if (!calculation.refusals().empty()) {
+            std::string which;
+            for (const note::Refusal& r : calculation.refusals())
+                which += (which.empty() ? "" : ", ") + ("« " + r.section + " »");
+            err << "Note écrite dans « " << studyName(path) << " », mais sections refusées (voir la note) : "
+                << which << ".\n";
+            return kExitRefused;
+        }
+    } catch (const std::exception& e) {
+        err << oneLine(e.what()) << '\n';
+        return kExitWrite;
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 Invocation parseArguments(const std::vector<std::string>& arguments) {
@@ -196,11 +246,14 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
         QCommandLineOption(kVersion),
         QCommandLineOption(kVerifier),
         QCommandLineOption(kClasseur),
+        QCommandLineOption(kNote),
+        QCommandLineOption(kSections, QString(), QStringLiteral("liste")),
+        QCommandLineOption(kPapier, QString(), QStringLiteral("format")),
     });
     Invocation in;
     if (!parser.parse(list)) {
         const QStringList unknown = parser.unknownOptionNames();
-        in.usageError = unknown.isEmpty() ? utf8(parser.errorText())
+        in.usageError = unknown.isEmpty() ? "une option attend une valeur (" + utf8(parser.errorText()) + ")"
                                           : "option inconnue : " + utf8(unknown.first().size() == 1
                                                                             ? "-" + unknown.first()
                                                                             : "--" + unknown.first());
@@ -226,6 +279,7 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
     const Command commands[] = {
         {kVerifier, Invocation::Action::Verifier, "ETUDE.orv", 1},
         {kClasseur, Invocation::Action::Classeur, "ETUDE.orv SORTIE.xls", 2},
+        {kNote, Invocation::Action::Note, "ETUDE.orv SORTIE.pdf", 2},
     };
     const Command* chosen = nullptr;
     for (const Command& c : commands) {
@@ -236,6 +290,35 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
             return in;
         }
         chosen = &c;
+    }
+    // the note's options, checked whatever the command: a mistake is said before any work
+    if ((parser.isSet(kSections) || parser.isSet(kPapier)) && (!chosen || chosen->action != Invocation::Action::Note)) {
+        in.usageError = "--sections et --papier ne s'emploient qu'avec --note";
+        return in;
+    }
+    if (parser.isSet(kSections)) {
+        for (const QString& part : parser.value(kSections).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const std::string name = utf8(part.trimmed().toLower());
+            if (std::find_if(std::begin(note::kSectionNames), std::end(note::kSectionNames),
+                             [&](const char* n) { return name == n; }) == std::end(note::kSectionNames)) {
+                in.usageError = "section inconnue « " + name +
+                                " » (sections : principal, fourier, essieux, rigidites, dalle, rives)";
+                return in;
+            }
+            in.sections.push_back(name);
+        }
+        if (in.sections.empty()) {
+            in.usageError = "--sections attend au moins une section";
+            return in;
+        }
+    }
+    if (parser.isSet(kPapier)) {
+        const QString paper = parser.value(kPapier).toUpper();
+        if (paper != QStringLiteral("A4") && paper != QStringLiteral("A3")) {
+            in.usageError = "format de papier inconnu « " + utf8(parser.value(kPapier)) + " » (A4 ou A3)";
+            return in;
+        }
+        in.a3 = paper == QStringLiteral("A3");
     }
     if (!chosen) {
         // the window, with the study to open
@@ -257,6 +340,7 @@ std::string helpText() {
     return "Usage : orvanel [ETUDE.orv]\n"
            "        orvanel --verifier ETUDE.orv\n"
            "        orvanel --classeur ETUDE.orv SORTIE.xls\n"
+           "        orvanel --note ETUDE.orv SORTIE.pdf [--sections LISTE] [--papier A4|A3]\n"
            "\n"
            "Coefficients de répartition transversale d'un tablier de pont (méthode\n"
            "Guyon-Massonnet-Barès). Sans commande, ouvre la fenêtre (et l'étude donnée).\n"
@@ -270,6 +354,13 @@ std::string helpText() {
            "                          écrit chaque tableau de résultats calculé dans le\n"
            "                          classeur, sous le nom de feuille de son bouton\n"
            "                          d'export ; les autres feuilles du classeur sont gardées\n"
+           "  --note ETUDE.orv SORTIE.pdf\n"
+           "                          écrit la note de calcul de l'étude en PDF\n"
+           "  --sections LISTE        sections de la note, séparées par des virgules :\n"
+           "                          principal, fourier, essieux, rigidites, dalle, rives\n"
+           "                          (par défaut : les onglets dont les données diffèrent\n"
+           "                          des valeurs de départ)\n"
+           "  --papier A4|A3          format du papier de la note (A4 par défaut)\n"
            "  -h, --help              affiche cette aide\n"
            "  --version               affiche la version du programme\n"
            "\n"
@@ -279,9 +370,17 @@ std::string helpText() {
            "Statut de sortie :\n"
            "  0  terminé\n"
            "  1  étude refusée : elle ne peut pas être ouverte, ou un onglet refuse ses\n"
-           "     données (--classeur écrit alors les tableaux des autres onglets)\n"
+           "     données (--classeur écrit alors les tableaux des autres onglets, --note\n"
+           "     écrit la note avec le refus dans la section concernée)\n"
            "  2  ligne de commande incorrecte (option inconnue, fichier manquant ou en trop)\n"
            "  3  le fichier de sortie n'a pas pu être écrit ; il reste tel qu'il était\n";
+}
+
+void quietQt() {
+    // the command line's standard error holds its own French lines, not the toolkit's notices
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    });
 }
 
 int runCommand(const Invocation& invocation, const std::string& version, std::ostream& out,
@@ -300,6 +399,8 @@ int runCommand(const Invocation& invocation, const std::string& version, std::os
     case Invocation::Action::Verifier:
     case Invocation::Action::Classeur:
         return runOnStudy(invocation, version, out, err);
+    case Invocation::Action::Note:
+        return runNote(invocation, version, out, err);
     case Invocation::Action::Window:
         break;
     }

@@ -1,6 +1,8 @@
 #include "shell/StudyMenu.h"
 
 #include "app/TForm1.h"
+#include "shell/NoteDialog.h"
+#include "shell/PropertiesDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -36,6 +38,17 @@ QMenuBar* addStudyMenu(QWidget& window, app::TForm1& form, Services& services) {
     entry(QStringLiteral("&Enregistrer"), QKeySequence::Save, [&form] { form.EnregistrerClick(); });
     entry(QStringLiteral("Enregistrer &sous…"), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
           [&form] { form.EnregistrerSousClick(); });
+    file->addSeparator();
+    entry(QStringLiteral("&Propriétés de l'étude…"), QKeySequence(), [&form, &window] {
+        app::StudyProperties properties = form.properties();
+        if (editProperties(&window, properties)) form.setProperties(properties);
+    });
+    // the action runs the dialog itself: its messages go through the services like any event's
+    QAction* note = file->addAction(QStringLiteral("Note de &calcul…"));
+    note->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    note->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(note, &QAction::triggered, &window,
+                     [&window, &form, &services] { noteDeCalcul(&window, form, services); });
     file->addSeparator();
     QMenu* recent = file->addMenu(QStringLiteral("Études &récentes"));
     recent->setObjectName(QStringLiteral("MenuEtudesRecentes"));

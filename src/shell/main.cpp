@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         if (invocation.headless()) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            shell::quietQt();
         } else if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
             std::cerr << "orvanel : aucun affichage pour ouvrir la fenêtre (ni DISPLAY ni WAYLAND_DISPLAY) ; "
                          "--verifier et --classeur fonctionnent sans affichage.\n";

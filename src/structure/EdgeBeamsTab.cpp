@@ -480,4 +480,16 @@ void EdgeBeamsTab::takeResultsOf(const EdgeBeamsTab& other) {
     ChartRenf.redraw();
 }
 
+std::vector<pages::PageGroup> EdgeBeamsTab::shownInputs() {
+    return {{"Poutres de rive et chargement", inputs()}};
+}
+
+std::vector<pages::PageGroup> EdgeBeamsTab::shownResults() {
+    return {{BoxTabRenf.caption(), {&TabRenf}},
+            {BoxTKLONG.caption(), {&TKLONG}},
+            {BoxEfforts.caption(), {&WT1, &WT2}},
+            {"K, K', Mx et My à travers le tablier", {&ChartRenf}},
+            {BoxTKRENF.caption(), {&TKRENF}}};
+}
+
 } // namespace structure

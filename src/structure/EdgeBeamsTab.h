@@ -57,6 +57,8 @@ class EdgeBeamsTab : public pages::Page {
     std::vector<pages::PageExport> exports() override {
         return {{&BtnEXCELRENF, xport::exportRenf(TKRENF, view_.CoefTheta, view_.CoefAlpha, We)}};
     }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
     void compute() override { BtnCALCPOUTRESRIVESClick(); }
 
     // Inputs

@@ -191,4 +191,15 @@ void RigiditesTab::showPoisson() {
                             (nu == 0 ? std::string("0") : ui::generalText(nu)) + ")");
 }
 
+std::vector<pages::PageGroup> RigiditesTab::shownInputs() {
+    return {{"Géométrie de la poutre et de la dalle", {&GEOM}},
+            {"Hypothèses", {&FormulALPHA, &TORSIONSETRA}},
+            {"Section à l'échelle", {&DessinSECTION}}};
+}
+
+std::vector<pages::PageGroup> RigiditesTab::shownResults() {
+    return {{BoxRIGIDITES.caption(), {&RIGFLEXDAL, &RIGTORSDAL, &RIGFLEXPD, &RIGTORSPD, &RIGFLEXPOUT, &RIGTORSPOUT}},
+            {BoxDETAIL.caption(), {&MemoRIGIDITE}}};
+}
+
 } // namespace structure

@@ -56,6 +56,8 @@ class RigiditesTab : public pages::Page {
     /** No grid of results: the six rigidities are fields. */
     std::vector<ui::StringGrid*> resultGrids() override { return {}; }
     std::vector<ui::StringGrid*> copyGrids() override { return {&GEOM}; }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
     void compute() override { BtnRIGIDITESClick(); }
     /** The button's caption with the ν the main tab's recalculation has just read. */
     void showPoisson();

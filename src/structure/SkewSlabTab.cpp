@@ -447,4 +447,22 @@ void SkewSlabTab::takeResultsOf(const SkewSlabTab& other) {
     DessinPlan.redraw();
 }
 
+std::vector<pages::PageGroup> SkewSlabTab::shownInputs() {
+    // the imposed one of the equivalent slab's depth and width
+    ui::Control* imposed = ToggleDal.on() ? static_cast<ui::Control*>(&HDALEQ) : &LARGDALEQ;
+    return {{BoxProfil.caption(), {&POINTS}},
+            {"Points du contour (m)", {&GEOMDAL}},
+            {"Contour de la section", {&DessinContour}},
+            {BoxDalleReelle.caption(),
+             {&PORTEEDAL, &BIAISDAL, &MGAUCHE, &MDROITE, &ChargeP, &InertieVar, &EdalVar, &FlecheVar, &LDREEL}},
+            {BoxEquivalente.caption(), {&ToggleDal, imposed}}};
+}
+
+std::vector<pages::PageGroup> SkewSlabTab::shownResults() {
+    return {{BoxEquivalente.caption(), {&HDALEQ, &LARGDALEQ, &ENTRETOISEMENT, &PORTEQ}},
+            {BoxCalculees.caption(), {&SURFDAL, &XGDAL, &YGDAL, &INERTIEDAL, &LMAX, &HMAX}},
+            {"Dalle biaise et dalle redressée", {&DessinPlan}},
+            {"Détail du calcul", {&MemoDAL}}};
+}
+
 } // namespace structure

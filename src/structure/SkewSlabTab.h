@@ -55,6 +55,8 @@ class SkewSlabTab : public pages::Page {
     /** No grid of results: the equivalent slab and the section's properties are fields. */
     std::vector<ui::StringGrid*> resultGrids() override { return {}; }
     std::vector<ui::StringGrid*> copyGrids() override { return {&GEOMDAL}; }
+    std::vector<pages::PageGroup> shownInputs() override;
+    std::vector<pages::PageGroup> shownResults() override;
     void compute() override { BtnDALLEClick(); }
 
     /** Names of our stored pictures: the section, the skew slab, the straightened slab. */

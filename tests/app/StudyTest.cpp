@@ -78,7 +78,7 @@ TEST_F(StudyTest, TheFileIsReadableTextUnderTheControlsNamesWithoutResults) {
     form.EnregistrerSousClick();
     const nlohmann::json doc = nlohmann::json::parse(slurp(file("lisible.orv")));
     EXPECT_EQ(doc["format"], "ORVANEL étude");
-    EXPECT_EQ(doc["version"], "1.0");
+    EXPECT_EQ(doc["version"], "1.1");
     const nlohmann::json& main = doc["onglets"]["ONGLETPRINCIPAL"];
     EXPECT_EQ(main["CoefTheta"], "0,65");
     EXPECT_EQ(main["TCHEB"], false);

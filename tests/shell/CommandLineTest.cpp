@@ -65,6 +65,12 @@ TEST(CommandLine, OptionsAndFilesInAnyOrderOrARefusalThatSaysWhy) {
          {"a.orv", "b.xls"},
          "une seule commande à la fois"},
         {{"a.orv", "b.orv"}, Action::Window, {"a.orv", "b.orv"}, "une seule étude à ouvrir"},
+        {{"--sections", "fourier,rives", "--note", "a.orv", "n.pdf", "--papier", "a3"}, Action::Note, {"a.orv", "n.pdf"}, ""},
+        {{"--note", "a.orv"}, Action::Note, {"a.orv"}, "--note attend ETUDE.orv SORTIE.pdf"},
+        {{"--verifier", "a.orv", "--sections", "fourier"}, Action::Verifier, {"a.orv"}, "qu'avec --note"},
+        {{"--note", "a.orv", "n.pdf", "--sections", "toit"}, Action::Note, {"a.orv", "n.pdf"}, "section inconnue « toit »"},
+        {{"--note", "a.orv", "n.pdf", "--papier", "A5"}, Action::Note, {"a.orv", "n.pdf"}, "format de papier inconnu"},
+        {{"--note", "a.orv", "n.pdf", "--papier"}, Action::Note, {}, "une option attend une valeur"},
     };
     for (const Case& c : cases) {
         std::string line;

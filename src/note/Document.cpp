@@ -1,0 +1,712 @@
+#include "note/Document.h"
+
+#include "note/InsetSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+
+namespace note {
+
+namespace {
+
+constexpr ui::Color kInk = ui::colors::Black;
+constexpr ui::Color kRule = ui::Color::fromRgb(0x404040);
+constexpr ui::Color kGrid = ui::Color::fromRgb(0x8C8C8C);
+constexpr ui::Color kHeadingFill = ui::Color::fromRgb(0xE6EBF2);
+constexpr ui::Color kMemoFill = ui::Color::fromRgb(0xF5F5F5);
+constexpr ui::Color kRefusal = ui::Color::fromRgb(0xA0001C);
+constexpr ui::Color kWarning = ui::Color::fromRgb(0xA85A00);
+constexpr ui::Color kMuted = ui::Color::fromRgb(0x505050);
+
+using Op = std::function<void(ui::Surface&)>;
+
+// Millimetres of the page: margins, header and footer bands, measured from the physical page's edges
+// and turned into coordinates of the printable area.
+struct Geometry {
+    int dpi = 600;
+    int pageW = 0, pageH = 0;
+    int left = 0, right = 0;
+    int headerTop = 0, bodyTop = 0, bodyBottom = 0, footerTop = 0;
+
+    int mm(double v) const { return static_cast<int>(std::lround(v * dpi / 25.4)); }
+    int width() const { return right - left; }
+};
+
+Geometry geometryOf(ui::Surface& s) {
+    Geometry g;
+    g.dpi = s.dpiY() > 0 ? s.dpiY() : 600;
+    g.pageW = s.printableWidth();
+    g.pageH = s.printableHeight();
+    const int ox = s.offsetX(), oy = s.offsetY();
+    // an unprintable border wider than a margin takes its place
+    g.left = std::max(g.mm(18) - ox, g.mm(2));
+    g.right = std::min(s.pageWidth() - g.mm(18) - ox, g.pageW - g.mm(2));
+    g.headerTop = std::max(g.mm(9) - oy, 0);
+    g.bodyTop = g.headerTop + g.mm(14);
+    g.footerTop = std::min(s.pageHeight() - g.mm(14) - oy, g.pageH - g.mm(8));
+    g.bodyBottom = g.footerTop - g.mm(5);
+    return g;
+}
+
+void setFont(ui::Surface& s, int pt, bool bold = false, bool italic = false, bool mono = false) {
+    s.setFont(mono ? kMonoFace : kFace, pt, bold, italic);
+    s.setFontColor(kInk);
+    s.setBrushStyle(ui::BrushStyle::None);
+}
+
+void setPen(ui::Surface& s, ui::Color color, int width, ui::PenStyle style = ui::PenStyle::Solid) {
+    s.setPen({color, std::max(width, 1), style});
+}
+
+// a text cut with "…" to fit `width` (the header's fields): the start of a name says the most
+std::string elide(ui::Surface& s, const std::string& text, int width) {
+    if (s.textWidth(text) <= width) return text;
+    std::string t = text;
+    while (!t.empty()) {
+        // drop a whole UTF-8 character
+        do
+            t.pop_back();
+        while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80);
+        if (s.textWidth(t + "…") <= width) return t + "…";
+    }
+    return "…";
+}
+
+std::string oneLine(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n' || text[i] == '\t') text[i] = ' ';
+    return text;
+}
+
+struct Page {
+    std::vector<Op> ops;
+};
+
+/** The body pages: a cursor going down the page, blocks placed below one another. */
+class Layout {
+  public:
+    Layout(ui::Surface& s, const Geometry& g) : s_(s), g_(g) {}
+
+    std::vector<Page> pages;
+    std::vector<OutlineEntry> entries; ///< pages from 0, body pages only
+
+    void section(int number, const Section& sec) {
+        newPage();
+        const std::string title = std::to_string(number) + ". " + sec.title;
+        entries.push_back({1, title, current()});
+        setFont(s_, 15, true);
+        const int h = s_.textHeight(title);
+        const int x = g_.left, y = y_, w = g_.width();
+        const std::vector<std::string> lines = wrapLines(s_, title, w);
+        const int pen = g_.mm(0.4), below = g_.mm(1);
+        add([=](ui::Surface& s) {
+            setFont(s, 15, true);
+            int yy = y;
+            for (const std::string& l : lines) {
+                s.textOut(x, yy, l);
+                yy += h;
+            }
+            setPen(s, kRule, pen);
+            s.line(x, yy + below, x + w, yy + below);
+        });
+        y_ += h * static_cast<int>(lines.size()) + g_.mm(5);
+        for (std::size_t i = 0; i < sec.blocks.size(); ++i) {
+            // a heading over pages that draw themselves opens their first page
+            if (std::holds_alternative<Subheading>(sec.blocks[i]) && i + 1 < sec.blocks.size() &&
+                std::holds_alternative<OwnPages>(sec.blocks[i + 1]) && y_ > g_.bodyTop + g_.mm(40))
+                newPage();
+            std::visit([this](const auto& block) { place(block); }, sec.blocks[i]);
+        }
+    }
+
+  private:
+    int current() const { return static_cast<int>(pages.size()) - 1; }
+    void add(Op op) { pages.back().ops.push_back(std::move(op)); }
+    void newPage() {
+        pages.emplace_back();
+        y_ = g_.bodyTop;
+    }
+    int room() const { return g_.bodyBottom - y_; }
+    /** A new page unless `h` fits below the cursor (a page just begun takes what it can). */
+    void need(int h) {
+        if (h > room() && y_ > g_.bodyTop) newPage();
+    }
+    int gap() const { return g_.mm(3); }
+
+    void caption(const std::string& text, int keepWith) {
+        if (text.empty()) return;
+        setFont(s_, 10, true);
+        const int h = s_.textHeight(text);
+        const std::vector<std::string> lines = wrapLines(s_, text, g_.width());
+        need(h * static_cast<int>(lines.size()) + keepWith);
+        const int x = g_.left, y = y_;
+        add([=](ui::Surface& s) {
+            setFont(s, 10, true);
+            int yy = y;
+            for (const std::string& l : lines) {
+                s.textOut(x, yy, l);
+                yy += h;
+            }
+        });
+        y_ += h * static_cast<int>(lines.size()) + g_.mm(1);
+    }
+
+    void place(const Subheading& b) {
+        setFont(s_, 12, true);
+        const int h = s_.textHeight(b.text);
+        // kept with the start of what it heads: a caption, headings and a few rows
+        need(h + g_.mm(45));
+        if (y_ > g_.bodyTop) y_ += g_.mm(2);
+        entries.push_back({2, b.text, current()});
+        const int x = g_.left, y = y_;
+        const std::string text = b.text;
+        add([=](ui::Surface& s) {
+            setFont(s, 12, true);
+            s.textOut(x, y, text);
+        });
+        y_ += h + g_.mm(2);
+    }
+
+    void place(const Text& b) {
+        setFont(s_, 10, false, b.italic);
+        const int h = s_.textHeight("Ag");
+        const bool italic = b.italic;
+        for (const std::string& line : wrapLines(s_, b.text, g_.width())) {
+            need(h);
+            const int x = g_.left, y = y_;
+            add([=](ui::Surface& s) {
+                setFont(s, 10, false, italic);
+                s.textOut(x, y, line);
+            });
+            y_ += h;
+        }
+        y_ += gap();
+    }
+
+    void place(const Fields& b) {
+        Table t;
+        t.caption = b.caption;
+        t.headingRows = 0;
+        t.headingCols = 1;
+        for (const Fields::Row& r : b.rows)
+            t.cells.push_back({r.label, r.value, r.unit});
+        table(t, /*fields=*/true);
+    }
+
+    void place(const Table& b) { table(b, false); }
+
+    // Column blocks that fit the width, each with the heading columns, then their rows over as many
+    // pages as they need, each page repeating the heading rows. The inputs' rows (fields) have three
+    // columns of bounded widths instead, their long texts broken over lines.
+    void table(const Table& t, bool fields) {
+        std::size_t ncols = 0;
+        for (const auto& row : t.cells)
+            ncols = std::max(ncols, row.size());
+        if (ncols == 0) return;
+        const int hr = std::clamp(t.headingRows, 0, static_cast<int>(t.cells.size()));
+        const int hc = std::clamp(t.headingCols, 0, static_cast<int>(ncols));
+        const int padX = g_.mm(1.2), padY = g_.mm(0.6);
+        auto heading = [&](std::size_t r, std::size_t c) {
+            return static_cast<int>(r) < hr || (!fields && static_cast<int>(c) < hc);
+        };
+        std::vector<std::vector<std::string>> cells(t.cells.size(), std::vector<std::string>(ncols));
+        std::vector<int> widths(ncols, 0);
+        for (std::size_t r = 0; r < t.cells.size(); ++r) {
+            for (std::size_t c = 0; c < t.cells[r].size(); ++c) {
+                cells[r][c] = fields ? t.cells[r][c] : oneLine(t.cells[r][c]);
+                setFont(s_, kBodyPt, heading(r, c));
+                for (const std::string& l : wrapLines(s_, cells[r][c], 1 << 30))
+                    widths[c] = std::max(widths[c], s_.textWidth(l) + 2 * padX);
+            }
+        }
+        for (int& w : widths)
+            w = std::max(w, 2 * padX + g_.mm(4));
+        if (fields && ncols == 3) {
+            // label and value share what the unit leaves, the label at most 55 %
+            const int room = g_.width() - widths[2];
+            if (widths[0] + widths[1] > room) {
+                widths[0] = std::min(widths[0], room * 55 / 100);
+                widths[1] = std::min(widths[1], room - widths[0]);
+                widths[0] = std::min(room - widths[1], std::max(widths[0], room - widths[1]));
+            }
+        }
+        setFont(s_, kBodyPt, true);
+        const int lineH = s_.textHeight("Ag");
+        // each cell's lines in its column, each row as high as its tallest cell
+        std::vector<std::vector<std::vector<std::string>>> lines(cells.size(),
+                                                                 std::vector<std::vector<std::string>>(ncols));
+        std::vector<int> heights(cells.size(), lineH + 2 * padY);
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            for (std::size_t c = 0; c < ncols; ++c) {
+                setFont(s_, kBodyPt, heading(r, c));
+                lines[r][c] = fields ? wrapLines(s_, cells[r][c], widths[c] - 2 * padX)
+                                     : std::vector<std::string>{cells[r][c]};
+                heights[r] = std::max(heights[r], static_cast<int>(lines[r][c].size()) * lineH + 2 * padY);
+            }
+        }
+        const int lead = std::accumulate(widths.begin(), widths.begin() + hc, 0);
+        std::vector<std::pair<std::size_t, std::size_t>> blocks;
+        for (std::size_t c = static_cast<std::size_t>(hc); c < ncols;) {
+            int w = lead + widths[c];
+            std::size_t end = c + 1;
+            while (end < ncols && w + widths[end] <= g_.width())
+                w += widths[end++];
+            blocks.emplace_back(c, end);
+            c = end;
+        }
+        if (blocks.empty()) blocks.emplace_back(ncols, ncols);
+        const std::size_t dataCols = ncols - static_cast<std::size_t>(hc);
+        int headH = 0;
+        for (int r = 0; r < hr; ++r)
+            headH += heights[static_cast<std::size_t>(r)];
+        for (const auto& [c0, c1] : blocks) {
+            std::vector<std::size_t> cols;
+            for (std::size_t c = 0; c < static_cast<std::size_t>(hc); ++c)
+                cols.push_back(c);
+            for (std::size_t c = c0; c < c1; ++c)
+                cols.push_back(c);
+            std::string cap = t.caption;
+            if (blocks.size() > 1)
+                cap += " — colonnes " + std::to_string(c0 - hc + 1) + " à " + std::to_string(c1 - hc) + " sur " +
+                       std::to_string(dataCols);
+            int firstRows = 0;
+            for (std::size_t r = static_cast<std::size_t>(hr); r < cells.size() && r < static_cast<std::size_t>(hr) + 3; ++r)
+                firstRows += heights[r];
+            caption(cap, headH + firstRows);
+            need(headH + firstRows);
+            std::size_t r = static_cast<std::size_t>(hr);
+            bool first = true;
+            do {
+                if (!first) {
+                    newPage();
+                    caption(cap + " (suite)", headH + heights[r]);
+                }
+                first = false;
+                std::vector<std::size_t> rows;
+                for (int h = 0; h < hr; ++h)
+                    rows.push_back(static_cast<std::size_t>(h));
+                int y = y_ + headH;
+                while (r < cells.size() &&
+                       (y + heights[r] <= g_.bodyBottom || rows.size() == static_cast<std::size_t>(hr))) {
+                    y += heights[r];
+                    rows.push_back(r++);
+                }
+                drawRows(lines, widths, heights, cols, rows, hr, hc, fields, padX, padY, lineH);
+                y_ = y;
+            } while (r < cells.size());
+            y_ += gap();
+        }
+    }
+
+    void drawRows(const std::vector<std::vector<std::vector<std::string>>>& lines, const std::vector<int>& widths,
+                  const std::vector<int>& heights, const std::vector<std::size_t>& cols,
+                  const std::vector<std::size_t>& rows, int hr, int hc, bool fields, int padX, int padY, int lineH) {
+        struct Cell {
+            ui::Rect box;
+            std::vector<std::string> lines;
+            bool heading;
+            int align; // 0 left, 1 centre, 2 right
+        };
+        std::vector<Cell> out;
+        int y = y_;
+        for (const std::size_t r : rows) {
+            int x = g_.left;
+            for (const std::size_t c : cols) {
+                const bool headRow = static_cast<int>(r) < hr;
+                const bool headCol = static_cast<int>(c) < hc;
+                const int align = fields ? (c == 1 ? 2 : 0) : headRow ? 1 : headCol ? 0 : 2;
+                out.push_back({{x, y, x + widths[c], y + heights[r]}, lines[r][c], headRow || (!fields && headCol), align});
+                x += widths[c];
+            }
+            y += heights[r];
+        }
+        const int pen = g_.mm(0.15);
+        add([out = std::move(out), pen, padX, padY, lineH](ui::Surface& s) {
+            setPen(s, kGrid, pen);
+            for (const Cell& c : out) {
+                if (c.heading) {
+                    s.setBrush({kHeadingFill, ui::BrushStyle::Solid});
+                } else {
+                    s.setBrushStyle(ui::BrushStyle::None);
+                }
+                s.rectangle(c.box.left, c.box.top, c.box.right + 1, c.box.bottom + 1);
+            }
+            for (const Cell& c : out) {
+                setFont(s, kBodyPt, c.heading);
+                int line = c.box.top + padY;
+                for (const std::string& l : c.lines) {
+                    if (!l.empty()) {
+                        const int w = s.textWidth(l);
+                        const int x = c.align == 0   ? c.box.left + padX
+                                      : c.align == 1 ? (c.box.left + c.box.right - w) / 2
+                                                     : c.box.right - padX - w;
+                        s.textOut(x, line, l);
+                    }
+                    line += lineH;
+                }
+            }
+        });
+    }
+
+    void place(const Memo& b) {
+        setFont(s_, kBodyPt, false, false, true);
+        const int h = s_.textHeight("Ag");
+        const int pad = g_.mm(2);
+        std::vector<std::string> lines;
+        for (const std::string& l : b.lines)
+            for (const std::string& w : wrapLines(s_, l.empty() ? std::string(" ") : l, g_.width() - 2 * pad))
+                lines.push_back(w);
+        while (!lines.empty() && (lines.back().empty() || lines.back() == " "))
+            lines.pop_back();
+        if (lines.empty()) return;
+        caption(b.caption, h * std::min<int>(4, static_cast<int>(lines.size())) + 2 * pad);
+        std::size_t i = 0;
+        while (i < lines.size()) {
+            need(h * std::min<int>(3, static_cast<int>(lines.size() - i)) + 2 * pad);
+            std::vector<std::string> piece;
+            int y = y_ + pad;
+            while (i < lines.size() && (y + h + pad <= g_.bodyBottom || piece.empty())) {
+                piece.push_back(lines[i++]);
+                y += h;
+            }
+            const ui::Rect box{g_.left, y_, g_.right, y + pad};
+            const int rule = g_.mm(0.8);
+            add([=](ui::Surface& s) {
+                s.setPen({kMemoFill, 1, ui::PenStyle::Solid});
+                s.setBrush({kMemoFill, ui::BrushStyle::Solid});
+                s.rectangle(box.left, box.top, box.right, box.bottom);
+                s.setPen({kGrid, 1, ui::PenStyle::Solid});
+                s.setBrush({kGrid, ui::BrushStyle::Solid});
+                s.rectangle(box.left, box.top, box.left + rule, box.bottom);
+                setFont(s, kBodyPt, false, false, true);
+                int yy = box.top + pad;
+                for (const std::string& l : piece) {
+                    s.textOut(box.left + pad + rule, yy, l);
+                    yy += h;
+                }
+            });
+            y_ = box.bottom;
+            if (i < lines.size()) newPage();
+        }
+        y_ += gap();
+    }
+
+    void place(const Framed& b) {
+        const ui::Color colour = b.kind == Framed::Kind::Refusal ? kRefusal : kWarning;
+        const int pad = g_.mm(3);
+        setFont(s_, 10, true);
+        const int th = s_.textHeight(b.title);
+        const std::vector<std::string> title = wrapLines(s_, b.title, g_.width() - 2 * pad);
+        setFont(s_, 10);
+        const int h = s_.textHeight("Ag");
+        const std::vector<std::string> lines = wrapLines(s_, b.text, g_.width() - 2 * pad);
+        const int height = 2 * pad + th * static_cast<int>(title.size()) + g_.mm(1.5) +
+                           h * static_cast<int>(lines.size());
+        need(height);
+        const ui::Rect box{g_.left, y_, g_.right, y_ + height};
+        const int pen = g_.mm(0.5), space = g_.mm(1.5);
+        add([=](ui::Surface& s) {
+            setPen(s, colour, pen);
+            s.setBrushStyle(ui::BrushStyle::None);
+            s.rectangle(box.left, box.top, box.right, box.bottom);
+            setFont(s, 10, true);
+            s.setFontColor(colour);
+            int y = box.top + pad;
+            for (const std::string& l : title) {
+                s.textOut(box.left + pad, y, l);
+                y += th;
+            }
+            y += space;
+            setFont(s, 10);
+            for (const std::string& l : lines) {
+                s.textOut(box.left + pad, y, l);
+                y += h;
+            }
+        });
+        y_ = box.bottom + gap();
+    }
+
+    void place(const Figure& b) {
+        if (!b.paint) return;
+        const int height = std::min(g_.mm(b.heightMm), g_.bodyBottom - g_.bodyTop - g_.mm(12));
+        caption(b.caption, height);
+        need(height);
+        const ui::Rect box{g_.left, y_, g_.right, y_ + height};
+        const auto paint = b.paint;
+        const int pen = g_.mm(0.15);
+        add([=](ui::Surface& s) {
+            InsetSurface inset(s, box);
+            paint(inset);
+            setPen(s, kGrid, pen);
+            s.setBrushStyle(ui::BrushStyle::None);
+            s.rectangle(box.left, box.top, box.right, box.bottom);
+        });
+        y_ = box.bottom + gap();
+    }
+
+    void place(const OwnPages& b) {
+        if (!b.page) return;
+        // the whole width (the pages keep their own margins), between the header and the footer
+        const ui::Rect box{0, g_.bodyTop, g_.pageW, g_.bodyBottom};
+        for (int i = 0; i < b.count; ++i) {
+            if (i > 0 || y_ > g_.bodyTop + g_.mm(40)) newPage();
+            const auto page = b.page;
+            // a page after the section's title starts below it
+            const ui::Rect here{box.left, y_, box.right, box.bottom};
+            add([=](ui::Surface& s) {
+                InsetSurface inset(s, here);
+                page(inset, i);
+            });
+            y_ = g_.bodyBottom;
+        }
+    }
+
+    ui::Surface& s_;
+    Geometry g_;
+    int y_ = 0;
+};
+
+void headerFooter(ui::Surface& s, const Geometry& g, const Identity& id, int page, int total) {
+    const int third = g.width() / 3 - g.mm(2);
+    setFont(s, 8);
+    const int h = s.textHeight("Ag");
+    auto field = [&](const std::string& name, const std::string& value) {
+        return elide(s, value.empty() ? name + " : —" : name + " : " + value, third);
+    };
+    const std::string ouvrage = field("Ouvrage", id.ouvrage);
+    const std::string affaire = field("Affaire", id.affaire);
+    const std::string indice = field("Indice", id.indice);
+    s.textOut(g.left, g.headerTop, ouvrage);
+    s.textOut((g.left + g.right - s.textWidth(affaire)) / 2, g.headerTop, affaire);
+    s.textOut(g.right - s.textWidth(indice), g.headerTop, indice);
+    setPen(s, kRule, g.mm(0.2));
+    s.line(g.left, g.headerTop + h + g.mm(1), g.right, g.headerTop + h + g.mm(1));
+
+    s.line(g.left, g.footerTop, g.right, g.footerTop);
+    setFont(s, 8);
+    const int y = g.footerTop + g.mm(1.2);
+    const std::string program = elide(s, id.program + " version " + id.version, third);
+    const std::string file = elide(s, id.fileName, third);
+    const std::string number = "Page " + std::to_string(page) + " / " + std::to_string(total);
+    s.textOut(g.left, y, program);
+    s.textOut((g.left + g.right - s.textWidth(file)) / 2, y, file);
+    s.textOut(g.right - s.textWidth(number), y, number);
+}
+
+void cover(ui::Surface& s, const Geometry& g, const Identity& id) {
+    const int cx = (g.left + g.right) / 2;
+    auto centred = [&](int y, const std::string& text) {
+        for (const std::string& l : wrapLines(s, text, g.width())) {
+            s.textOut(cx - s.textWidth(l) / 2, y, l);
+            y += s.textHeight(l);
+        }
+        return y;
+    };
+    int y = g.bodyTop + g.mm(30);
+    setFont(s, 26, true);
+    y = centred(y, "NOTE DE CALCUL");
+    setFont(s, 12);
+    y = centred(y + g.mm(4), id.subject);
+    setPen(s, kRule, g.mm(0.4));
+    s.line(cx - g.mm(50), y + g.mm(6), cx + g.mm(50), y + g.mm(6));
+    if (!id.ouvrage.empty()) {
+        setFont(s, 18, true);
+        y = centred(y + g.mm(14), id.ouvrage);
+    }
+    y += g.mm(16);
+
+    // the properties in a two-column frame
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Ouvrage", id.ouvrage},
+        {"Affaire / référence", id.affaire},
+        {"Auteur", id.auteur},
+        {"Vérificateur", id.verificateur},
+        {"Indice", id.indice},
+        {"Date", id.date},
+        {"Fichier de l'étude", id.fileName},
+        {"Date de la note", id.noteDate},
+        {"Programme", id.program + " version " + id.version},
+    };
+    setFont(s, 10, true);
+    int labelW = 0;
+    for (const auto& r : rows)
+        labelW = std::max(labelW, s.textWidth(r.first));
+    const int pad = g.mm(2);
+    const int left = g.left + g.mm(15), right = g.right - g.mm(15);
+    const int split = left + labelW + 2 * pad;
+    const int rowH = s.textHeight("Ag") + 2 * g.mm(1);
+    setPen(s, kGrid, g.mm(0.15));
+    for (const auto& [label, value] : rows) {
+        setFont(s, 10);
+        const std::vector<std::string> lines = wrapLines(s, value.empty() ? "—" : value, right - split - 2 * pad);
+        const int h = std::max(rowH, static_cast<int>(lines.size()) * s.textHeight("Ag") + 2 * g.mm(1));
+        s.setBrush({kHeadingFill, ui::BrushStyle::Solid});
+        s.rectangle(left, y, split + 1, y + h + 1);
+        s.setBrushStyle(ui::BrushStyle::None);
+        s.rectangle(split, y, right + 1, y + h + 1);
+        setFont(s, 10, true);
+        s.textOut(left + pad, y + g.mm(1), label);
+        setFont(s, 10);
+        int yy = y + g.mm(1);
+        for (const std::string& l : lines) {
+            s.textOut(split + pad, yy, l);
+            yy += s.textHeight(l);
+        }
+        y += h;
+    }
+    if (!id.commentaire.empty()) {
+        y += g.mm(8);
+        setFont(s, 10, true);
+        s.textOut(left, y, "Commentaire");
+        y += s.textHeight("Ag") + g.mm(1);
+        setFont(s, 10);
+        for (const std::string& l : wrapLines(s, id.commentaire, right - left)) {
+            if (y + s.textHeight(l) > g.bodyBottom) break;
+            s.textOut(left, y, l);
+            y += s.textHeight(l);
+        }
+    }
+}
+
+int contentsPerPage(ui::Surface& s, const Geometry& g) {
+    setFont(s, 10);
+    const int line = s.textHeight("Ag") + g.mm(1.5);
+    setFont(s, 16, true);
+    const int title = s.textHeight("Sommaire") + g.mm(8);
+    return std::max(1, (g.bodyBottom - g.bodyTop - title) / line);
+}
+
+void contents(ui::Surface& s, const Geometry& g, const std::vector<OutlineEntry>& entries, std::size_t first,
+              std::size_t count, bool firstPage) {
+    int y = g.bodyTop;
+    setFont(s, 16, true);
+    const std::string title = firstPage ? "Sommaire" : "Sommaire (suite)";
+    s.textOut(g.left, y, title);
+    y += s.textHeight(title) + g.mm(8);
+    for (std::size_t i = first; i < first + count && i < entries.size(); ++i) {
+        const OutlineEntry& e = entries[i];
+        const bool top = e.level == 1;
+        setFont(s, 10, top);
+        const std::string number = std::to_string(e.page);
+        const int x = g.left + (top ? 0 : g.mm(8));
+        const int numberX = g.right - s.textWidth(number);
+        const std::string text = elide(s, e.title, numberX - x - g.mm(10));
+        s.textOut(x, y, text);
+        s.textOut(numberX, y, number);
+        // dotted leader on the baseline's height
+        const int lineY = y + s.textHeight(text) * 3 / 4;
+        setPen(s, kMuted, g.mm(0.2), ui::PenStyle::Dot);
+        s.line(x + s.textWidth(text) + g.mm(2), lineY, numberX - g.mm(2), lineY);
+        y += s.textHeight(text) + g.mm(1.5);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> wrapLines(ui::Surface& surface, const std::string& text, int width) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string para = text.substr(start, end - start);
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        for (char& c : para)
+            if (c == '\t') c = ' ';
+        if (surface.textWidth(para) <= width) {
+            out.push_back(para);
+        } else {
+            // greedy over the words; the leading blanks of a report line are kept
+            std::string line;
+            std::size_t i = 0;
+            while (i < para.size()) {
+                std::size_t j = para.find(' ', i);
+                if (j == std::string::npos) j = para.size();
+                std::string word = para.substr(i, j - i + (j < para.size() ? 1 : 0));
+                i = j + 1;
+                if (surface.textWidth(line + word) <= width || line.empty()) {
+                    line += word;
+                    // a word wider than the line is broken between characters
+                    while (surface.textWidth(line) > width && line.size() > 1) {
+                        std::size_t cut = line.size() - 1;
+                        while (cut > 1 && surface.textWidth(line.substr(0, cut)) > width)
+                            --cut;
+                        while (cut > 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+                            --cut;
+                        out.push_back(line.substr(0, cut));
+                        line = line.substr(cut);
+                    }
+                } else {
+                    while (!line.empty() && line.back() == ' ')
+                        line.pop_back();
+                    out.push_back(line);
+                    line = word;
+                }
+            }
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            if (!line.empty()) out.push_back(line);
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+Rendered render(const Document& doc, ui::Surface& surface, const std::function<bool(int, int)>& pageDone) {
+    surface.beginDoc();
+    try {
+        const Geometry g = geometryOf(surface);
+        Layout body(surface, g);
+        for (std::size_t i = 0; i < doc.sections.size(); ++i)
+            body.section(static_cast<int>(i) + 1, doc.sections[i]);
+        const std::size_t perPage = static_cast<std::size_t>(contentsPerPage(surface, g));
+        const int contentsPages =
+            std::max<int>(1, static_cast<int>((body.entries.size() + perPage - 1) / perPage));
+        const int before = 1 + contentsPages;
+        const int total = before + static_cast<int>(body.pages.size());
+        Rendered out;
+        for (OutlineEntry e : body.entries) {
+            e.page += before + 1;
+            out.outline.push_back(std::move(e));
+        }
+        int done = 0;
+        auto finish = [&] {
+            headerFooter(surface, g, doc.identity, done + 1, total);
+            ++done;
+            return !pageDone || pageDone(done, total);
+        };
+        cover(surface, g, doc.identity);
+        if (!finish()) {
+            surface.endDoc();
+            return {};
+        }
+        for (int c = 0; c < contentsPages; ++c) {
+            surface.newPage();
+            contents(surface, g, out.outline, static_cast<std::size_t>(c) * perPage, perPage, c == 0);
+            if (!finish()) {
+                surface.endDoc();
+                return {};
+            }
+        }
+        for (const Page& p : body.pages) {
+            surface.newPage();
+            for (const Op& op : p.ops)
+                op(surface);
+            if (!finish()) {
+                surface.endDoc();
+                return {};
+            }
+        }
+        surface.endDoc();
+        out.pages = total;
+        return out;
+    } catch (...) {
+        surface.endDoc();
+        throw;
+    }
+}
+
+} // namespace note
