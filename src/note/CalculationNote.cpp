@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace note {
@@ -77,6 +78,22 @@ Table tableOf(const std::string& caption, const ui::StringGrid& g, int headingRo
     }
     // the first column names the rows of every block, whether the grid fixes it or not
     t.headingRows = headingRows >= 0 ? headingRows : g.fixedRows();
+    // a last row holding only a text (what the values are of, as the Fourier table names its load)
+    // is a line under the table, not a cell that would widen its column
+    const auto hasLetter = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char ch) {
+            return std::isalpha(static_cast<unsigned char>(ch)) || static_cast<unsigned char>(ch) >= 0x80;
+        });
+    };
+    while (static_cast<int>(t.cells.size()) > t.headingRows + 1) {
+        const std::vector<std::string>& last = t.cells.back();
+        const auto filled = std::count_if(last.begin(), last.end(), [](const std::string& c) { return !c.empty(); });
+        if (filled != 1 || !last.front().empty()) break;
+        const auto text = std::find_if(last.begin(), last.end(), [](const std::string& c) { return !c.empty(); });
+        if (!hasLetter(*text)) break;
+        t.notes.insert(t.notes.begin(), *text);
+        t.cells.pop_back();
+    }
     t.headingCols = headingCols >= 0 ? headingCols
                                      : std::max<int>(1, static_cast<int>(std::count_if(
                                                             cols.begin(), cols.end(), [&](int c) { return c < g.fixedCols(); })));
@@ -311,7 +328,9 @@ void CalculationNote::shown(Section& section, const pages::PageGroup& group) {
         if (!c->visible()) continue;
         if (auto* g = dynamic_cast<const ui::StringGrid*>(c)) {
             flush();
-            section.blocks.push_back(tableOf(group.caption.empty() ? g->name() : group.caption, *g));
+            // a grid with its headings alone (nothing computed into it) says nothing
+            Table t = tableOf(group.caption.empty() ? g->name() : group.caption, *g);
+            if (static_cast<int>(t.cells.size()) > t.headingRows) section.blocks.push_back(std::move(t));
         } else if (auto* m = dynamic_cast<const ui::Memo*>(c)) {
             flush();
             section.blocks.push_back(memoOf(group.caption, *m));
