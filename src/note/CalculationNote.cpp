@@ -2,6 +2,7 @@
 
 #include "app/Study.h"
 #include "app/TForm1.h"
+#include "loads/AxlesTab.h"
 #include "pages/Page.h"
 #include "print/InfluenceJob.h"
 #include "ui/Clipboard.h"
@@ -220,6 +221,12 @@ CalculationNote::CalculationNote(const std::string& studyText, const std::string
             chosen.push_back(t.name);
     int done = 0;
     const int total = static_cast<int>(chosen.size());
+    // the axles' computations report as they go: "Interrompre" is heard inside them too
+    struct Listening {
+        loads::AxlesTab& tab;
+        ~Listening() { tab.onProgress = nullptr; }
+    } listening{copy_->ONGLETDIFFUSION};
+    if (progress) listening.tab.onProgress = [&](int, int) { return progress(done, total); };
     for (const std::string& name : chosen) {
         if (progress && !progress(done, total)) throw Interrupted{};
         said_.clear();
@@ -227,7 +234,7 @@ CalculationNote::CalculationNote(const std::string& studyText, const std::string
             principal(choice);
         } else {
             for (pages::Page* page : copy_->pages())
-                if (page->name() == tabOf(name)) pageSection(*page);
+                if (page->name() == tabOf(name)) pageSection(*page, choice);
         }
         ++done;
     }
@@ -347,7 +354,22 @@ void CalculationNote::shown(Section& section, const pages::PageGroup& group) {
     flush();
 }
 
-void CalculationNote::pageSection(pages::Page& page) {
+void CalculationNote::envelope(Section& section) {
+    loads::AxlesTab& axles = copy_->ONGLETDIFFUSION;
+    said_.clear();
+    copy_->guarded([&axles] { axles.BtnEnveloppeClick(); })();
+    if (!axles.envelopeCurrent()) {
+        const std::string text = said_.empty() ? axles.envelopeRefusal() : joined(said_);
+        section.blocks.push_back(
+            Framed{Framed::Kind::Refusal, "Position la plus défavorable : aucun résultat pour ces données", text});
+        refusals_.push_back({section.title + " — " + axles.BoxEnveloppe.caption(), text});
+    } else if (!said_.empty()) {
+        section.blocks.push_back(Framed{Framed::Kind::Warning, "Avertissement : " + axles.BoxEnveloppe.caption(),
+                                        joined(said_)});
+    }
+}
+
+void CalculationNote::pageSection(pages::Page& page, const Choice& choice) {
     Section s{page.caption(), {}};
     s.blocks.push_back(Subheading{"Données"});
     for (const pages::PageGroup& g : page.shownInputs())
@@ -366,6 +388,9 @@ void CalculationNote::pageSection(pages::Page& page) {
     } else {
         s.blocks.push_back(Subheading{"Résultats"});
         warnings(s);
+        // pressed after the coefficients, as the user presses it; its grid and its report are then
+        // among what the page shows
+        if (choice.enveloppe && &page == &copy_->ONGLETDIFFUSION) envelope(s);
         for (const pages::PageGroup& g : page.shownResults())
             shown(s, g);
     }
