@@ -6,11 +6,14 @@
 #include "shell/NoteOutput.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
+#include "ui/qt/QtDialogs.h"
 
 #include "PageApplication.h"
 #include "TestFiles.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QDialog>
 
 #include <gtest/gtest.h>
@@ -293,6 +296,28 @@ TEST_F(NotePdf, TheDialogsNoteIsLongWorkAndNamesTheRefusedSectionsFirst) {
         }
         EXPECT_EQ(dir.files().size(), 1u) << c.what;
     }
+}
+
+// The same with the program's Qt dialogs: the note computed and drawn to its PDF on the long work's
+// own thread, and "Interrompre" pressed at once leaving the old file.
+TEST_F(NotePdf, TheDialogsNoteRunsApartWithTheQtDialogs) {
+    ui::qt::QtDialogs qt;
+    std::vector<QString> said;
+    qt.setMessagePresenter([&](QMessageBox& box) { said.push_back(box.text()); });
+    const std::string pdf = (dir / "note.pdf").string();
+    note::Choice choice;
+    choice.sections = {"principal", "fourier", "rives"};
+    ASSERT_TRUE(shell::writeNote(*form, choice, {pdf, shell::Paper::A4}, qt));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("écrite")));
+    const std::string text = run("pdftotext " + quote(pdf) + " -").output;
+    EXPECT_NE(text.find(note::sectionCaption(*form, "rives")), std::string::npos);
+
+    save(pdf, "ancienne note");
+    qt.setProgressPresenter([](QProgressDialog& box) { box.cancel(); });
+    EXPECT_FALSE(shell::writeNote(*form, choice, {pdf, shell::Paper::A4}, qt));
+    EXPECT_EQ(testfiles::readBytes(pdf).size(), std::string("ancienne note").size());
+    EXPECT_EQ(said.size(), 1u);
 }
 
 // The axles' most unfavourable position is offered, and set in the note, when the window shows one
