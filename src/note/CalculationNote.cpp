@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 namespace note {
 
@@ -25,6 +26,13 @@ constexpr SectionTab kTabs[] = {
     {"principal", "ONGLETPRINCIPAL"}, {"fourier", "ONGLETFOURIER"}, {"rives", "ONGLETRIVES"},
     {"rigidites", "ONGLETRIGIDITES"}, {"dalle", "ONGLETDALLE"},     {"essieux", "ONGLETDIFFUSION"},
 };
+
+// the note's sections and the dialog's boxes follow the tabs
+static_assert([] {
+    for (std::size_t i = 0; i < kSectionNames.size(); ++i)
+        if (std::string_view(kTabs[i].name) != kSectionNames[i]) return false;
+    return std::size(kTabs) == kSectionNames.size();
+}());
 
 const char* tabOf(const std::string& name) {
     for (const SectionTab& t : kTabs)

@@ -21,9 +21,9 @@ struct PageGroup;
 
 namespace note {
 
-/** The sections, by the names the command line takes, in the order of the tabs. */
-inline constexpr std::array<const char*, 6> kSectionNames = {"principal", "fourier",   "essieux",
-                                                             "rigidites", "dalle",     "rives"};
+/** The sections, by the names the command line takes, in the order of the tabs (and of the note). */
+inline constexpr std::array<const char*, 6> kSectionNames = {"principal", "fourier", "rives",
+                                                             "rigidites", "dalle",   "essieux"};
 
 /** What the note holds. */
 struct Choice {
