@@ -37,8 +37,8 @@ static_assert([] {
 const char* tabOf(const std::string& name) {
     for (const SectionTab& t : kTabs)
         if (name == t.name) return t.tab;
-    throw std::invalid_argument("section inconnue « " + name + " » (sections : principal, fourier, essieux, "
-                                "rigidites, dalle, rives)");
+    throw std::invalid_argument("section inconnue « " + name + " » (sections : principal, fourier, rives, "
+                                "rigidites, dalle, essieux)");
 }
 
 // One row of the inputs as the user sees the control: its label, what it shows, its unit.
