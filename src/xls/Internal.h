@@ -24,6 +24,22 @@ struct BuildPlan {
     std::vector<std::int64_t> shift; // per sheet of the result: new offset - old offset (foreign sheets)
 };
 
+[[noreturn]] void refuse(const char* kindName, const std::string& message);
+
+/** Refuses a sheet of that name that cannot be cleared without loss; returns the records of its empty
+ *  drawing, which the new sheet keeps. */
+std::vector<biff::Record> checkReplaceable(const SheetEntry& sh, const SheetData& data);
+
+/** The sheet a table goes to: its name as stored, the page header recording the table when the name had
+ *  to change, and the index of the sheet it replaces, if any. */
+struct SheetChoice {
+    std::string name;
+    std::u16string header;
+    bool replaced = false;
+    std::size_t index = 0;
+};
+SheetChoice chooseSheet(const Workbook& wb, const std::string& table);
+
 // Reads the result back and checks it against the workbook it came from and the grid; throws
 // xls::Error (EVerification) on any difference.
 void verifyBuilt(std::span<const std::uint8_t> bytes, const Workbook& before, const BuildPlan& plan,

@@ -93,6 +93,18 @@ void applyControl(QWidget* widget, const Control& model) {
     applyVisible(widget, model.visible());
 }
 
+Qt::Alignment toQ(Align align) {
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
 bool runEvent(Services& services, const std::function<void()>& action) {
     // the event's warnings once it has ended, however it ends
     struct Event {

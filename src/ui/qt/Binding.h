@@ -29,6 +29,8 @@ struct Services {
 QString toQ(const std::string& text);
 std::string fromQ(const QString& text);
 QColor toQ(Color color);
+/** The horizontal alignment of a model; the caller adds the vertical one. */
+Qt::Alignment toQ(Align align);
 
 /** The base font with the model font's face and size when set, and its styles. */
 QFont fontFor(const QFont& base, const Font& font);

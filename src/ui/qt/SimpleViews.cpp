@@ -5,20 +5,6 @@
 
 namespace ui::qt {
 
-namespace {
-Qt::Alignment alignmentOf(Align align) {
-    switch (align) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-} // namespace
-
 ButtonView::ButtonView(Button& model, Services& services, QWidget* parent)
     : QPushButton(parent), model_(model), services_(services), link_(model, [this] { refresh(); }) {
     setObjectName(QString::fromStdString(model.name()));
@@ -44,7 +30,7 @@ void LabelView::refresh() {
     setTextFormat(model_.richText() ? Qt::RichText : Qt::PlainText);
     setText(toQ(model_.caption()));
     setWordWrap(model_.wordWrap());
-    setAlignment(alignmentOf(model_.alignment()) | Qt::AlignVCenter);
+    setAlignment(toQ(model_.alignment()) | Qt::AlignVCenter);
     applyFont(this, model_.font());
     if (model_.font().color != colors::WindowText) {
         QPalette pal;
