@@ -31,7 +31,7 @@ const char* const kHintThetaOutside = "Coefficient d'entretoisement hors du doma
 constexpr double kThetaMin = 1e-5;
 
 std::string valueFormat(const ui::SpinEdit& precision) {
-    return "%." + ui::intText(precision.intValue()) + "f";
+    return ui::fixedFormat(precision.intValue());
 }
 
 /** Clears the flag however the pass ends, an arithmetic fault included. */

@@ -261,7 +261,7 @@ void MainTab::layoutT1() {
     fillT1Loads(excentrement.value(), Largeur.value() / 2, truckWheels(), false);
     T1.setCell(0, 23, "y " + Fibrey.text() + "m");
 
-    T1.setFloatFormat("%." + ui::intText(Precision.intValue()) + "f");
+    T1.setFloatFormat(ui::fixedFormat(Precision.intValue()));
 }
 
 } // namespace app

@@ -7,10 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <numbers>
 
 namespace gmb::detail {
 
-inline constexpr double Pi = 3.141592653589793;
+inline constexpr double Pi = std::numbers::pi;
 inline constexpr double InvSqrt2 = 0.7071067811865476;
 
 // What CoefGMB needs from Theta, poisson, b, alpha and SATTLER alone, worked out by ContexteGMB, which

@@ -11,7 +11,6 @@ namespace loads {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 constexpr int kConvoy = 3;
 
@@ -58,7 +57,7 @@ struct Load {
 
 /** sin(mπx/L), the shape of the harmonic m. */
 double shape(int m, double x, double L) {
-    return std::sin(m * kPi * x / L);
+    return std::sin(m * std::numbers::pi * x / L);
 }
 
 /** Q_m(x) of the load kinds 0 to 2. */
@@ -67,9 +66,9 @@ double harmonic(int kind, int m, double x, const Load& p) {
     case 0: // point load Q at a: (2Q/L)·sin(mπa/L)·sin(mπx/L)
         return 2 * p.Q / p.L * shape(m, p.a, p.L) * shape(m, x, p.L);
     case 1: // q over the whole span: (4q/(mπ))·sin(mπx/L) for odd m, 0 for even m
-        return m % 2 == 1 ? 4 * p.Q / (m * kPi) * shape(m, x, p.L) : 0.0;
+        return m % 2 == 1 ? 4 * p.Q / (m * std::numbers::pi) * shape(m, x, p.L) : 0.0;
     default: // q over [a, a + LC]: (4q/(mπ))·sin(mπx/L)·sin(mπ·LC/(2L))·sin(mπ(a + LC/2)/L)
-        return 4 * p.Q / (m * kPi) * shape(m, x, p.L) * std::sin(m * kPi * p.LC / (2 * p.L)) *
+        return 4 * p.Q / (m * std::numbers::pi) * shape(m, x, p.L) * std::sin(m * std::numbers::pi * p.LC / (2 * p.L)) *
                shape(m, p.a + p.LC / 2, p.L);
     }
 }

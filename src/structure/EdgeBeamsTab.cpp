@@ -293,7 +293,7 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
     const gmb::ParamGMB& p = view_.param;
     const double btab = p.btab;
     const int n = static_cast<int>(view_.Precision.intValue());
-    const std::string fmt = "%." + ui::intText(n) + "f";
+    const std::string fmt = ui::fixedFormat(n);
     const bool tcheb = view_.TCHEB.checked();
 
     const double P = Wp.value();

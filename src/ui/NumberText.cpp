@@ -547,4 +547,8 @@ bool acceptableInputCell(const std::string& text, bool blankAllowed) {
     return v && std::abs(*v) <= kLargestInputCell;
 }
 
+std::string fixedFormat(int decimals) {
+    return "%." + intText(decimals) + "f";
+}
+
 } // namespace ui

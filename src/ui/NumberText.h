@@ -101,6 +101,8 @@ std::string formatFloat(std::string_view fmt, double v);
 
 /** v with `decimals` digits after the separator, correctly rounded ("%.<decimals>f"). */
 std::string fixedText(double v, int decimals);
+/** The grids' float format with `decimals` digits after the separator ("%.4f"). */
+std::string fixedFormat(int decimals);
 
 /**
  * General number text: the shortest text with at most 15 significant digits (0.2 → "0,2",
