@@ -82,7 +82,9 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       BtnPlacerConvoi("BtnPlacerConvoi", "Placer le convoi ici"),
       BtnExcelEnveloppe("BtnExcelEnveloppe", "EXPORT EXCEL ENVELOPPE"), dialogs_(dialogs), view_(view),
       envelopeSheet_("TabEnveloppeClasseur", 21, kFibres + 2) {
-    results_.watch(inputs());
+    // the coefficients read the load set alone: the curves shown, the fibre examined and the search's
+    // limits and step (the envelope keeps its own inputs) leave them current
+    results_.watch({&NatES, &Nes, &TES});
     NatES.setColumns(3);
     NatES.setHint("Engins de chantier 23 m3 et 34 m3 et engin de service : un seul engin de front.\r\n"
                   "Véhicules de fatigue FLM2/FLM4 (roues A, B, C) : saisir la charge P1 de la roue.\r\n"

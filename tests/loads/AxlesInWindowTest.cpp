@@ -861,6 +861,17 @@ TEST_F(AxlesInWindowTest, AClickOnTheChartExaminesTheFibreUnderIt) {
     p.GrapheConvoi.click(shown.left - 10, (shown.top + shown.bottom) / 2);
     EXPECT_EQ(p.FibreExaminee.text(), examined);
     EXPECT_TRUE(dialogs.messages.empty());
+
+    // what the coefficients do not read leaves them current: the fibre examined, the curves shown, the
+    // search's limits and step
+    EXPECT_FALSE(p.results().stale()) << p.EtatResultats.caption();
+    p.CourbeConvoi.setItemIndex(2);
+    p.LimitesEnveloppe.setItemIndex(1);
+    p.PasEnveloppe.setValue(0.05);
+    EXPECT_FALSE(p.results().stale()) << p.EtatResultats.caption();
+    EXPECT_EQ(p.EtatResultats.caption(), "");
+    setValue(4, -1);
+    EXPECT_TRUE(p.results().stale());
 }
 
 } // namespace
