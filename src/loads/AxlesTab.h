@@ -119,7 +119,12 @@ class AxlesTab : public pages::Page {
      *  the caller's thread). Their results are shown through it on the window's thread, and only while
      *  the inputs they were computed from are still those shown. The executor's pending shows call
      *  into this page: unset it (or destroy the executor) before the page goes. */
-    void setExecutor(ui::Executor* executor) { executor_ = executor; }
+    void setExecutor(ui::Executor* executor) {
+        // what the old executor was running will never show
+        supersedeEffet();
+        supersedeEnvelope();
+        executor_ = executor;
+    }
     /** A computation of this page started through the executor has not shown its result yet. */
     bool computing() const { return effetRunning_ != nullptr || envelopeRunning_ != nullptr; }
 

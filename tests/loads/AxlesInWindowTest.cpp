@@ -766,6 +766,20 @@ TEST_F(AxlesApartTest, TheEnvelopeShowsWhenItsRunEndsAndOnlyWhileItsInputsAreTho
     dialogs.messages.clear();
     p.BtnPlacerConvoi.click();
     EXPECT_EQ(dialogs.messages.size(), 1u);
+    dialogs.messages.clear();
+
+    // the window goes while a run is under way: nothing is left running, and its result never shows
+    p.BtnEnveloppe.click();
+    EXPECT_TRUE(p.computing());
+    p.setExecutor(nullptr);
+    EXPECT_FALSE(p.computing());
+    EXPECT_TRUE(executor.tasks[6].progress->stopped());
+    executor.finish(6);
+    EXPECT_FALSE(p.envelope());
+    // without a window the button computes at once
+    p.BtnEnveloppe.click();
+    EXPECT_TRUE(p.envelopeCurrent());
+    EXPECT_EQ(executor.tasks.size(), 7u);
 }
 
 TEST_F(AxlesApartTest, TheCoefficientsShowWhenTheirRunEndsAndAStoppedOrStaleRunLeavesTheLastOnes) {
