@@ -29,6 +29,7 @@ namespace {
 
 /** The main tab and the engine state as a recalculation leaves them for the default deck. */
 struct MainTab {
+    pages::MainState state;
     gmb::ParamGMB param;
     pages::DeckGeometry deck;
     ui::SpinEdit Precision{"Precision"};
@@ -43,7 +44,7 @@ struct MainTab {
     ui::NumEdit Largeur{"Largeur", ui::NumEdit::Kind::Real, 3};
     ui::NumEdit Leq{"Leq", ui::NumEdit::Kind::Real, 3};
     pages::SharedView view{
-        param,   deck,      Precision, TCHEB,   TANGENTE, Coef, Harmonique, BasculENTRETOISES,
+        state,   param,   deck,      Precision, TCHEB,   TANGENTE, Coef, Harmonique, BasculENTRETOISES,
         BasculV, CoefAlpha, CoefTheta, Largeur, Leq};
 
     /** A deck of width 2·btab with footways of `footway` m (parapets 0,25 m inside the edges). */

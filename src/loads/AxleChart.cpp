@@ -65,10 +65,23 @@ double niceStep(double lo, double hi, int count) {
     return 10 * power;
 }
 
-void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
+int AxleChartFrame::x(double deck) const {
+    return left + static_cast<int>(std::lround((deck + btab) / (2 * btab) * (right - left)));
+}
+
+std::optional<double> AxleChartFrame::deckAt(int px, int py) const {
+    if (!mapped() || py < top || py > bottom) return std::nullopt;
+    // a pixel of slack at each edge: the edge fibres are reached where their lines are drawn
+    if (px < left - 1 || px > right + 1) return std::nullopt;
+    const double deck = -btab + static_cast<double>(px - left) / (right - left) * (2 * btab);
+    return std::clamp(deck, -btab, btab);
+}
+
+AxleChartFrame drawAxleChart(ui::Surface& s, const AxleChart& chart) {
+    AxleChartFrame frame;
     const int W = s.printableWidth();
     const int H = s.printableHeight();
-    if (W < 40 || H < 40) return;
+    if (W < 40 || H < 40) return frame;
     s.setFont("", kFontPt);
     s.setFontColor(kInk);
     s.setBrushStyle(ui::BrushStyle::None);
@@ -81,7 +94,7 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
                    "Courbes des coefficients GMB du convoi sur la largeur du tablier :\r\n"
                    "lancer le calcul des coefficients pour les tracer.",
                    ui::AlignHCenter | ui::AlignVCenter | ui::WordBreak);
-        return;
+        return frame;
     }
 
     const double btab = chart.deck.btab;
@@ -125,11 +138,10 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
     const int plotBottom = axisTextTop - pad / 2;
     const int plotLeft = pad + labelW + pad;
     const int plotRight = W - pad - s.textWidth("+b") / 2 - 1;
-    if (plotBottom - plotTop < 2 * th || plotRight - plotLeft < 40) return;
+    if (plotBottom - plotTop < 2 * th || plotRight - plotLeft < 40) return frame;
 
-    const auto X = [&](double x) {
-        return plotLeft + static_cast<int>(std::lround((x + btab) / (2 * btab) * (plotRight - plotLeft)));
-    };
+    frame = {btab, plotLeft, plotRight, plotTop, sketchTop + sketchH - 1};
+    const auto X = [&](double x) { return frame.x(x); };
     const auto Y = [&](double v) {
         return plotBottom - static_cast<int>(std::lround((v - lo) / (hi - lo) * (plotBottom - plotTop)));
     };
@@ -281,6 +293,7 @@ void drawAxleChart(ui::Surface& s, const AxleChart& chart) {
         s.rectangle(fl, loadTop + 2, fr, pavementY - 1);
     }
     s.setBrushStyle(ui::BrushStyle::None);
+    return frame;
 }
 
 } // namespace loads

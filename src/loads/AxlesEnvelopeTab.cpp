@@ -137,19 +137,54 @@ void AxlesTab::BtnEnveloppeClick() {
                                     lo, hi, pos.excess));
         return;
     }
-    const AxleEnvelopeSearch search(r->param, r->in, r->family, r->lanes, r->deck, r->y, pos.e, r->tcheb);
-    std::optional<AxleEnvelope> env = search.run(onProgress);
-    if (!env) return;
-    if (!env->finite) {
+    const EnvelopeInputs from = envelopeInputs();
+    if (!executor_) {
+        const AxleEnvelopeSearch search(r->param, r->in, r->family, r->lanes, r->deck, r->y, pos.e, r->tcheb);
+        std::optional<AxleEnvelope> env = search.run(onProgress);
+        if (env) showEnvelope(std::move(*env), *r, from, lo, hi, *step);
+        return;
+    }
+    // apart from the window: what is shown stays whole until this run shows, and stays so when it is
+    // interrupted or superseded (a newer click, or a change of what it reads)
+    supersedeEnvelope();
+    const std::uint64_t generation = envelopeGeneration_;
+    auto progress = std::make_shared<ui::Progress>();
+    envelopeRunning_ = progress;
+    envelopeRunFrom_ = from;
+    executor_->start(
+        {[this, generation, progress, r = *r, e = pos.e, from, lo, hi, step = *step]() -> ui::Executor::Show {
+             const AxleEnvelopeSearch search(r.param, r.in, r.family, r.lanes, r.deck, r.y, e, r.tcheb);
+             std::optional<AxleEnvelope> env =
+                 search.run([&](int done, int total) { return progress->step(done, total); });
+             return [this, generation, env = std::move(env), r, from, lo, hi, step] {
+                 if (generation != envelopeGeneration_) return;
+                 envelopeRunning_.reset();
+                 // the engine state it read may have changed without an event of this page
+                 if (!env || !(envelopeInputs() == from)) return;
+                 showEnvelope(*env, r, from, lo, hi, step);
+             };
+         },
+         progress, "Recherche de la position la plus défavorable du convoi…"});
+}
+
+void AxlesTab::supersedeEnvelope() {
+    ++envelopeGeneration_;
+    if (envelopeRunning_) envelopeRunning_->stop();
+    envelopeRunning_.reset();
+}
+
+void AxlesTab::showEnvelope(AxleEnvelope env, const Request& r, const EnvelopeInputs& from, double lo, double hi,
+                            double step) {
+    if (!env.finite) {
         dialogs_.error("Les coefficients GMB de ce chargement ne peuvent pas être évalués (valeur non "
                        "finie).\r\nAucun résultat n'a été modifié.");
         return;
     }
 
     envelope_ = std::move(env);
-    envelopeFrom_ = envelopeInputs();
-    envelopeRequest_ = *r;
-    const std::vector<std::string> lines = envelopeReport(*envelope_, lo, hi, *step);
+    envelopeFrom_ = from;
+    envelopeRequest_ = r;
+    const std::vector<std::string> lines = envelopeReport(*envelope_, lo, hi, step);
     {
         ui::UpdateGuard batch(MemoConvoi);
         for (const std::string& line : lines)
@@ -243,6 +278,17 @@ void AxlesTab::showInfluence() {
 
 void AxlesTab::FibreExamineeChange() {
     showInfluence();
+}
+
+void AxlesTab::GrapheConvoiClick(int x, int y) {
+    if (!chart_.envelope || !envelope_ || envelope_->y.empty()) return;
+    const std::optional<double> at = shownFrame_.deckAt(x, y);
+    if (!at) return;
+    // the nearest fibre, as the field would choose it from the abscissa
+    const auto& ys = envelope_->y;
+    const auto it = std::min_element(ys.begin(), ys.end(),
+                                     [&](double a, double b) { return std::abs(a - *at) < std::abs(b - *at); });
+    FibreExaminee.setValue(*it);
 }
 
 void AxlesTab::BtnPlacerConvoiClick() {

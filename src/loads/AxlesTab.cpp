@@ -82,7 +82,9 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
       BtnPlacerConvoi("BtnPlacerConvoi", "Placer le convoi ici"),
       BtnExcelEnveloppe("BtnExcelEnveloppe", "EXPORT EXCEL ENVELOPPE"), dialogs_(dialogs), view_(view),
       envelopeSheet_("TabEnveloppeClasseur", 21, kFibres + 2) {
-    results_.watch(inputs());
+    // the coefficients read the load set alone: the curves shown, the fibre examined and the search's
+    // limits and step (the envelope keeps its own inputs) leave them current
+    results_.watch({&NatES, &Nes, &TES});
     NatES.setColumns(3);
     NatES.setHint("Engins de chantier 23 m3 et 34 m3 et engin de service : un seul engin de front.\r\n"
                   "Véhicules de fatigue FLM2/FLM4 (roues A, B, C) : saisir la charge P1 de la roue.\r\n"
@@ -148,7 +150,10 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     GrapheConvoi.setWidth(830);
     // room above it for the search of the most unfavourable position
     GrapheConvoi.setHeight(180);
-    GrapheConvoi.onPaint = [this](ui::Surface& s) { drawAxleChart(s, chart_); };
+    GrapheConvoi.onPaint = [this](ui::Surface& s) {
+        const AxleChartFrame frame = drawAxleChart(s, chart_);
+        if (GrapheConvoi.paintingShown()) shownFrame_ = frame;
+    };
 
     BtnEnveloppe.setHint("Fait glisser le convoi sur toute la largeur permise et donne, pour chaque fibre, le "
                          "coefficient le plus grand et le plus petit avec la position e qui le produit");
@@ -196,13 +201,21 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     // an envelope whose inputs change is cleared; the position e is what it varies
     const auto stale = [this] {
         if (envelope_ && !(envelopeInputs() == envelopeFrom_)) clearEnvelope();
+        // a run apart computes what is no longer shown: it stops, the next click starts it again
+        if (envelopeRunning_ && !(envelopeInputs() == envelopeRunFrom_)) supersedeEnvelope();
     };
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TES, &NatES, &Nes, &LimitesEnveloppe,
                                                               &LimiteGauche, &LimiteDroite, &PasEnveloppe})
         c->changed.connect(stale);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&TES, &NatES, &Nes})
+        c->changed.connect([this] {
+            ++loadRevision_;
+            supersedeEffet();
+        });
     BtnEnveloppe.onClick = ui::guarded(dialogs_, [this] { BtnEnveloppeClick(); });
     BtnPlacerConvoi.onClick = ui::guarded(dialogs_, [this] { BtnPlacerConvoiClick(); });
     FibreExaminee.onChange = ui::guarded(dialogs_, [this] { FibreExamineeChange(); });
+    GrapheConvoi.onClick = [this](int x, int y) { ui::guarded(dialogs_, [this, x, y] { GrapheConvoiClick(x, y); })(); };
 
     NatES.onClick = ui::guarded(dialogs_, [this] { NatESClick(); });
     Nes.onChange = ui::guarded(dialogs_, [this] { NesChange(); });
@@ -461,10 +474,44 @@ void AxlesTab::BtnEffetCONVOIClick() {
     if (L.zeroGap)
         dialogs_.warning("ATTENTION\r\nPlusieurs camions de front mais écart(s) nul(s) entre essieux !");
 
-    const std::optional<FiveCoefficients> values = axleCoefficients(r->param, L, r->y, r->tcheb, onProgress);
-    if (!values || !allFinite(*values)) return;
-    showResults(*r, L, *values);
-    run.done();
+    if (!executor_) {
+        const std::optional<FiveCoefficients> values = axleCoefficients(r->param, L, r->y, r->tcheb, onProgress);
+        if (!values || !allFinite(*values)) return;
+        showResults(*r, L, *values);
+        run.done();
+        return;
+    }
+    // apart from the window; the grid, the report and the chart stay those of the last run until
+    // this one shows, and stay so when it is interrupted or superseded
+    supersedeEffet();
+    const std::uint64_t generation = effetGeneration_;
+    const std::uint64_t loads = loadRevision_;
+    const std::uint64_t engine = view_.state.generation;
+    auto progress = std::make_shared<ui::Progress>();
+    effetRunning_ = progress;
+    executor_->start({[this, generation, loads, engine, progress, r = *r, L]() -> ui::Executor::Show {
+                          std::optional<FiveCoefficients> values = axleCoefficients(
+                              r.param, L, r.y, r.tcheb, [&](int done, int total) { return progress->step(done, total); });
+                          return [this, generation, loads, engine, r, L, values = std::move(values)] {
+                              if (generation != effetGeneration_) return;
+                              effetRunning_.reset();
+                              // interrupted, or what it read changed meanwhile: the last results stay
+                              if (!values || loads != loadRevision_ || engine != view_.state.generation ||
+                                  !view_.state.current)
+                                  return;
+                              pages::Results::Computation shown(results_);
+                              if (!allFinite(*values)) return;
+                              showResults(r, L, *values);
+                              shown.done();
+                          };
+                      },
+                      progress, "Calcul des coefficients GMB aux 201 fibres du tablier…"});
+}
+
+void AxlesTab::supersedeEffet() {
+    ++effetGeneration_;
+    if (effetRunning_) effetRunning_->stop();
+    effetRunning_.reset();
 }
 
 void AxlesTab::showResults(const Request& r, const AxleLayout& L, const FiveCoefficients& values) {

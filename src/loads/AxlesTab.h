@@ -10,6 +10,7 @@
 #include "ui/Label.h"
 #include "ui/Dialogs.h"
 #include "ui/Drawing.h"
+#include "ui/Executor.h"
 #include "ui/GroupBox.h"
 #include "ui/Memo.h"
 #include "ui/NumEdit.h"
@@ -18,7 +19,9 @@
 #include "ui/SpinEdit.h"
 #include "ui/StringGrid.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,18 +101,37 @@ class AxlesTab : public pages::Page {
 
     void BtnEnveloppeClick();
     void FibreExamineeChange();
+    /** A click on the chart at (x, y), in the coordinates of its last painting on screen: once an
+     *  envelope is shown, the fibre under it becomes the examined fibre. */
+    void GrapheConvoiClick(int x, int y);
     void BtnPlacerConvoiClick();
 
     /** Axle and wheel widths of the current kind (m): set by a change of kind, then by each computation. */
     double Les = 0;
     double Lr = 0;
 
-    /** Told how far a computation is (fibre-coefficient pairs done out of total) while it runs; a
-     *  false answer stops it, before anything is written. */
+    /** Without an executor: told how far a computation is (fibre-coefficient pairs, or fibre groups of
+     *  the envelope, done out of total) while it runs; a false answer stops it, before anything is
+     *  written. With one, the executor shows the progress and "Interrompre". */
     std::function<bool(int done, int total)> onProgress;
+
+    /** Where the coefficients and the envelope are computed (null, as without a window: at once, on
+     *  the caller's thread). Their results are shown through it on the window's thread, and only while
+     *  the inputs they were computed from are still those shown. The executor's pending shows call
+     *  into this page: unset it (or destroy the executor) before the page goes. */
+    void setExecutor(ui::Executor* executor) {
+        // what the old executor was running will never show
+        supersedeEffet();
+        supersedeEnvelope();
+        executor_ = executor;
+    }
+    /** A computation of this page started through the executor has not shown its result yet. */
+    bool computing() const { return effetRunning_ != nullptr || envelopeRunning_ != nullptr; }
 
     /** The chart's data, as the last computation left it. */
     const AxleChart& chart() const { return chart_; }
+    /** Where the chart's last painting on screen put the deck: what its clicks are read by. */
+    const AxleChartFrame& chartFrame() const { return shownFrame_; }
 
     /** The page's inputs in reading order (the kind first: it shapes the others), for the studies. */
     std::vector<ui::Control*> inputs() override;
@@ -164,6 +186,9 @@ class AxlesTab : public pages::Page {
     EnvelopeInputs envelopeInputs() const;
     /** The footprint limits chosen, or a warning and nothing. */
     std::optional<std::pair<double, double>> envelopeLimits(double btab);
+    /** Puts a computed envelope on the page: the grid, the workbook's sheet, the report and the chart. */
+    void showEnvelope(AxleEnvelope env, const Request& r, const EnvelopeInputs& from, double lo, double hi,
+                      double step);
     void fillEnvelopeGrid();
     void clearEnvelope();
     /** The fibre index nearest the examined fibre, -1 without an envelope. */
@@ -183,11 +208,23 @@ class AxlesTab : public pages::Page {
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
     AxleChart chart_;
+    AxleChartFrame shownFrame_; ///< where the chart on screen put the deck, for its clicks
     pages::Results results_{&EtatResultats, &BtnEffetCONVOI, &view_.state};
     std::optional<AxleEnvelope> envelope_;
     EnvelopeInputs envelopeFrom_;
     Request envelopeRequest_;
     ui::StringGrid envelopeSheet_;
+
+    ui::Executor* executor_ = nullptr;
+    // a run apart shows its result only under the generation it started with: a newer click, or a
+    // change of what it read, moves the generation on and stops the run
+    std::uint64_t effetGeneration_ = 0;
+    std::uint64_t envelopeGeneration_ = 0;
+    std::uint64_t loadRevision_ = 0; ///< changes of the load set (kind, lanes, TES)
+    std::shared_ptr<ui::Progress> effetRunning_, envelopeRunning_;
+    EnvelopeInputs envelopeRunFrom_; ///< what the running envelope reads
+    void supersedeEffet();
+    void supersedeEnvelope();
 };
 
 } // namespace loads

@@ -3,11 +3,6 @@
 
 #include "loads/AxlesTab.h"
 
-#include <QPointer>
-#include <QProgressDialog>
-
-#include <memory>
-
 namespace shell {
 
 using namespace ui::qt;
@@ -45,27 +40,6 @@ QWidget* layoutAxlesPage(loads::AxlesTab& p, Services& s) {
     auto* page = new QWidget;
     row(page, {inputs, results});
 
-    // a computation by the millimetre rule takes a fraction of a second or more: a modal progress
-    // box appears after a tenth of a second, keeps the window painted and offers to stop it
-    auto progress = std::make_shared<std::unique_ptr<QProgressDialog>>();
-    p.onProgress = [progress, owner = QPointer<QWidget>(page)](int done, int total) {
-        std::unique_ptr<QProgressDialog>& box = *progress;
-        if (!owner) return true;
-        if (!box) {
-            box = std::make_unique<QProgressDialog>(
-                QString::fromUtf8("Calcul des coefficients GMB aux 201 fibres du tablier…"),
-                QString::fromUtf8("Interrompre"), 0, total, owner->window());
-            box->setWindowTitle(QStringLiteral("ORVANEL"));
-            box->setWindowModality(Qt::WindowModal);
-            box->setMinimumDuration(100);
-            box->setAutoClose(false);
-            box->setAutoReset(false);
-        }
-        box->setValue(done);
-        const bool goOn = !box->wasCanceled();
-        if (done >= total || !goOn) box.reset();
-        return goOn;
-    };
     page->layout()->setContentsMargins(4, 4, 4, 4);
     return page;
 }

@@ -21,9 +21,12 @@ namespace shell {
 using namespace ui::qt;
 
 OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
-    : form_(form), executor_(services.dialogs), view_(form.Form1, form.ONGLETS, services) {
+    : form_(form), executor_(services.dialogs), axlesExecutor_(services.dialogs),
+      view_(form.Form1, form.ONGLETS, services) {
     executor_.setWindow(&view_);
     form.setExecutor(&executor_);
+    axlesExecutor_.setWindow(&view_);
+    form.ONGLETDIFFUSION.setExecutor(&axlesExecutor_);
     struct Page {
         const char* name;
         std::function<QWidget*()> layout;
@@ -54,6 +57,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
 
 OrvanelWindow::~OrvanelWindow() {
     form_.setExecutor(nullptr);
+    form_.ONGLETDIFFUSION.setExecutor(nullptr);
 }
 
 void OrvanelWindow::showHelp(app::TForm1& form) {

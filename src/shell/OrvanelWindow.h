@@ -18,7 +18,7 @@ namespace shell {
 class OrvanelWindow {
   public:
     OrvanelWindow(app::TForm1& form, ui::qt::Services& services);
-    /** The form's recalculations run at once again. */
+    /** The form's recalculations and the axles tab's computations run at once again. */
     ~OrvanelWindow();
     OrvanelWindow(const OrvanelWindow&) = delete;
     OrvanelWindow& operator=(const OrvanelWindow&) = delete;
@@ -32,6 +32,9 @@ class OrvanelWindow {
     app::TForm1& form_;
     // a long recalculation runs on a thread of its own, so that typing goes on
     ui::qt::ThreadExecutor executor_;
+    // the axles tab's computations apart: their own executor, so that a click there never drops a
+    // recalculation of the main tab still running (a newer run supersedes only its own kind)
+    ui::qt::ThreadExecutor axlesExecutor_;
     ui::qt::WindowView view_;
 };
 

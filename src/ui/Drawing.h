@@ -21,10 +21,23 @@ class Drawing : public Control {
 
     /** Asks the view to paint again. */
     void redraw();
-    /** Draws on `surface` (nothing without onPaint): what the view calls on each paint. */
+    /** Draws on `surface` (nothing without onPaint): printing and recordings. */
     void paint(Surface& surface) const;
+    /** The same on the view's own surface, what the view calls on each paint: the coordinates of
+     *  its clicks are this painting's. */
+    void paintShown(Surface& surface) const;
+    /** Within onPaint: the surface is the view's, whose clicks are mapped by what is drawn now. */
+    bool paintingShown() const { return paintingShown_; }
+
+    /** A left click on the view at (x, y), in the coordinates of the surface it last painted. */
+    void click(int x, int y);
 
     std::function<void(Surface&)> onPaint;
+    /** Told of a click (may be empty: the drawing only shows). */
+    std::function<void(int x, int y)> onClick;
+
+  private:
+    mutable bool paintingShown_ = false;
 };
 
 } // namespace ui

@@ -679,3 +679,213 @@ TEST_F(AxlesInWindowTest, AnEnvelopeIsRefusedWhenNoPositionFitsAndIsNeverExporte
 }
 
 } // namespace
+
+namespace {
+
+/** An executor that holds each run until the test runs its work and its show: the window's model,
+ *  step by step. */
+class HeldExecutor final : public ui::Executor {
+  public:
+    void run(Work work) override { start({std::move(work), nullptr, {}}); }
+    void start(Task task) override { tasks.push_back(std::move(task)); }
+    /** The work of run i, then its show (the result it returns is shown at once). */
+    void finish(std::size_t i) {
+        if (Show show = tasks.at(i).work()) show();
+    }
+    std::vector<Task> tasks;
+};
+
+class AxlesApartTest : public AxlesInWindowTest {
+  protected:
+    AxlesApartTest() { page().setExecutor(&executor); }
+    ~AxlesApartTest() override { page().setExecutor(nullptr); }
+    std::size_t envelopeReports() {
+        const auto& lines = page().MemoConvoi.lines();
+        return static_cast<std::size_t>(
+            std::count(lines.begin(), lines.end(), "***** POSITION TRANSVERSALE LA PLUS DEFAVORABLE DU CONVOI"));
+    }
+    HeldExecutor executor;
+};
+
+TEST_F(AxlesApartTest, TheEnvelopeShowsWhenItsRunEndsAndOnlyWhileItsInputsAreThoseShown) {
+    setDeck();
+    AxlesTab& p = page();
+    p.BtnEnveloppe.click();
+    ASSERT_EQ(executor.tasks.size(), 1u);
+    ASSERT_TRUE(executor.tasks[0].progress);
+    // nothing yet: the window goes on
+    EXPECT_TRUE(p.computing());
+    EXPECT_FALSE(p.envelope());
+    EXPECT_EQ(p.TabEnveloppe.cell(1, 1), "");
+    executor.finish(0);
+    EXPECT_FALSE(p.computing());
+    ASSERT_TRUE(p.envelopeCurrent());
+    const std::string kMax = p.TabEnveloppe.cell(1, 60);
+    EXPECT_NE(kMax, "");
+    EXPECT_GT(executor.tasks[0].progress->total(), 0);
+    EXPECT_EQ(executor.tasks[0].progress->done(), executor.tasks[0].progress->total());
+    EXPECT_EQ(envelopeReports(), 1u);
+
+    // "Interrompre": the last envelope stays whole, current, and nothing is added to the report
+    p.BtnEnveloppe.click();
+    ASSERT_EQ(executor.tasks.size(), 2u);
+    executor.tasks[1].progress->stop();
+    executor.finish(1);
+    EXPECT_FALSE(p.computing());
+    EXPECT_TRUE(p.envelopeCurrent());
+    EXPECT_EQ(p.TabEnveloppe.cell(1, 60), kMax);
+    EXPECT_EQ(envelopeReports(), 1u);
+
+    // a newer click supersedes: the older run is stopped and its result, if any, dropped
+    p.BtnEnveloppe.click();
+    p.BtnEnveloppe.click();
+    ASSERT_EQ(executor.tasks.size(), 4u);
+    EXPECT_TRUE(executor.tasks[2].progress->stopped());
+    executor.finish(3);
+    executor.finish(2);
+    EXPECT_EQ(envelopeReports(), 2u);
+
+    // a change of the load set while it runs: the run stops, the stale envelope is cleared, nothing shows
+    p.BtnEnveloppe.click();
+    setValue(5, 250);
+    EXPECT_TRUE(executor.tasks[4].progress->stopped());
+    EXPECT_FALSE(p.computing());
+    executor.finish(4);
+    EXPECT_FALSE(p.envelope());
+    EXPECT_EQ(p.TabEnveloppe.cell(1, 60), "");
+    EXPECT_EQ(envelopeReports(), 2u);
+
+    // the main tab recalculated with another θ while it ran: its result is not shown as current
+    p.BtnEnveloppe.click();
+    form.CoefTheta.setValue(0.6);
+    executor.finish(5);
+    EXPECT_FALSE(p.envelope());
+    p.BtnExcelEnveloppe.click();
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    dialogs.messages.clear();
+    p.BtnPlacerConvoi.click();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    dialogs.messages.clear();
+
+    // the window goes while a run is under way: nothing is left running, and its result never shows
+    p.BtnEnveloppe.click();
+    EXPECT_TRUE(p.computing());
+    p.setExecutor(nullptr);
+    EXPECT_FALSE(p.computing());
+    EXPECT_TRUE(executor.tasks[6].progress->stopped());
+    executor.finish(6);
+    EXPECT_FALSE(p.envelope());
+    // without a window the button computes at once
+    p.BtnEnveloppe.click();
+    EXPECT_TRUE(p.envelopeCurrent());
+    EXPECT_EQ(executor.tasks.size(), 7u);
+}
+
+TEST_F(AxlesApartTest, TheCoefficientsShowWhenTheirRunEndsAndAStoppedOrStaleRunLeavesTheLastOnes) {
+    setDeck();
+    AxlesTab& p = page();
+    p.BtnEffetCONVOI.click();
+    ASSERT_EQ(executor.tasks.size(), 1u);
+    EXPECT_EQ(p.TabEs.cell(1, 60), "");
+    EXPECT_FALSE(p.results().shown());
+    executor.finish(0);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    const std::string k = p.TabEs.cell(1, 60);
+    const std::vector<std::string> memo = p.MemoConvoi.lines();
+    EXPECT_NE(k, "");
+    EXPECT_TRUE(p.results().shown());
+    EXPECT_FALSE(p.results().stale());
+    EXPECT_EQ(executor.tasks[0].progress->done(), 5 * AxlesTab::kFibres);
+
+    // another position, interrupted: the grid and the report stay those of the last run
+    setValue(4, -1);
+    p.BtnEffetCONVOI.click();
+    executor.tasks[1].progress->stop();
+    executor.finish(1);
+    EXPECT_EQ(p.TabEs.cell(1, 60), k);
+    EXPECT_EQ(p.MemoConvoi.lines(), memo);
+    EXPECT_TRUE(p.results().stale());
+
+    // the load changed again while it ran: its result would be stale, it is dropped
+    p.BtnEffetCONVOI.click();
+    setValue(4, -0.5);
+    EXPECT_TRUE(executor.tasks[2].progress->stopped());
+    executor.finish(2);
+    EXPECT_EQ(p.TabEs.cell(1, 60), k);
+    EXPECT_TRUE(p.results().stale());
+
+    // the newer click's run shows, the older one's never does
+    p.BtnEffetCONVOI.click();
+    p.BtnEffetCONVOI.click();
+    executor.finish(4);
+    const std::string moved = p.TabEs.cell(1, 60);
+    EXPECT_NE(moved, k);
+    EXPECT_FALSE(p.results().stale());
+    setValue(4, 0.5);
+    executor.finish(3);
+    EXPECT_EQ(p.TabEs.cell(1, 60), moved);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(AxlesInWindowTest, AClickOnTheChartExaminesTheFibreUnderIt) {
+    setDeck();
+    AxlesTab& p = page();
+    ui::RecordingSurface::Geometry g;
+    g.pageWidth = 560;
+    g.pageHeight = 300;
+    g.dpiX = g.dpiY = 96;
+    // before an envelope a click examines nothing
+    p.BtnEffetCONVOI.click();
+    {
+        ui::RecordingSurface screen(g);
+        p.GrapheConvoi.paintShown(screen);
+    }
+    ASSERT_TRUE(p.chartFrame().mapped());
+    const std::string before = p.FibreExaminee.text();
+    p.GrapheConvoi.click(p.chartFrame().x(2), p.chartFrame().top + 10);
+    EXPECT_EQ(p.FibreExaminee.text(), before);
+
+    p.BtnEnveloppe.click();
+    ASSERT_TRUE(p.envelopeCurrent());
+    {
+        ui::RecordingSurface screen(g);
+        p.GrapheConvoi.paintShown(screen);
+    }
+    // a printing on another surface does not move what the clicks on screen refer to
+    const loads::AxleChartFrame shown = p.chartFrame();
+    ui::RecordingSurface::Geometry a4;
+    a4.pageWidth = 4000;
+    a4.pageHeight = 2500;
+    a4.dpiX = a4.dpiY = 600;
+    ui::RecordingSurface print(a4);
+    p.GrapheConvoi.paint(print);
+    EXPECT_EQ(p.chartFrame().left, shown.left);
+    EXPECT_EQ(p.chartFrame().right, shown.right);
+
+    const auto& y = p.envelope()->y;
+    for (int f : {0, 37, 100, 163, 200}) {
+        p.GrapheConvoi.click(shown.x(y[f]), (shown.top + shown.bottom) / 2);
+        EXPECT_NEAR(p.chart().examinedY, y[f], 1e-9) << f;
+        EXPECT_EQ(p.chart().influence.size(), p.envelope()->e.size());
+    }
+    // outside the curves and the deck section: nothing changes
+    const std::string examined = p.FibreExaminee.text();
+    p.GrapheConvoi.click(shown.x(0), shown.top - 3);
+    p.GrapheConvoi.click(shown.left - 10, (shown.top + shown.bottom) / 2);
+    EXPECT_EQ(p.FibreExaminee.text(), examined);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // what the coefficients do not read leaves them current: the fibre examined, the curves shown, the
+    // search's limits and step
+    EXPECT_FALSE(p.results().stale()) << p.EtatResultats.caption();
+    p.CourbeConvoi.setItemIndex(2);
+    p.LimitesEnveloppe.setItemIndex(1);
+    p.PasEnveloppe.setValue(0.05);
+    EXPECT_FALSE(p.results().stale()) << p.EtatResultats.caption();
+    EXPECT_EQ(p.EtatResultats.caption(), "");
+    setValue(4, -1);
+    EXPECT_TRUE(p.results().stale());
+}
+
+} // namespace

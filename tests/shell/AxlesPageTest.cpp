@@ -1,10 +1,14 @@
 #include "app/TForm1.h"
 #include "shell/Pages.h"
 #include "ui/Fakes.h"
+#include "ui/qt/ThreadExecutor.h"
 #include "ui/qt/UserLocale.h"
 #include "ui/qt/Views.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QProgressDialog>
@@ -105,25 +109,105 @@ TEST_F(AxlesPageTest, TheButtonFillsTheGridTheReportAndTheChart) {
     EXPECT_EQ(blueLeft, 0);
 }
 
-TEST_F(AxlesPageTest, TheMillimetreRuleRunsUnderAProgressBoxThatGoesAwayAtTheEnd) {
+/** The page as the window runs it: its computations on a thread of their own. */
+class AxlesPageApartTest : public AxlesPageTest {
+  protected:
+    AxlesPageApartTest() : executor(dialogs, page) { form->ONGLETDIFFUSION.setExecutor(&executor); }
+    ~AxlesPageApartTest() override { form->ONGLETDIFFUSION.setExecutor(nullptr); }
+
+    /** Runs the event loop until the executor is idle; the number of turns it took. */
+    int settle() {
+        int turns = 0;
+        for (QElapsedTimer t; t.start(), executor.busy() && turns < 1000000;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ++turns;
+            if (t.elapsed() > 120000) break;
+        }
+        QCoreApplication::processEvents();
+        return turns;
+    }
+    /** The progress box, once it shows (waits for it while the run lasts). */
+    QProgressDialog* progressBox() {
+        while (executor.busy() && !executor.progressBox())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return executor.progressBox();
+    }
+
+    ui::qt::ThreadExecutor executor;
+};
+
+TEST_F(AxlesPageApartTest, TheMillimetreRuleRunsApartUnderAProgressBoxThatGoesAwayAtTheEnd) {
     form->CoefTheta.setValue(0.5);
     form->TCHEB.setChecked(false);
-    int maximum = -1;
-    // the box is looked at from inside the computation, when the window would paint it
-    auto& tab = form->ONGLETDIFFUSION;
-    auto shellProgress = tab.onProgress;
-    ASSERT_TRUE(shellProgress);
-    tab.onProgress = [&](int done, int total) {
-        const bool goOn = shellProgress(done, total);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QProgressDialog*>(w)) maximum = box->maximum();
-        return goOn;
-    };
     compute();
-    EXPECT_EQ(maximum, 5 * loads::AxlesTab::kFibres);
+    // the click returned at once: the grid fills when the run ends
+    EXPECT_TRUE(executor.busy());
+    EXPECT_EQ(shown("TabEs", 1, 101), QString());
+    QProgressDialog* box = progressBox();
+    if (box) {
+        EXPECT_EQ(box->labelText(), QString::fromUtf8("Calcul des coefficients GMB aux 201 fibres du tablier…"));
+        EXPECT_FALSE(box->isModal());
+    }
+    settle();
+    EXPECT_EQ(executor.progressBox(), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
     EXPECT_TRUE(shown("TabEs", 1, 101).contains(QRegularExpression("^\\d,\\d{8}$")));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(AxlesPageApartTest, TheEnvelopeRunsWhileTheWindowAnswersAndInterrompreKeepsTheLastGrid) {
+    form->CoefTheta.setValue(0.5);
+    form->TCHEB.setChecked(false);
+    auto& tab = form->ONGLETDIFFUSION;
+    // a fine step: the second run lasts long enough for its progress box to show
+    tab.PasEnveloppe.setValue(0.002);
+    auto* button = view<ui::qt::ButtonView>("BtnEnveloppe");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(tab.computing());
+    // the window answers while it runs: a field is typed into
+    auto* fibre = view<ui::qt::NumEditView>("FibreExaminee");
+    fibre->lineEdit()->selectAll();
+    QTest::keyClicks(fibre->lineEdit(), QStringLiteral("1,5"));
+    EXPECT_EQ(tab.FibreExaminee.text(), "1,5");
+    EXPECT_GT(settle(), 1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    ASSERT_TRUE(tab.envelopeCurrent());
+    const QString kMax = shown("TabEnveloppe", 1, 60);
+    EXPECT_TRUE(kMax.contains(QRegularExpression("^-?\\d,\\d{8}$"))) << kMax.toStdString();
+
+    // clicked again, then "Interrompre": the grid stays whole and current, the report as it was
+    const QString memo = view<ui::qt::MemoView>("MemoConvoi")->toPlainText();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QProgressDialog* box = progressBox();
+    ASSERT_NE(box, nullptr) << "the run ended before its progress box showed";
+    QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(tab.computing());
+    EXPECT_TRUE(tab.envelopeCurrent());
+    EXPECT_EQ(shown("TabEnveloppe", 1, 60), kMax);
+    EXPECT_EQ(view<ui::qt::MemoView>("MemoConvoi")->toPlainText(), memo);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(AxlesPageTest, AClickOnTheChartChoosesTheExaminedFibre) {
+    form->CoefTheta.setValue(0.5);
+    auto& tab = form->ONGLETDIFFUSION;
+    compute();
+    tab.BtnEnveloppe.click();
+    ASSERT_TRUE(tab.envelopeCurrent());
+    auto* chart = view<ui::qt::DrawingView>("GrapheConvoi");
+    // painted as on screen: the clicks are read by this painting
+    chart->grab();
+    const loads::AxleChartFrame& frame = tab.chartFrame();
+    ASSERT_TRUE(frame.mapped());
+    const double y = tab.envelope()->y[150];
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(frame.x(y), (frame.top + frame.bottom) / 2));
+    EXPECT_NEAR(tab.chart().examinedY, y, 1e-9);
+    EXPECT_NEAR(view<ui::qt::NumEditView>("FibreExaminee")->lineEdit()->text().replace(',', '.').toDouble(), y, 5e-4);
+    // the right button examines nothing
+    QTest::mouseClick(chart, Qt::RightButton, {}, QPoint(frame.x(-y), (frame.top + frame.bottom) / 2));
+    EXPECT_NEAR(tab.chart().examinedY, y, 1e-9);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

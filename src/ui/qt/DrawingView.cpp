@@ -1,5 +1,6 @@
 #include "ui/qt/DrawingView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <exception>
@@ -58,7 +59,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
     {
         WidgetSurface surface(this);
         try {
-            model_.paint(surface);
+            model_.paintShown(surface);
             return;
         } catch (const std::exception& e) {
             fault = e.what();
@@ -68,6 +69,19 @@ void DrawingView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                      toQ("Dessin impossible : " + fault));
+}
+
+} // namespace ui::qt
+
+namespace ui::qt {
+
+void DrawingView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !model_.onClick) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    runEvent(services_, [&] { model_.click(at.x(), at.y()); });
 }
 
 } // namespace ui::qt

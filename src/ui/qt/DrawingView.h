@@ -33,7 +33,7 @@ class WidgetSurface : public PainterSurface {
 };
 
 /** A drawing area: the model's onPaint draws on the widget, again after each redraw() and whenever the
- *  widget is exposed or resized. */
+ *  widget is exposed or resized; a left click is told to the model in the widget's coordinates. */
 class DrawingView : public QWidget {
     Q_OBJECT
   public:
@@ -44,6 +44,7 @@ class DrawingView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void refresh();
