@@ -96,7 +96,8 @@ TEST(CalculZone, NinePointRuleSplitsAtTheFibre) {
         // double; under x87 the weighted halves keep extended digits where the compiler chooses (the
         // coefficients of this slab are of order one)
         if constexpr (gmb::test::ExtendedPrecision)
-            EXPECT_NEAR(CalculZone(p, c.a, c.b, c.y, c.coef, true), expected, gmb::test::extendedTolerance(expected))
+            EXPECT_NEAR(CalculZone(p, c.a, c.b, c.y, c.coef, true), expected,
+                        gmb::test::extendedTolerance(expected))
                 << int(c.coef) << " [" << c.a << ", " << c.b << "] y " << c.y;
         else
             EXPECT_DOUBLE_EQ(CalculZone(p, c.a, c.b, c.y, c.coef, true), expected)
