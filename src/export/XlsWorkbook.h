@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/Workbook.h"
-#include "ui/xls/Error.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Error.h"
+#include "xls/Workbook.h"
 
 #include <optional>
 #include <string>

@@ -2,13 +2,16 @@
 
 #include "app/Study.h"
 #include "app/TForm1.h"
+#include "loads/AxlesTab.h"
 #include "pages/Page.h"
 #include "print/InfluenceJob.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 namespace note {
 
@@ -24,11 +27,18 @@ constexpr SectionTab kTabs[] = {
     {"rigidites", "ONGLETRIGIDITES"}, {"dalle", "ONGLETDALLE"},     {"essieux", "ONGLETDIFFUSION"},
 };
 
+// the note's sections and the dialog's boxes follow the tabs
+static_assert([] {
+    for (std::size_t i = 0; i < kSectionNames.size(); ++i)
+        if (std::string_view(kTabs[i].name) != kSectionNames[i]) return false;
+    return std::size(kTabs) == kSectionNames.size();
+}());
+
 const char* tabOf(const std::string& name) {
     for (const SectionTab& t : kTabs)
         if (name == t.name) return t.tab;
-    throw std::invalid_argument("section inconnue « " + name + " » (sections : principal, fourier, essieux, "
-                                "rigidites, dalle, rives)");
+    throw std::invalid_argument("section inconnue « " + name + " » (sections : principal, fourier, rives, "
+                                "rigidites, dalle, essieux)");
 }
 
 // One row of the inputs as the user sees the control: its label, what it shows, its unit.
@@ -77,6 +87,22 @@ Table tableOf(const std::string& caption, const ui::StringGrid& g, int headingRo
     }
     // the first column names the rows of every block, whether the grid fixes it or not
     t.headingRows = headingRows >= 0 ? headingRows : g.fixedRows();
+    // a last row holding only a text (what the values are of, as the Fourier table names its load)
+    // is a line under the table, not a cell that would widen its column
+    const auto hasLetter = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char ch) {
+            return std::isalpha(static_cast<unsigned char>(ch)) || static_cast<unsigned char>(ch) >= 0x80;
+        });
+    };
+    while (static_cast<int>(t.cells.size()) > t.headingRows + 1) {
+        const std::vector<std::string>& last = t.cells.back();
+        const auto filled = std::count_if(last.begin(), last.end(), [](const std::string& c) { return !c.empty(); });
+        if (filled != 1 || !last.front().empty()) break;
+        const auto text = std::find_if(last.begin(), last.end(), [](const std::string& c) { return !c.empty(); });
+        if (!hasLetter(*text)) break;
+        t.notes.insert(t.notes.begin(), *text);
+        t.cells.pop_back();
+    }
     t.headingCols = headingCols >= 0 ? headingCols
                                      : std::max<int>(1, static_cast<int>(std::count_if(
                                                             cols.begin(), cols.end(), [&](int c) { return c < g.fixedCols(); })));
@@ -203,6 +229,12 @@ CalculationNote::CalculationNote(const std::string& studyText, const std::string
             chosen.push_back(t.name);
     int done = 0;
     const int total = static_cast<int>(chosen.size());
+    // the axles' computations report as they go: "Interrompre" is heard inside them too
+    struct Listening {
+        loads::AxlesTab& tab;
+        ~Listening() { tab.onProgress = nullptr; }
+    } listening{copy_->ONGLETDIFFUSION};
+    if (progress) listening.tab.onProgress = [&](int, int) { return progress(done, total); };
     for (const std::string& name : chosen) {
         if (progress && !progress(done, total)) throw Interrupted{};
         said_.clear();
@@ -210,7 +242,7 @@ CalculationNote::CalculationNote(const std::string& studyText, const std::string
             principal(choice);
         } else {
             for (pages::Page* page : copy_->pages())
-                if (page->name() == tabOf(name)) pageSection(*page);
+                if (page->name() == tabOf(name)) pageSection(*page, choice);
         }
         ++done;
     }
@@ -311,7 +343,9 @@ void CalculationNote::shown(Section& section, const pages::PageGroup& group) {
         if (!c->visible()) continue;
         if (auto* g = dynamic_cast<const ui::StringGrid*>(c)) {
             flush();
-            section.blocks.push_back(tableOf(group.caption.empty() ? g->name() : group.caption, *g));
+            // a grid with its headings alone (nothing computed into it) says nothing
+            Table t = tableOf(group.caption.empty() ? g->name() : group.caption, *g);
+            if (static_cast<int>(t.cells.size()) > t.headingRows) section.blocks.push_back(std::move(t));
         } else if (auto* m = dynamic_cast<const ui::Memo*>(c)) {
             flush();
             section.blocks.push_back(memoOf(group.caption, *m));
@@ -328,7 +362,22 @@ void CalculationNote::shown(Section& section, const pages::PageGroup& group) {
     flush();
 }
 
-void CalculationNote::pageSection(pages::Page& page) {
+void CalculationNote::envelope(Section& section) {
+    loads::AxlesTab& axles = copy_->ONGLETDIFFUSION;
+    said_.clear();
+    copy_->guarded([&axles] { axles.BtnEnveloppeClick(); })();
+    if (!axles.envelopeCurrent()) {
+        const std::string text = said_.empty() ? axles.envelopeRefusal() : joined(said_);
+        section.blocks.push_back(
+            Framed{Framed::Kind::Refusal, "Position la plus défavorable : aucun résultat pour ces données", text});
+        refusals_.push_back({section.title + " — " + axles.BoxEnveloppe.caption(), text});
+    } else if (!said_.empty()) {
+        section.blocks.push_back(Framed{Framed::Kind::Warning, "Avertissement : " + axles.BoxEnveloppe.caption(),
+                                        joined(said_)});
+    }
+}
+
+void CalculationNote::pageSection(pages::Page& page, const Choice& choice) {
     Section s{page.caption(), {}};
     s.blocks.push_back(Subheading{"Données"});
     for (const pages::PageGroup& g : page.shownInputs())
@@ -347,6 +396,9 @@ void CalculationNote::pageSection(pages::Page& page) {
     } else {
         s.blocks.push_back(Subheading{"Résultats"});
         warnings(s);
+        // pressed after the coefficients, as the user presses it; its grid and its report are then
+        // among what the page shows
+        if (choice.enveloppe && &page == &copy_->ONGLETDIFFUSION) envelope(s);
         for (const pages::PageGroup& g : page.shownResults())
             shown(s, g);
     }

@@ -21,9 +21,9 @@ struct PageGroup;
 
 namespace note {
 
-/** The sections, by the names the command line takes, in the order of the tabs. */
-inline constexpr std::array<const char*, 6> kSectionNames = {"principal", "fourier",   "essieux",
-                                                             "rigidites", "dalle",     "rives"};
+/** The sections, by the names the command line takes, in the order of the tabs (and of the note). */
+inline constexpr std::array<const char*, 6> kSectionNames = {"principal", "fourier", "rives",
+                                                             "rigidites", "dalle",   "essieux"};
 
 /** What the note holds. */
 struct Choice {
@@ -33,6 +33,9 @@ struct Choice {
     bool valeursT1 = true;
     bool lignesStandard = true;    ///< the influence lines of the 21 standard fibres
     bool ligneParticuliere = false; ///< the influence line of the particular fibre
+    /** The axles' most unfavourable position (their envelope), computed as its button computes it:
+     *  chosen when the window shows one computed from its current inputs. */
+    bool enveloppe = false;
 };
 
 /** A section that could not be computed from its inputs, with the program's French message. */
@@ -59,7 +62,9 @@ class CalculationNote {
   public:
     /** Throws std::runtime_error (the study's French refusal) when the text cannot be opened, and
      *  std::invalid_argument for a section name not in kSectionNames. `progress` is told how many
-     *  sections are done out of how many; a false answer stops (Interrupted is thrown). */
+     *  sections are done out of how many, and again while a long one (the axles) runs; a false
+     *  answer stops (Interrupted is thrown). Nothing here touches a window: the note may be computed
+     *  apart from the window's thread. */
     CalculationNote(const std::string& studyText, const std::string& fileName, const std::string& version,
                     const Choice& choice, const std::function<bool(int, int)>& progress = {});
     ~CalculationNote();
@@ -82,7 +87,9 @@ class CalculationNote {
     void principal(const Choice& choice);
     /** Any other page: its inputs as shown, its button pressed through compute(), its results as
      *  shown, or its refusal when nothing it shows changed. */
-    void pageSection(pages::Page& page);
+    void pageSection(pages::Page& page, const Choice& choice);
+    /** The axles' envelope, after their coefficients: its grid among the results, or its refusal. */
+    void envelope(Section& section);
     /** A group of a page's controls: its fields in one block, its grids, reports and drawings. */
     void shown(Section& section, const pages::PageGroup& group);
     /** The section's refusal: its box, and the entry the dialog lists. */

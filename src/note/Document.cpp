@@ -118,10 +118,49 @@ class Layout {
                 std::holds_alternative<OwnPages>(sec.blocks[i + 1]) && y_ > g_.bodyTop + g_.mm(40))
                 newPage();
             std::visit([this](const auto& block) { place(block); }, sec.blocks[i]);
+            // what a subheading heads is its text and the block after it
+            if (!std::holds_alternative<Subheading>(sec.blocks[i]) && !std::holds_alternative<Text>(sec.blocks[i]))
+                holding_ = false;
         }
     }
 
   private:
+    // The subheading just placed, and the text under it, are carried to the next page with what they
+    // head when that moves there whole.
+    struct Held {
+        int page = 0;
+        std::size_t op = 0, entry = 0;
+        int y = 0;
+    };
+    Held held_;
+    bool holding_ = false;
+
+    /** A new page for a block of height `h`, with the subheading above it when both fit there. */
+    void carryOver(int h) {
+        const bool carry = holding_ && held_.page == current() && held_.y > g_.bodyTop &&
+                           (y_ - held_.y) + h <= g_.bodyBottom - g_.bodyTop;
+        if (!carry) {
+            newPage();
+            return;
+        }
+        std::vector<Op>& ops = pages.back().ops;
+        std::vector<Op> moved(std::make_move_iterator(ops.begin() + static_cast<std::ptrdiff_t>(held_.op)),
+                              std::make_move_iterator(ops.end()));
+        ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(held_.op), ops.end());
+        const int height = y_ - held_.y;
+        newPage();
+        const int dy = y_ - held_.y;
+        const int w = g_.pageW, ph = g_.pageH;
+        for (Op& op : moved)
+            add([op = std::move(op), dy, w, ph](ui::Surface& s) {
+                InsetSurface shifted(s, {0, dy, w, ph + dy});
+                op(shifted);
+            });
+        for (std::size_t i = held_.entry; i < entries.size(); ++i)
+            entries[i].page = current();
+        y_ += height;
+    }
+
     int current() const { return static_cast<int>(pages.size()) - 1; }
     void add(Op op) { pages.back().ops.push_back(std::move(op)); }
     void newPage() {
@@ -158,6 +197,8 @@ class Layout {
         const int h = s_.textHeight(b.text);
         // kept with the start of what it heads: a caption, headings and a few rows
         need(h + g_.mm(45));
+        held_ = {current(), pages.back().ops.size(), entries.size(), y_};
+        holding_ = true;
         if (y_ > g_.bodyTop) y_ += g_.mm(2);
         entries.push_back({2, b.text, current()});
         const int x = g_.left, y = y_;
@@ -195,7 +236,16 @@ class Layout {
         table(t, /*fields=*/true);
     }
 
-    void place(const Table& b) { table(b, false); }
+    void place(const Table& b) {
+        table(b, false);
+        if (b.notes.empty()) return;
+        // under the last block, closer to it than the next block is
+        y_ -= gap() - g_.mm(1);
+        std::string text;
+        for (const std::string& n : b.notes)
+            text += (text.empty() ? "" : "\n") + n;
+        place(Text{text, true});
+    }
 
     // Column blocks that fit the width, each with the heading columns, then their rows over as many
     // pages as they need, each page repeating the heading rows. The inputs' rows (fields) have three
@@ -246,17 +296,7 @@ class Layout {
                 heights[r] = std::max(heights[r], static_cast<int>(lines[r][c].size()) * lineH + 2 * padY);
             }
         }
-        const int lead = std::accumulate(widths.begin(), widths.begin() + hc, 0);
-        std::vector<std::pair<std::size_t, std::size_t>> blocks;
-        for (std::size_t c = static_cast<std::size_t>(hc); c < ncols;) {
-            int w = lead + widths[c];
-            std::size_t end = c + 1;
-            while (end < ncols && w + widths[end] <= g_.width())
-                w += widths[end++];
-            blocks.emplace_back(c, end);
-            c = end;
-        }
-        if (blocks.empty()) blocks.emplace_back(ncols, ncols);
+        const std::vector<std::pair<std::size_t, std::size_t>> blocks = columnBlocks(widths, static_cast<std::size_t>(hc));
         const std::size_t dataCols = ncols - static_cast<std::size_t>(hc);
         int headH = 0;
         for (int r = 0; r < hr; ++r)
@@ -269,11 +309,21 @@ class Layout {
                 cols.push_back(c);
             std::string cap = t.caption;
             if (blocks.size() > 1)
-                cap += " — colonnes " + std::to_string(c0 - hc + 1) + " à " + std::to_string(c1 - hc) + " sur " +
-                       std::to_string(dataCols);
-            int firstRows = 0;
-            for (std::size_t r = static_cast<std::size_t>(hr); r < cells.size() && r < static_cast<std::size_t>(hr) + 3; ++r)
-                firstRows += heights[r];
+                cap += c1 - c0 == 1 ? " — colonne " + std::to_string(c0 - hc + 1) + " sur " + std::to_string(dataCols)
+                                    : " — colonnes " + std::to_string(c0 - hc + 1) + " à " + std::to_string(c1 - hc) +
+                                          " sur " + std::to_string(dataCols);
+            int firstRows = 0, allRows = 0;
+            for (std::size_t r = static_cast<std::size_t>(hr); r < cells.size(); ++r) {
+                if (r < static_cast<std::size_t>(hr) + 3) firstRows += heights[r];
+                allRows += heights[r];
+            }
+            // a block that fits a page is not broken: it starts on the next page rather than leave a
+            // few rows behind; a longer one starts where it is, with its headings and a few rows
+            setFont(s_, 10, true);
+            const int capH = s_.textHeight(cap) * static_cast<int>(wrapLines(s_, cap, g_.width()).size()) + g_.mm(1);
+            const int whole = capH + headH + allRows;
+            if (whole > room() && whole <= g_.bodyBottom - g_.bodyTop) carryOver(whole);
+            holding_ = false;
             caption(cap, headH + firstRows);
             need(headH + firstRows);
             std::size_t r = static_cast<std::size_t>(hr);
@@ -298,6 +348,48 @@ class Layout {
             } while (r < cells.size());
             y_ += gap();
         }
+    }
+
+    // The data columns from `first` on in blocks that fit the width with the heading columns: as few
+    // blocks as the widths allow, their column counts as even as they can be (no last block of one
+    // column beside blocks of nine).
+    std::vector<std::pair<std::size_t, std::size_t>> columnBlocks(const std::vector<int>& widths,
+                                                                  std::size_t first) const {
+        const std::size_t ncols = widths.size();
+        const int lead = std::accumulate(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(first), 0);
+        auto greedy = [&](std::size_t most) {
+            std::vector<std::pair<std::size_t, std::size_t>> out;
+            for (std::size_t c = first; c < ncols;) {
+                int w = lead + widths[c];
+                std::size_t end = c + 1;
+                while (end < ncols && end - c < most && w + widths[end] <= g_.width())
+                    w += widths[end++];
+                out.emplace_back(c, end);
+                c = end;
+            }
+            return out;
+        };
+        std::vector<std::pair<std::size_t, std::size_t>> blocks = greedy(ncols);
+        if (blocks.empty()) return {{ncols, ncols}};
+        const std::size_t data = ncols - first, count = blocks.size();
+        // as many blocks as the widest fill needs, their column counts differing by one at most
+        std::vector<std::pair<std::size_t, std::size_t>> even;
+        bool fits = true;
+        for (std::size_t b = 0, c = first; b < count; ++b) {
+            const std::size_t n = data / count + (b < data % count ? 1 : 0);
+            const int w = std::accumulate(widths.begin() + static_cast<std::ptrdiff_t>(c),
+                                          widths.begin() + static_cast<std::ptrdiff_t>(c + n), lead);
+            fits = fits && (w <= g_.width() || n == 1);
+            even.emplace_back(c, c + n);
+            c += n;
+        }
+        if (fits) return even;
+        // else the fewest columns a block may hold and still need no more blocks than the widest fill
+        for (std::size_t most = (data + count - 1) / count; most < data; ++most) {
+            std::vector<std::pair<std::size_t, std::size_t>> capped = greedy(most);
+            if (capped.size() == count) return capped;
+        }
+        return blocks;
     }
 
     void drawRows(const std::vector<std::vector<std::vector<std::string>>>& lines, const std::vector<int>& widths,
@@ -436,8 +528,11 @@ class Layout {
         const ui::Rect box{g_.left, y_, g_.right, y_ + height};
         const auto paint = b.paint;
         const int pen = g_.mm(0.15);
+        // a margin inside the frame: a label the drawing sets at its edge never touches the frame
+        const int in = g_.mm(1.5);
+        const ui::Rect inner{box.left + in, box.top + in, box.right - in, box.bottom - in};
         add([=](ui::Surface& s) {
-            InsetSurface inset(s, box);
+            InsetSurface inset(s, inner);
             paint(inset);
             setPen(s, kGrid, pen);
             s.setBrushStyle(ui::BrushStyle::None);
@@ -472,14 +567,21 @@ void headerFooter(ui::Surface& s, const Geometry& g, const Identity& id, int pag
     const int third = g.width() / 3 - g.mm(2);
     setFont(s, 8);
     const int h = s.textHeight("Ag");
-    auto field = [&](const std::string& name, const std::string& value) {
-        return elide(s, value.empty() ? name + " : —" : name + " : " + value, third);
+    auto field = [&](const std::string& name, const std::string& value, int width) {
+        return elide(s, value.empty() ? name + " : —" : name + " : " + value, width);
     };
-    const std::string ouvrage = field("Ouvrage", id.ouvrage);
-    const std::string affaire = field("Affaire", id.affaire);
-    const std::string indice = field("Indice", id.indice);
+    // the structure's name takes what the reference and the revision leave: it is the longest
+    const std::string indice = field("Indice", id.indice, third);
+    const std::string affaire = field("Affaire", id.affaire, third);
+    const int space = g.mm(6);
+    const std::string ouvrage =
+        field("Ouvrage", id.ouvrage, g.width() - s.textWidth(affaire) - s.textWidth(indice) - 2 * space);
+    const int affaireX =
+        std::max(g.left + s.textWidth(ouvrage) + space,
+                 std::min((g.left + g.right - s.textWidth(affaire)) / 2,
+                          g.right - s.textWidth(indice) - space - s.textWidth(affaire)));
     s.textOut(g.left, g.headerTop, ouvrage);
-    s.textOut((g.left + g.right - s.textWidth(affaire)) / 2, g.headerTop, affaire);
+    s.textOut(affaireX, g.headerTop, affaire);
     s.textOut(g.right - s.textWidth(indice), g.headerTop, indice);
     setPen(s, kRule, g.mm(0.2));
     s.line(g.left, g.headerTop + h + g.mm(1), g.right, g.headerTop + h + g.mm(1));

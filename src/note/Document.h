@@ -41,6 +41,8 @@ struct Table {
     std::vector<std::vector<std::string>> cells;
     int headingRows = 1;
     int headingCols = 1;
+    /** Lines the grid shows below its cells (what its values are of), set under the table. */
+    std::vector<std::string> notes;
 };
 
 /** A report text, set in a monospaced font so that its columns stay aligned. */

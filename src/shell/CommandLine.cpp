@@ -302,7 +302,7 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
             if (std::find_if(std::begin(note::kSectionNames), std::end(note::kSectionNames),
                              [&](const char* n) { return name == n; }) == std::end(note::kSectionNames)) {
                 in.usageError = "section inconnue « " + name +
-                                " » (sections : principal, fourier, essieux, rigidites, dalle, rives)";
+                                " » (sections : principal, fourier, rives, rigidites, dalle, essieux)";
                 return in;
             }
             in.sections.push_back(name);
@@ -357,7 +357,7 @@ std::string helpText() {
            "  --note ETUDE.orv SORTIE.pdf\n"
            "                          écrit la note de calcul de l'étude en PDF\n"
            "  --sections LISTE        sections de la note, séparées par des virgules :\n"
-           "                          principal, fourier, essieux, rigidites, dalle, rives\n"
+           "                          principal, fourier, rives, rigidites, dalle, essieux\n"
            "                          (par défaut : les onglets dont les données diffèrent\n"
            "                          des valeurs de départ)\n"
            "  --papier A4|A3          format du papier de la note (A4 par défaut)\n"

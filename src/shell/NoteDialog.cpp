@@ -5,7 +5,6 @@
 #include "shell/NoteOutput.h"
 #include "ui/qt/PrinterSurface.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -59,46 +56,50 @@ note::Choice choiceOf(const QDialog& d) {
             c.sections.emplace_back(name);
     for (const Parts& p : kParts)
         if (auto* box = d.findChild<QCheckBox*>(QLatin1String(p.name))) c.*p.member = box->isChecked();
+    if (auto* box = d.findChild<QCheckBox*>(QStringLiteral("partieEnveloppe")))
+        c.enveloppe = box->isEnabled() && box->isChecked();
     return c;
 }
 
-// the note computed with progress; nothing when the user stopped it (or it failed: said)
-std::unique_ptr<note::CalculationNote> compute(QWidget* parent, app::TForm1& form, const note::Choice& choice,
-                                               ui::Dialogs& dialogs) {
-    QProgressDialog progress(QStringLiteral("Calcul des sections de la note…"), QStringLiteral("Interrompre"), 0, 1,
-                             parent);
-    progress.setWindowTitle(QStringLiteral("Note de calcul"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    auto step = [&](int done, int total) {
-        progress.setMaximum(std::max(total, 1));
-        progress.setValue(done);
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    };
+// the note computed apart from the window, with progress; nothing when the user stopped it (or it
+// failed: said)
+std::unique_ptr<note::CalculationNote> compute(app::TForm1& form, const note::Choice& choice, ui::Dialogs& dialogs) {
+    // what the work reads is taken here, on the window's side
+    const std::string text = form.studyText();
+    const std::string version = form.programVersion();
     const std::string name = form.studyPath().empty() ? std::string("Nouvelle étude")
                                                       : fromQ(QFileInfo(toQ(form.studyPath())).fileName());
+    std::unique_ptr<note::CalculationNote> out;
     try {
-        return std::make_unique<note::CalculationNote>(form.studyText(), name, form.programVersion(), choice, step);
-    } catch (const note::CalculationNote::Interrupted&) {
-        return nullptr;
+        dialogs.runLong("Note de calcul : calcul des sections", static_cast<int>(choice.sections.size()),
+                        [&](const ui::Dialogs::Progress& progress) {
+                            try {
+                                out = std::make_unique<note::CalculationNote>(
+                                    text, name, version, choice, [&](int done, int) { return progress(done); });
+                            } catch (const note::CalculationNote::Interrupted&) {
+                                out.reset();
+                            }
+                        });
     } catch (const std::exception& e) {
         dialogs.error(std::string("La note de calcul n'a pas pu être calculée :\r\n") + e.what());
         return nullptr;
     }
+    return out;
 }
 
 // the refused sections named; true when the user still wants the note
-bool acceptRefusals(QWidget* parent, const note::CalculationNote& n) {
+bool acceptRefusals(const note::CalculationNote& n, ui::Dialogs& dialogs) {
     if (n.refusals().empty()) return true;
-    QString text = QStringLiteral("Ces sections n'ont pas pu être calculées avec leurs données ; la note "
-                                  "présentera leurs données et le motif du refus, sans résultat :\n");
+    std::string text = "Ces sections n'ont pas pu être calculées avec leurs données ; la note présentera leurs "
+                       "données et le motif du refus, sans résultat :\r\n";
     for (const note::Refusal& r : n.refusals())
-        text += QStringLiteral("\n• %1 : %2").arg(toQ(r.section), toQ(r.message));
-    text += QStringLiteral("\n\nÉcrire la note quand même ?");
-    return QMessageBox::question(parent, QStringLiteral("Note de calcul"), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+        text += "\r\n• " + r.section + " : " + r.message;
+    text += "\r\n\r\nÉcrire la note quand même ?";
+    return dialogs.ask("Note de calcul", text) == ui::Dialogs::Answer::Yes;
 }
+
+// the steps of a drawing in hundredths, the page count being known once the note is laid out
+constexpr int kSteps = 100;
 
 } // namespace
 
@@ -117,6 +118,22 @@ QDialog* noteDialog(QWidget* parent, app::TForm1& form) {
         box->setChecked(std::find(changed.begin(), changed.end(), name) != changed.end() ||
                         (changed.empty() && std::string(name) == "principal"));
         sectionsLayout->addWidget(box);
+        if (std::string(name) == "essieux") {
+            // the envelope when the window shows one of its current inputs: the note computes it anew
+            const bool current = form.ONGLETDIFFUSION.envelopeCurrent();
+            auto* envelope = new QCheckBox(current ? QStringLiteral("Position la plus défavorable (enveloppe)")
+                                                   : QStringLiteral("Position la plus défavorable (non calculée)"),
+                                           sections);
+            envelope->setObjectName(QStringLiteral("partieEnveloppe"));
+            envelope->setToolTip(QString::fromStdString(current ? std::string() : form.ONGLETDIFFUSION.envelopeRefusal()));
+            envelope->setChecked(current);
+            envelope->setEnabled(current && box->isChecked());
+            if (current) QObject::connect(box, &QCheckBox::toggled, envelope, &QWidget::setEnabled);
+            auto* indent = new QHBoxLayout;
+            indent->setContentsMargins(24, 0, 0, 0);
+            indent->addWidget(envelope);
+            sectionsLayout->addLayout(indent);
+        }
         if (std::string(name) != "principal") continue;
         auto* parts = new QWidget(sections);
         auto* partsLayout = new QVBoxLayout(parts);
@@ -177,6 +194,26 @@ QDialog* noteDialog(QWidget* parent, app::TForm1& form) {
     return d;
 }
 
+bool writeNote(app::TForm1& form, const note::Choice& choice, const NoteTarget& target, ui::Dialogs& dialogs) {
+    const auto n = compute(form, choice, dialogs);
+    if (!n || !acceptRefusals(*n, dialogs)) return false;
+    std::unique_ptr<ui::Surface> printer;
+    if (target.pdfPath.empty() && !(printer = dialogs.printerSetup())) return false;
+    bool written = false;
+    try {
+        dialogs.runLong("Note de calcul : mise en page", kSteps, [&](const ui::Dialogs::Progress& progress) {
+            const auto step = [&](int done, int total) { return progress(done * kSteps / std::max(total, 1)); };
+            written = printer ? note::render(n->document(), *printer, step).pages > 0
+                              : writeNotePdf(*n, target.pdfPath, target.paper, step);
+        });
+    } catch (const std::exception& e) {
+        dialogs.error(e.what());
+        return false;
+    }
+    if (written && !printer) dialogs.information("La note de calcul a été écrite :\r\n" + target.pdfPath);
+    return written;
+}
+
 void noteDeCalcul(QWidget* parent, app::TForm1& form, ui::qt::Services& services) {
     const std::unique_ptr<QDialog> d(noteDialog(parent, form));
     ui::Dialogs& dialogs = services.dialogs;
@@ -184,10 +221,20 @@ void noteDeCalcul(QWidget* parent, app::TForm1& form, ui::qt::Services& services
     QObject::connect(preview, &QPushButton::clicked, d.get(), [&] {
         const note::Choice choice = choiceOf(*d);
         if (choice.sections.empty()) return dialogs.warning("Choisir au moins une section de la note.");
-        const auto n = compute(d.get(), form, choice, dialogs);
+        const auto n = compute(form, choice, dialogs);
         if (!n) return;
-        if (dialogs.printPreview(0, [&](ui::Surface& s) { note::render(n->document(), s); }))
-            if (auto surface = dialogs.printerSetup()) note::render(n->document(), *surface);
+        if (!dialogs.printPreview(0, [&](ui::Surface& s) { note::render(n->document(), s); })) return;
+        if (const auto printer = dialogs.printerSetup()) {
+            try {
+                dialogs.runLong("Note de calcul : impression", kSteps, [&](const ui::Dialogs::Progress& progress) {
+                    note::render(n->document(), *printer, [&](int done, int total) {
+                        return progress(done * kSteps / std::max(total, 1));
+                    });
+                });
+            } catch (const std::exception& e) {
+                dialogs.error(e.what());
+            }
+        }
     });
     for (;;) {
         if (d->exec() != QDialog::Accepted) return;
@@ -196,35 +243,19 @@ void noteDeCalcul(QWidget* parent, app::TForm1& form, ui::qt::Services& services
             dialogs.warning("Choisir au moins une section de la note.");
             continue;
         }
-        break;
-    }
-    const note::Choice choice = choiceOf(*d);
-    const auto n = compute(parent, form, choice, dialogs);
-    if (!n || !acceptRefusals(parent, *n)) return;
-    const bool pdf = d->findChild<QRadioButton*>(QStringLiteral("versPdf"))->isChecked();
-    const Paper paper = d->findChild<QComboBox*>(QStringLiteral("papier"))->currentIndex() == 1 ? Paper::A3 : Paper::A4;
-    QProgressDialog progress(QStringLiteral("Mise en page de la note…"), QStringLiteral("Interrompre"), 0, 1, parent);
-    progress.setWindowTitle(QStringLiteral("Note de calcul"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    auto step = [&](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    };
-    if (!pdf) {
-        if (auto surface = dialogs.printerSetup()) note::render(n->document(), *surface, step);
+        const bool pdf = d->findChild<QRadioButton*>(QStringLiteral("versPdf"))->isChecked();
+        NoteTarget target;
+        target.paper = d->findChild<QComboBox*>(QStringLiteral("papier"))->currentIndex() == 1 ? Paper::A3 : Paper::A4;
+        if (pdf) {
+            target.pdfPath = fromQ(d->findChild<QLineEdit*>(QStringLiteral("fichierPdf"))->text().trimmed());
+            if (target.pdfPath.empty()) {
+                dialogs.warning("Indiquer le fichier PDF de la note.");
+                continue;
+            }
+        }
+        writeNote(form, choice, target, dialogs);
         return;
     }
-    const std::string path = fromQ(d->findChild<QLineEdit*>(QStringLiteral("fichierPdf"))->text().trimmed());
-    if (path.empty()) return dialogs.warning("Indiquer le fichier PDF de la note.");
-    try {
-        if (!writeNotePdf(*n, path, paper, step)) return; // interrupted: nothing written
-    } catch (const std::exception& e) {
-        return dialogs.error(e.what());
-    }
-    dialogs.information("La note de calcul a été écrite :\r\n" + path);
 }
 
 } // namespace shell

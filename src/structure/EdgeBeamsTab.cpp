@@ -148,7 +148,7 @@ EdgeBeamsTab::EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     layoutTKRENF();
 
     // beside the fields on a 1366 × 768 screen; the table scrolls inside itself
-    ChartRenf.setWidth(640);
+    ChartRenf.setWidth(620);
     ChartRenf.setHeight(215);
     ChartRenf.setHint("K et K' (axe gauche), Mx et My en kN.m/m (axe droit) à travers le tablier ;\r\n"
                       "dessous : le tablier, les poutres de rive en ±a et la charge en e");
@@ -167,9 +167,10 @@ std::vector<ui::Control*> EdgeBeamsTab::inputs() {
 void EdgeBeamsTab::layoutTabRenf() {
     TabRenf.setDefaultRowHeight(20);
     TabRenf.setColWidth(0, 270);
-    TabRenf.setColWidth(1, 90);
-    // the designed width: the longest labels, shown whole at the window's font, scroll inside it
-    TabRenf.setWidth(270 + 90 + 4);
+    TabRenf.setColWidth(1, 72);
+    // no width of its own: the labels shown whole at the window's font widen their column, and the
+    // results column stays beside them, never behind a scroll bar
+    TabRenf.setWidth(0);
     TabRenf.setColAlignment(1, ui::Align::Center);
     TabRenf.setCell(0, 0, "Caractéristiques particulières");
     TabRenf.setCell(1, 0, "Résultats");
@@ -191,7 +192,7 @@ void EdgeBeamsTab::layoutTKLONG() {
 }
 
 void EdgeBeamsTab::layoutTKRENF() {
-    TKRENF.setDefaultColWidth(80);
+    TKRENF.setDefaultColWidth(76);
     TKRENF.setDefaultRowHeight(20);
     TKRENF.setDefaultAlignment(ui::Align::Center);
     TKRENF.setHeight(270);

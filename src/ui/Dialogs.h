@@ -105,6 +105,14 @@ class Dialogs {
     virtual void valueComplete() {}
     /** Forgets the held warnings: a later event speaks of the value that is complete. */
     virtual void dropHeldWarnings() {}
+    /**
+     * One event of the user (a click, a cell left, a choice). The warnings its handlers raise are shown
+     * when it ends, one box for one cause: a recalculation that runs twice in one event warns once,
+     * and no box comes between two handlers of the same event. Errors are shown at once. Nested events
+     * are one. By default nothing is held.
+     */
+    virtual void eventBegins() {}
+    virtual void eventEnds() {}
 };
 
 } // namespace ui

@@ -4,7 +4,7 @@
 #include "export/XlsWorkbook.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
-#include "ui/xls/SheetName.h"
+#include "xls/SheetName.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -147,6 +148,52 @@ TEST(NoteDocument, HeadersFootersAndContentsAgreeWithThePages) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), e.title), texts.end()) << e.title;
         EXPECT_NE(std::find(contents.begin(), contents.end(), std::to_string(e.page)), contents.end()) << e.title;
     }
+}
+
+// Blocks of columns as even as the width allows (no last block of one column), a block that fits a
+// page never broken over two, moved to the next page with the subheading above it, and the line a
+// grid shows under its cells set once under the table.
+TEST(NoteDocument, ColumnBlocksAreEvenAndShortOnesAreNotBroken) {
+    note::Document doc = sample();
+    doc.identity.ouvrage = "PS 12 sur la RD 45 — franchissement du ruisseau de la Lande";
+    note::Section s{"Onglet", {}};
+    note::Fields many{"Beaucoup de données", {}};
+    for (int i = 0; i < 50; ++i)
+        many.rows.push_back({"donnée " + std::to_string(i), "1,000", "m"});
+    s.blocks.push_back(many);
+    s.blocks.push_back(note::Subheading{"Résultats"});
+    note::Table t = wideTable(20, 21);
+    t.notes = {"Charge ponctuelle Q"};
+    s.blocks.push_back(t);
+    doc.sections = {s};
+    ui::RecordingSurface surface;
+    const note::Rendered r = note::render(doc, surface);
+    const std::vector<Box> boxes = textBoxes(surface);
+
+    std::vector<int> counts;
+    std::map<std::string, int> pageOf;
+    for (const Box& b : boxes) {
+        pageOf[b.text] = b.page;
+        int from = 0, to = 0;
+        if (std::sscanf(b.text.c_str(), "Tableau large — colonnes %d à %d", &from, &to) == 2) counts.push_back(to - from + 1);
+    }
+    ASSERT_GE(counts.size(), 2u);
+    EXPECT_LE(*std::max_element(counts.begin(), counts.end()) - *std::min_element(counts.begin(), counts.end()), 1);
+    // every row of a block on the page of the block's first row
+    for (int c = 1; c <= 21; ++c)
+        EXPECT_EQ(pageOf[cellText(20, c)], pageOf[cellText(1, c)]) << c;
+    // the subheading went along with the table, and the contents say so
+    const int first = pageOf[cellText(1, 1)];
+    EXPECT_EQ(pageOf["Résultats"], first);
+    EXPECT_GT(first, pageOf["donnée 0"]);
+    const auto entry = std::find_if(r.outline.begin(), r.outline.end(),
+                                    [](const note::OutlineEntry& e) { return e.title == "Résultats"; });
+    ASSERT_NE(entry, r.outline.end());
+    EXPECT_EQ(entry->page, first);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.text == "Charge ponctuelle Q"; }), 1);
+    EXPECT_GE(pageOf["Charge ponctuelle Q"], pageOf[cellText(20, 21)]);
+    // the structure's long name whole in the header: the reference and the revision are short
+    EXPECT_EQ(pageOf["Ouvrage : PS 12 sur la RD 45 — franchissement du ruisseau de la Lande"], r.pages);
 }
 
 TEST(NoteDocument, InterruptedDrawingEndsTheDocumentAndSaysSo) {

@@ -1,6 +1,7 @@
 // The note's dialog: the tabs whose inputs changed ticked, the main tab's parts with it, the PDF named
 // after the study; the properties' dialog gives back what it was given.
 #include "app/TForm1.h"
+#include "note/CalculationNote.h"
 #include "shell/NoteDialog.h"
 #include "shell/PropertiesDialog.h"
 #include "ui/Fakes.h"
@@ -46,6 +47,15 @@ TEST(NoteDialog, TheChangedTabsAreTickedAndThePdfIsNamedAfterTheStudy) {
     EXPECT_TRUE(ticked(*d, "section_dalle"));
     EXPECT_TRUE(ticked(*d, "section_fourier"));
     EXPECT_FALSE(ticked(*d, "section_rives"));
+    // one box a tab, in the order of the window's tabs (the note's order)
+    std::vector<std::string> boxes, tabs;
+    for (const QCheckBox* box : d->findChildren<QCheckBox*>())
+        if (box->objectName().startsWith(QStringLiteral("section_"))) boxes.push_back(box->text().toStdString());
+    for (const auto& page : form.ONGLETS.pages())
+        for (const char* name : note::kSectionNames)
+            if (page.caption == note::sectionCaption(form, name)) tabs.push_back(page.caption);
+    EXPECT_EQ(boxes, tabs);
+    EXPECT_EQ(boxes.size(), note::kSectionNames.size());
     // the main tab's parts follow its box
     auto* k = d->findChild<QCheckBox*>(QStringLiteral("partieK"));
     ASSERT_NE(k, nullptr);

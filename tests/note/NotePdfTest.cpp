@@ -2,12 +2,19 @@
 // line that writes it without a window.
 #include "app/TForm1.h"
 #include "note/CalculationNote.h"
+#include "shell/NoteDialog.h"
 #include "shell/NoteOutput.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
+#include "ui/qt/QtDialogs.h"
 
 #include "PageApplication.h"
 #include "TestFiles.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +243,121 @@ TEST_F(NotePdf, AnInterruptedNoteWritesNothing) {
     EXPECT_EQ(dir.files().size(), 1u);
     EXPECT_THROW(note::CalculationNote(form->studyText(), "pont.orv", "1.2.3", c, [](int, int) { return false; }),
                  note::CalculationNote::Interrupted);
+}
+
+// "Écrire la note" of the dialog: computed and drawn as long works (progress with "Interrompre"),
+// the refused sections named in a question before anything is written; nothing written when the
+// user interrupts or declines.
+TEST_F(NotePdf, TheDialogsNoteIsLongWorkAndNamesTheRefusedSectionsFirst) {
+    const std::string pdf = (dir / "note.pdf").string();
+    const std::vector<std::uint8_t> old{'a', 'n', 'c', 'i', 'e', 'n', 'n', 'e'};
+    struct Case {
+        const char* what;
+        bool refused;             // rigidities with LDAL = 0
+        int interruptAt;          // "Interrompre" after so many steps of a long work (-1: never)
+        ui::Dialogs::Answer answer; // to "write the note anyway?"
+        bool written;
+        std::size_t works, questions;
+    } cases[] = {
+        {"written", false, -1, ui::Dialogs::Answer::No, true, 2, 0},
+        {"interrupted while computing", false, 1, ui::Dialogs::Answer::Yes, false, 1, 0},
+        {"interrupted while drawing", false, 50, ui::Dialogs::Answer::Yes, false, 2, 0},
+        {"refused section, declined", true, -1, ui::Dialogs::Answer::No, false, 1, 1},
+        {"refused section, cancelled", true, -1, ui::Dialogs::Answer::Cancel, false, 1, 1},
+        {"refused section, accepted", true, -1, ui::Dialogs::Answer::Yes, true, 2, 1},
+    };
+    note::Choice choice;
+    choice.sections = {"principal", "rigidites", "fourier"};
+    choice.lignesStandard = false;
+    for (const Case& c : cases) {
+        save(pdf, std::string(old.begin(), old.end()));
+        form->ONGLETRIGIDITES.GEOM.setCell(1, LDAL, c.refused ? "0" : "1,2");
+        dialogs.longWorks.clear();
+        dialogs.questions.clear();
+        dialogs.messages.clear();
+        dialogs.interruptAt = c.interruptAt;
+        dialogs.askAnswer = c.answer;
+        EXPECT_EQ(shell::writeNote(*form, choice, {pdf, shell::Paper::A4}, dialogs), c.written) << c.what;
+        EXPECT_EQ(dialogs.longWorks.size(), c.works) << c.what;
+        if (!dialogs.longWorks.empty()) {
+            EXPECT_EQ(dialogs.longWorks[0].second, 3) << c.what; // one step a section
+        }
+        ASSERT_EQ(dialogs.questions.size(), c.questions) << c.what;
+        if (c.questions) {
+            EXPECT_NE(dialogs.questions[0].find(note::sectionCaption(*form, "rigidites")), std::string::npos);
+            EXPECT_NE(dialogs.questions[0].find("LDAL"), std::string::npos) << dialogs.questions[0];
+        }
+        if (c.written) {
+            EXPECT_EQ(run("pdfinfo " + quote(pdf)).status, 0) << c.what;
+            EXPECT_EQ(dialogs.textsOf(ui::FakeDialogs::Kind::Information).size(), 1u) << c.what;
+        } else {
+            EXPECT_EQ(testfiles::readBytes(pdf), old) << c.what;
+            EXPECT_TRUE(dialogs.messages.empty()) << c.what << ": " << dialogs.messages[0].text;
+        }
+        EXPECT_EQ(dir.files().size(), 1u) << c.what;
+    }
+}
+
+// The same with the program's Qt dialogs: the note computed and drawn to its PDF on the long work's
+// own thread, and "Interrompre" pressed at once leaving the old file.
+TEST_F(NotePdf, TheDialogsNoteRunsApartWithTheQtDialogs) {
+    ui::qt::QtDialogs qt;
+    std::vector<QString> said;
+    qt.setMessagePresenter([&](QMessageBox& box) { said.push_back(box.text()); });
+    const std::string pdf = (dir / "note.pdf").string();
+    note::Choice choice;
+    choice.sections = {"principal", "fourier", "rives"};
+    ASSERT_TRUE(shell::writeNote(*form, choice, {pdf, shell::Paper::A4}, qt));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("écrite")));
+    const std::string text = run("pdftotext " + quote(pdf) + " -").output;
+    EXPECT_NE(text.find(note::sectionCaption(*form, "rives")), std::string::npos);
+
+    save(pdf, "ancienne note");
+    qt.setProgressPresenter([](QProgressDialog& box) { box.cancel(); });
+    EXPECT_FALSE(shell::writeNote(*form, choice, {pdf, shell::Paper::A4}, qt));
+    EXPECT_EQ(testfiles::readBytes(pdf).size(), std::string("ancienne note").size());
+    EXPECT_EQ(said.size(), 1u);
+}
+
+// The axles' most unfavourable position is offered, and set in the note, when the window shows one
+// computed from its inputs; the note computes it anew on its own window, to the same numbers.
+TEST_F(NotePdf, TheAxlesEnvelopeIsInTheNoteWhenItWasComputed) {
+    loads::AxlesTab& axles = form->ONGLETDIFFUSION;
+    auto offered = [&] {
+        const std::unique_ptr<QDialog> d(shell::noteDialog(nullptr, *form));
+        auto* box = d->findChild<QCheckBox*>(QStringLiteral("partieEnveloppe"));
+        EXPECT_NE(box, nullptr);
+        return box && box->isEnabled() && box->isChecked();
+    };
+    EXPECT_FALSE(offered());
+    axles.PasEnveloppe.setText("0,1");
+    axles.BtnEffetCONVOI.click();
+    axles.BtnEnveloppe.click();
+    ASSERT_TRUE(axles.envelopeCurrent()) << (dialogs.messages.empty() ? "" : dialogs.messages[0].text);
+    EXPECT_TRUE(offered());
+
+    note::Choice choice;
+    choice.sections = {"essieux"};
+    for (const bool withEnvelope : {false, true}) {
+        choice.enveloppe = withEnvelope;
+        const note::CalculationNote n(form->studyText(), "pont.orv", "1.2.3", choice);
+        EXPECT_TRUE(n.refusals().empty());
+        const std::string pdf = (dir / "enveloppe.pdf").string();
+        ASSERT_TRUE(shell::writeNotePdf(n, pdf, shell::Paper::A4));
+        const std::string text = run("pdftotext -layout " + quote(pdf) + " -").output;
+        EXPECT_EQ(text.find(axles.BoxEnveloppe.caption()) != std::string::npos &&
+                      text.find("e au max") != std::string::npos,
+                  withEnvelope);
+        if (!withEnvelope) continue;
+        for (int row : {1, 61, 101, 201})
+            for (int col = 0; col < 5; ++col)
+                EXPECT_TRUE(hasWord(text, axles.TabEnveloppe.cell(col, row)))
+                    << row << "," << col << " " << axles.TabEnveloppe.cell(col, row);
+    }
+    // inputs changed since: the envelope shown is not current, and not offered
+    axles.PasEnveloppe.setText("0,05");
+    EXPECT_FALSE(offered());
 }
 
 TEST_F(NotePdf, TheCommandLineWritesTheNoteWithoutADisplay) {

@@ -5,7 +5,7 @@
 #include "export/XlsWorkbook.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Workbook.h"
 
 #include "../common/TestFiles.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/CalculCoefsGUYON.h"
 #include "structure/EdgeBeamsTab.h"
-#include "ui/xls/SheetName.h"
-#include "ui/xls/Workbook.h"
+#include "xls/SheetName.h"
+#include "xls/Workbook.h"
 
 #include <cmath>
 #include <string>

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../common/PageTest.h"
@@ -77,7 +78,9 @@ TEST_F(EdgeBeamsPageTest, TheButtonFillsTheGridsAndTheChartATypedValueEmptiesThe
 }
 
 TEST_F(EdgeBeamsPageTest, ThePageFitsAScreenOf1366By768) {
-    // the window on the whole screen but its title bar: the page's room is its tab's viewport
+    // the window on the whole screen but its title bar: the page's room is its tab's viewport; with
+    // results, whose texts widen their columns
+    pressCompute();
     QApplication::processEvents();
     QScrollArea* area = window->view().pageScrollArea("ONGLETRIVES");
     const QSize room = area->viewport()->size();
@@ -101,6 +104,12 @@ TEST_F(EdgeBeamsPageTest, ThePageFitsAScreenOf1366By768) {
         EXPECT_TRUE(page->rect().contains(r)) << w->objectName().toStdString();
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
     }
+    // the intermediate results beside their labels, never behind a scroll bar
+    auto* renf = view<ui::qt::GridView>("TabRenf");
+    EXPECT_FALSE(renf->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(renf->verticalScrollBar()->isVisible());
+    EXPECT_LE(renf->columnViewportPosition(1) + renf->columnWidth(1), renf->viewport()->width());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "page " << page->minimumSizeHint().width();
 }
 
 TEST_F(EdgeBeamsPageTest, AClickOnAResultCellCopiesIt) {

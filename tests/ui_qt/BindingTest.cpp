@@ -216,6 +216,50 @@ TEST_F(Views, WarningsHeldWhileTypingAreShownOncePerCause) {
     EXPECT_EQ(boxes[1].second, "autre cause");
 }
 
+TEST_F(Views, TheWarningsOfOneEventComeWhenItEndsOncePerCause) {
+    // a click whose recalculation runs twice, then a cell left whose check warns twice
+    Button b("BtnCalcul", "CALCUL");
+    std::size_t boxesDuringClick = 99;
+    b.onClick = [&] {
+        dialogs.warning("ATTENTION camion");
+        dialogs.warning("autre cause");
+        dialogs.warning("ATTENTION camion");
+        boxesDuringClick = boxes.size();
+    };
+    StringGrid g("TES", 2, 3);
+    g.setEditable(true);
+    g.onValidateCell = [&](int, int, std::string&, bool& valid) {
+        dialogs.warning("ATTENTION camion");
+        dialogs.warning("ATTENTION camion");
+        valid = true;
+    };
+    auto button = place(viewOf(b, services));
+    auto grid = place(viewOf(g, services));
+
+    QTest::mouseClick(button.get(), Qt::LeftButton);
+    EXPECT_EQ(boxesDuringClick, 0u) << "no box between the handlers of one click";
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].second, "ATTENTION camion");
+    EXPECT_EQ(boxes[1].second, "autre cause");
+
+    boxes.clear();
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(1, 1), QStringLiteral("5"), Qt::EditRole));
+    EXPECT_EQ(g.cell(1, 1), "5");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].second, "ATTENTION camion");
+
+    // errors are never held: a fault is said at once, the warnings before it after
+    boxes.clear();
+    b.onClick = [&] {
+        dialogs.warning("ATTENTION camion");
+        throw std::runtime_error("grille vide");
+    };
+    QTest::mouseClick(button.get(), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].first, QMessageBox::Critical);
+    EXPECT_EQ(boxes[1].second, "ATTENTION camion");
+}
+
 TEST_F(Views, AGridColumnWidensToItsWidestTextWhichKeepsTheGridsSize) {
     StringGrid g("K", 3, 2);
     g.setDefaultColWidth(64);

@@ -1,5 +1,6 @@
 #include "ui/qt/Binding.h"
 
+#include "ui/Dialogs.h"
 #include "ui/Dispatch.h"
 
 #include <QFontDatabase>
@@ -93,6 +94,14 @@ void applyControl(QWidget* widget, const Control& model) {
 }
 
 bool runEvent(Services& services, const std::function<void()>& action) {
+    // the event's warnings once it has ended, however it ends
+    struct Event {
+        Dialogs& dialogs;
+        explicit Event(Dialogs& d) : dialogs(d) { dialogs.eventBegins(); }
+        ~Event() { dialogs.eventEnds(); }
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+    } event(services.dialogs);
     return dispatch(services.dialogs, action);
 }
 

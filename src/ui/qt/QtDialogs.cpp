@@ -41,7 +41,18 @@ void QtDialogs::warning(const std::string& text) {
         held_.push_back(text);
         return;
     }
+    if (events_ > 0) {
+        eventWarnings_.push_back(text);
+        return;
+    }
     message(QMessageBox::Warning, QStringLiteral("Avertissement"), text);
+}
+
+void QtDialogs::showOncePerCause(std::vector<std::string> texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (std::find(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(i), texts[i]) ==
+            texts.begin() + static_cast<std::ptrdiff_t>(i))
+            message(QMessageBox::Warning, QStringLiteral("Avertissement"), texts[i]);
 }
 
 void QtDialogs::keystrokeBegins() {
@@ -56,15 +67,28 @@ void QtDialogs::keystrokeEnds() {
 void QtDialogs::valueComplete() {
     std::vector<std::string> texts;
     texts.swap(held_);
-    // one box for one cause, however many times the last keystroke's handlers raised it
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (std::find(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(i), texts[i]) ==
-            texts.begin() + static_cast<std::ptrdiff_t>(i))
-            warning(texts[i]);
+    // one box for one cause, however many times the last keystroke's handlers raised it; inside an
+    // event, with that event's own warnings
+    if (events_ > 0) {
+        eventWarnings_.insert(eventWarnings_.end(), texts.begin(), texts.end());
+        return;
+    }
+    showOncePerCause(std::move(texts));
 }
 
 void QtDialogs::dropHeldWarnings() {
     held_.clear();
+}
+
+void QtDialogs::eventBegins() {
+    ++events_;
+}
+
+void QtDialogs::eventEnds() {
+    if (events_ == 0 || --events_ > 0) return;
+    std::vector<std::string> texts;
+    texts.swap(eventWarnings_);
+    showOncePerCause(std::move(texts));
 }
 
 void QtDialogs::error(const std::string& text) {

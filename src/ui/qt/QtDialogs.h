@@ -77,6 +77,8 @@ class QtDialogs : public Dialogs {
     void keystrokeEnds() override;
     void valueComplete() override;
     void dropHeldWarnings() override;
+    void eventBegins() override;
+    void eventEnds() override;
 
     /** A filter of the other toolkit ("Classeur Excel (*.xls)|*.xls|Tous (*.*)|*.*") as Qt name filters. */
     static QStringList nameFilters(const std::string& filter);
@@ -97,6 +99,10 @@ class QtDialogs : public Dialogs {
     std::shared_ptr<QPrinter> previewPrinter_; // of the preview the user asked to print from
     bool holding_ = false;
     std::vector<std::string> held_; // warnings of the last keystroke
+    int events_ = 0;                          // depth of the user events running
+    std::vector<std::string> eventWarnings_; // warnings of the event running, shown when it ends
+    /** Each distinct text once, in the order first raised. */
+    void showOncePerCause(std::vector<std::string> texts);
 };
 
 } // namespace ui::qt

@@ -2,7 +2,7 @@
 #include "Support.h"
 
 #include "ui/AtomicFile.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 

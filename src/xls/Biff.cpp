@@ -1,7 +1,7 @@
-#include "ui/xls/Biff.h"
+#include "xls/Biff.h"
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Error.h"
+#include "xls/Bytes.h"
+#include "xls/Error.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Edit.h"
 #include "Support.h"
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Bytes.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 

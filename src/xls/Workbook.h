@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/xls/Biff.h"
-#include "ui/xls/Cfb.h"
-#include "ui/xls/Error.h"
-#include "ui/xls/SheetName.h"
+#include "xls/Biff.h"
+#include "xls/Cfb.h"
+#include "xls/Error.h"
+#include "xls/SheetName.h"
 
 #include <cstdint>
 #include <filesystem>

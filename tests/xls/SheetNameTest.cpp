@@ -1,6 +1,6 @@
-#include "ui/xls/SheetName.h"
-#include "ui/xls/Text.h"
-#include "ui/xls/Workbook.h"
+#include "xls/SheetName.h"
+#include "xls/Text.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 

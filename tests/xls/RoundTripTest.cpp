@@ -2,9 +2,9 @@
 #include "Invariants.h"
 #include "Support.h"
 
-#include "ui/xls/Internal.h"
-#include "ui/xls/Text.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Internal.h"
+#include "xls/Text.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/xls/Workbook.h"
+#include "xls/Workbook.h"
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Text.h"
+#include "xls/Bytes.h"
+#include "xls/Text.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "ui/xls/Workbook.h"
+#include "xls/Workbook.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "ui/xls/Cfb.h"
+#include "xls/Cfb.h"
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Error.h"
-#include "ui/xls/Text.h"
+#include "xls/Bytes.h"
+#include "xls/Error.h"
+#include "xls/Text.h"
 
 #include <algorithm>
 

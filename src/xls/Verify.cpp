@@ -1,7 +1,7 @@
-#include "ui/xls/Internal.h"
+#include "xls/Internal.h"
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Text.h"
+#include "xls/Bytes.h"
+#include "xls/Text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 #include "Invariants.h"
 #include "Support.h"
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Text.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Bytes.h"
+#include "xls/Text.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/xls/Workbook.h"
+#include "xls/Workbook.h"
 
 // Pieces shared by the builder and its self-check; not part of the library's interface.
 namespace xls::detail {

@@ -1,6 +1,6 @@
-#include "ui/xls/Cfb.h"
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Error.h"
+#include "xls/Cfb.h"
+#include "xls/Bytes.h"
+#include "xls/Error.h"
 
 #include <gtest/gtest.h>
 

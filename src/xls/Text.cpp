@@ -1,4 +1,4 @@
-#include "ui/xls/Text.h"
+#include "xls/Text.h"
 
 #include <cstdint>
 

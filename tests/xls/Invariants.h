@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/xls/Bytes.h"
-#include "ui/xls/Workbook.h"
+#include "xls/Bytes.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 
