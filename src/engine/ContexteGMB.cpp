@@ -4,6 +4,7 @@
 
 #include "engine/Batch.h"
 #include "engine/ClosedForms.h"
+#include "engine/Lanes.h"
 #include "engine/Plaque.h"
 
 #include <algorithm>
@@ -129,7 +130,9 @@ double ContexteGMB::CalculZone(double a, double b, double y, std::uint8_t Coef, 
             ++strips;
         }
         previous = V;
-        X += 0.001;
+        // a double at every step, as the 64-bit build keeps it: a sum left in an x87 register would
+        // carry extended digits and could reach b one sample earlier or later
+        X = lanes::rounded(X + 0.001);
     } while (X <= b);
     // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
     if (strips == 0) return previous;
@@ -257,7 +260,7 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
             X.clear();
             do {
                 X.push_back(x);
-                x += 0.001;
+                x = lanes::rounded(x + 0.001);
                 more = x <= b;
             } while (more && X.size() < Block);
             // the running sums, in the order of CalculZone

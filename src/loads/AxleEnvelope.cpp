@@ -1,5 +1,7 @@
 #include "loads/AxleEnvelope.h"
 
+#include "engine/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -113,8 +115,9 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
     const std::size_t F = y_.size();
     const double y0 = F ? y_.front() : 0;
     const double dy = F > 1 ? (y_.back() - y_.front()) / static_cast<double>(F - 1) : 1;
-    // as the engine computes it
-    const double axisLimit = 3 * p_.b / 4;
+    // as the engine computes it: doubles, the limit and the sums compared with it and the abscissae (x87
+    // would keep extended digits and decide otherwise than the engine)
+    const double axisLimit = gmb::lanes::rounded(3 * p_.b / 4);
     for (std::size_t idx = 0; idx < members_.size(); ++idx) {
         Member& m = members_[idx];
         if (!m.counted) continue;
@@ -142,15 +145,15 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
                     if (std::abs(X - yf) > kOnFibre && std::abs(std::abs(X) + std::abs(yf) - axisLimit) > kOnFibre)
                         continue;
                     // the grid's sample stands for it unless a jump lies between the two
-                    const double G = base + static_cast<double>(j0 + n) * kMm;
+                    const double G = gmb::lanes::rounded(base + static_cast<double>(j0 + n) * kMm);
                     const bool apart = (X < yf) != (G < yf) || (X > yf) != (G > yf) ||
-                                       (std::abs(yf) + std::abs(X) <= axisLimit) !=
-                                           (std::abs(yf) + std::abs(G) <= axisLimit);
+                                       (gmb::lanes::rounded(std::abs(yf) + std::abs(X)) <= axisLimit) !=
+                                           (gmb::lanes::rounded(std::abs(yf) + std::abs(G)) <= axisLimit);
                     if (apart) onFibre_[f].push_back({idx, n, X});
                 }
             }
             ++n;
-            X += kMm;
+            X = gmb::lanes::rounded(X + kMm);
         } while (X <= m.b);
         m.samples = n;
         grids[g].spans.push_back({j0, j0 + n - 1});

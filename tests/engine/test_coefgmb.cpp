@@ -253,10 +253,12 @@ TEST(CoefGMB, CantileverTangentRule) {
             // the roots themselves are computed by the formulas
             EXPECT_EQ(CoefGMB(p, y, p.XEncG, coef), atRootG);
             EXPECT_EQ(CoefGMB(p, y, p.XEncD, coef), atRootD);
-            // beyond them, the lines, which pass through the root values and 1 mm inside
+            // beyond them, the lines, which pass through the root values and 1 mm inside (the line's
+            // value through Extrapol, which takes eG as the double passed to CoefGMB: written out here,
+            // x87 would multiply by the unrounded difference still in its register)
             const double eG = p.XEncG - 0.001, eD = p.XEncD + 0.001;
-            EXPECT_EQ(CoefGMB(p, y, eG, coef), p.PenteG * eG + p.OrdG);
-            EXPECT_EQ(CoefGMB(p, y, eD, coef), p.PenteD * eD + p.OrdD);
+            EXPECT_EQ(CoefGMB(p, y, eG, coef), gmb::Extrapol(eG, p.PenteG, p.OrdG));
+            EXPECT_EQ(CoefGMB(p, y, eD, coef), gmb::Extrapol(eD, p.PenteD, p.OrdD));
             EXPECT_NEAR(gmb::Extrapol(p.XEncG, p.PenteG, p.OrdG), atRootG, 1e-14);
             EXPECT_NEAR(gmb::Extrapol(p.XEncD, p.PenteD, p.OrdD), atRootD, 1e-14);
             EXPECT_NEAR(gmb::Extrapol(p.XEncG + 0.001, p.PenteG, p.OrdG),

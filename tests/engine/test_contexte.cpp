@@ -1,3 +1,4 @@
+#include "Agreement.h"
 #include "Slab.h"
 #include "engine/CalculCoefsGUYON.h"
 
@@ -195,7 +196,10 @@ namespace {
 // Batch against one-by-one values over the parameter sets the program meets, at the points where the
 // closed forms change branch: the fibre itself (e = y, with either limit of ε), the free edges ±b,
 // the axis, the cantilever roots and just beyond them (tangent lines), and ordinary points.
-// Tolerance 1e-12 relative to values of order 1 (absolute below 1).
+// Tolerance 1e-12 relative to values of order 1 (absolute below 1). Under x87 a value that cancels to
+// rounding noise (K far from its fibre at large θ, some 1e-12 beside 200 on the fibre) differs between
+// the two evaluations by the noise of the line's largest terms: there, the extended-precision agreement
+// of the line's largest value is allowed as well.
 TEST(ContexteGMB, BatchesAgreeWithOneByOneCallsOverParameterSetsAndBranchPoints) {
     const double b = 5.0;
     const double ys[] = {-b, -3.5, -1.2, 0, 0.7, 3.5, b};
@@ -228,9 +232,17 @@ TEST(ContexteGMB, BatchesAgreeWithOneByOneCallsOverParameterSetsAndBranchPoints)
                                 if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, ys[i], coef);
                                 std::vector<double> line(std::size(es));
                                 ctx.LigneInfluence(ys[i], es, coef, line);
+                                std::vector<double> ones(std::size(es));
+                                double largest = 0;
                                 for (std::size_t j = 0; j < std::size(es); ++j) {
-                                    const double v = gmb::CoefGMB(q, ys[i], es[j], coef);
-                                    const double tol = 1e-12 * std::max(1.0, std::fabs(v));
+                                    ones[j] = gmb::CoefGMB(q, ys[i], es[j], coef);
+                                    largest = std::max(largest, std::fabs(ones[j]));
+                                }
+                                for (std::size_t j = 0; j < std::size(es); ++j) {
+                                    const double v = ones[j];
+                                    double tol = 1e-12 * std::max(1.0, std::fabs(v));
+                                    if constexpr (gmb::test::ExtendedPrecision)
+                                        tol = std::max(tol, gmb::test::extendedTolerance(largest));
                                     ASSERT_NEAR(grid[i * std::size(es) + j], v, tol)
                                         << "alpha " << alpha << " nu " << nu << " sattler " << sattler
                                         << " theta " << theta << " flags " << flags << " coef " << int(coef)

@@ -1,3 +1,4 @@
+#include "Agreement.h"
 #include "Slab.h"
 #include "engine/CalculCoefsGUYON.h"
 
@@ -91,8 +92,16 @@ TEST(CalculZone, NinePointRuleSplitsAtTheFibre) {
                                            ninePoints(p, c.y, c.b, c.y, c.coef) * (c.b - c.y)) /
                                               (c.b - c.a)
                                         : ninePoints(p, c.a, c.b, c.y, c.coef);
-        EXPECT_DOUBLE_EQ(CalculZone(p, c.a, c.b, c.y, c.coef, true), expected)
-            << int(c.coef) << " [" << c.a << ", " << c.b << "] y " << c.y;
+        // the same operations in the same order: equal to the last bits where every one rounds to
+        // double; under x87 the weighted halves keep extended digits where the compiler chooses (the
+        // coefficients of this slab are of order one)
+        if constexpr (gmb::test::ExtendedPrecision)
+            EXPECT_NEAR(CalculZone(p, c.a, c.b, c.y, c.coef, true), expected,
+                        gmb::test::extendedTolerance(expected))
+                << int(c.coef) << " [" << c.a << ", " << c.b << "] y " << c.y;
+        else
+            EXPECT_DOUBLE_EQ(CalculZone(p, c.a, c.b, c.y, c.coef, true), expected)
+                << int(c.coef) << " [" << c.a << ", " << c.b << "] y " << c.y;
     }
 }
 
