@@ -5,6 +5,7 @@
 #include "print/InfluenceJob.h"
 #include "ui/Locale.h"
 #include "ui/RecordingSurface.h"
+#include "ui/WindowlessDialogs.h"
 #include "ui/qt/PrinterSurface.h"
 
 #include <QGuiApplication>
@@ -69,29 +70,20 @@ print::InfluenceJob job(const gmb::ParamGMB& p) {
                           .GCD = 0.25,
                           .LTG = 1.5,
                           .LTD = 1.5,
-                          .Commentaire = true};
+                          .Commentaire = true,
+                          .etude = {},
+                          .fichierPropose = {}};
     for (double f : kFibre)
         j.fibres.push_back(p.b * f);
     return j;
 }
 
 /** Dialogs whose printer set-up hands out the surface the benchmark makes. */
-class BenchDialogs : public ui::Dialogs {
+class BenchDialogs : public ui::WindowlessDialogs {
   public:
+    BenchDialogs() : WindowlessDialogs(Answer::Cancel) {}
     std::function<std::unique_ptr<ui::Surface>()> make;
-    void warning(const std::string&) override {}
-    void error(const std::string&) override {}
-    void information(const std::string&) override {}
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    Answer ask(const std::string&, const std::string&) override { return Answer::Cancel; }
     std::unique_ptr<ui::Surface> printerSetup() override { return make(); }
-    void openFile(const std::string&) override {}
 };
 
 // The job as it was before its drawing was batched (one segment and one pen per sample, font metrics

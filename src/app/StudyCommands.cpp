@@ -2,6 +2,7 @@
 
 #include "ui/AtomicFile.h"
 #include "ui/Dispatch.h"
+#include "ui/WindowlessDialogs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,30 +118,15 @@ void TForm1::adopt(const TForm1& other) {
 namespace {
 
 // The trial of a study: what the handlers would say is kept, to be said once the study is taken.
-class TrialDialogs : public ui::Dialogs {
+class TrialDialogs : public ui::WindowlessDialogs {
   public:
+    TrialDialogs() : WindowlessDialogs(Answer::Cancel) {}
     std::vector<std::string> warnings;
     void warning(const std::string& text) override {
         if (std::ranges::find(warnings, text) == warnings.end()) warnings.push_back(text);
     }
     // a handler that fails on the study's values ends the trial: the value is named by the caller
     void error(const std::string& text) override { throw std::runtime_error(text); }
-    void information(const std::string&) override {}
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    Answer ask(const std::string&, const std::string&) override { return Answer::Cancel; }
-    std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
-    void openFile(const std::string&) override {}
-};
-
-class SilentClipboard : public ui::Clipboard {
-  public:
-    void setText(const std::string&) override {}
 };
 
 } // namespace
@@ -149,7 +135,7 @@ std::optional<StudyError> TForm1::takeStudy(const std::string* text, const std::
     // a window of its own, from the start values: what was shown before never decides what a study
     // opens to, and a refusal leaves this window untouched
     TrialDialogs said;
-    SilentClipboard nowhere;
+    ui::NoClipboard nowhere;
     std::optional<study::Document> doc;
     try {
         if (text) doc.emplace(*text, fileName);

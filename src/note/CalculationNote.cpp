@@ -7,6 +7,7 @@
 #include "print/InfluenceJob.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowlessDialogs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -132,50 +133,22 @@ std::string joined(const std::vector<std::string>& said) {
 } // namespace
 
 /** The copy's message boxes: what the pages say is kept for the note, nothing is shown. */
-class CalculationNote::Capture : public ui::Dialogs {
+class CalculationNote::Capture : public ui::WindowlessDialogs {
   public:
     explicit Capture(std::vector<std::string>& said) : said_(said) {}
     void warning(const std::string& text) override { said_.push_back(text); }
     void error(const std::string& text) override { said_.push_back(text); }
     void information(const std::string& text) override { said_.push_back(text); }
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    Answer ask(const std::string&, const std::string&) override { return Answer::No; }
-    std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
-    void openFile(const std::string&) override {}
 
   private:
     std::vector<std::string>& said_;
 };
 
-struct CalculationNote::Blank : ui::Clipboard {
-    void setText(const std::string&) override {}
-};
+struct CalculationNote::Blank : ui::NoClipboard {};
 
 std::vector<std::string> changedSections(app::TForm1& form) {
-    struct Quiet : ui::Dialogs {
-        void warning(const std::string&) override {}
-        void error(const std::string&) override {}
-        void information(const std::string&) override {}
-        std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                            const std::string&) override {
-            return std::nullopt;
-        }
-        std::optional<std::string> openFileName(const std::string&, const std::string&) override {
-            return std::nullopt;
-        }
-        Answer ask(const std::string&, const std::string&) override { return Answer::Cancel; }
-        std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
-        void openFile(const std::string&) override {}
-    } quiet;
-    struct : ui::Clipboard {
-        void setText(const std::string&) override {}
-    } nowhere;
+    ui::WindowlessDialogs quiet(ui::Dialogs::Answer::Cancel);
+    ui::NoClipboard nowhere;
     app::TForm1 fresh(quiet, nowhere);
     const std::vector<app::StudyPage> shown = form.studyPages();
     const std::vector<app::StudyPage> start = fresh.studyPages();

@@ -8,6 +8,7 @@
 #include "shell/NoteOutput.h"
 #include "ui/Clipboard.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowlessDialogs.h"
 #include "ui/Workbook.h"
 
 // Qt's keyword macros (emit) after the models' headers
@@ -51,34 +52,9 @@ std::string oneLine(std::string text) {
     return line;
 }
 
-// What the pages would show in boxes, kept in order for the standard error.
-class ConsoleDialogs : public ui::Dialogs {
-  public:
-    void warning(const std::string& text) override { messages_.push_back(text); }
-    void error(const std::string& text) override { messages_.push_back(text); }
-    void information(const std::string&) override {}
-    std::optional<std::string> saveFile(const std::string&, const std::string&, const std::string&,
-                                        const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    // nothing is ever asked: a fresh window has no unsaved changes to lose
-    Answer ask(const std::string&, const std::string&) override { return Answer::No; }
-    std::unique_ptr<ui::Surface> printerSetup() override { return nullptr; }
-    void openFile(const std::string&) override {}
-
-    std::vector<std::string> take() { return std::exchange(messages_, {}); }
-
-  private:
-    std::vector<std::string> messages_;
-};
-
-class NoClipboard : public ui::Clipboard {
-  public:
-    void setText(const std::string&) override {}
-};
+// What the pages would show in boxes, kept in order for the standard error; nothing is ever asked (a
+// fresh window has no unsaved changes to lose).
+using ConsoleDialogs = ui::WindowlessDialogs;
 
 // The result controls a page writes when it computes: its result grids, and the reports of the pages
 // that show their results as text.
@@ -141,21 +117,25 @@ std::string studyName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Opens the study as the window does; when refused, says why on `err`: the reason is the first line of
+// the box, whose next line adds that the study shown is unchanged.
+bool opened(app::TForm1& form, ConsoleDialogs& dialogs, const std::string& study, std::ostream& err) {
+    if (form.OuvrirEtude(study)) return true;
+    const std::vector<std::string> said = dialogs.take();
+    for (const std::string& m : said)
+        err << m.substr(0, m.find('\r')) << '\n';
+    if (said.empty()) err << "L'étude « " << studyName(study) << " » n'a pas été ouverte.\n";
+    return false;
+}
+
 int runOnStudy(const Invocation& invocation, const std::string& version, std::ostream& out,
                std::ostream& err) {
     ConsoleDialogs dialogs;
-    NoClipboard clipboard;
+    ui::NoClipboard clipboard;
     app::TForm1 form(dialogs, clipboard);
     form.setProgramVersion(version);
     const std::string& study = invocation.files.at(0);
-    if (!form.OuvrirEtude(study)) {
-        // the reason is the first line; the window's box adds that the study shown is unchanged
-        const std::vector<std::string> said = dialogs.take();
-        for (const std::string& m : said)
-            err << m.substr(0, m.find('\r')) << '\n';
-        if (said.empty()) err << "L'étude « " << studyName(study) << " » n'a pas été ouverte.\n";
-        return kExitRefused;
-    }
+    if (!opened(form, dialogs, study, err)) return kExitRefused;
     const Verdict verdict = computePages(form, dialogs, err);
 
     if (invocation.action == Invocation::Action::Verifier) {
@@ -195,18 +175,12 @@ int runOnStudy(const Invocation& invocation, const std::string& version, std::os
 // differ from the start values. A section whose inputs are refused is in the note with its refusal.
 int runNote(const Invocation& invocation, const std::string& version, std::ostream& out, std::ostream& err) {
     ConsoleDialogs dialogs;
-    NoClipboard clipboard;
+    ui::NoClipboard clipboard;
     app::TForm1 form(dialogs, clipboard);
     form.setProgramVersion(version);
     const std::string& study = invocation.files.at(0);
     const std::string& path = invocation.files.at(1);
-    if (!form.OuvrirEtude(study)) {
-        const std::vector<std::string> said = dialogs.take();
-        for (const std::string& m : said)
-            err << m.substr(0, m.find('\r')) << '\n';
-        if (said.empty()) err << "L'étude « " << studyName(study) << " » n'a pas été ouverte.\n";
-        return kExitRefused;
-    }
+    if (!opened(form, dialogs, study, err)) return kExitRefused;
     note::Choice choice;
     choice.sections = invocation.sections;
     if (choice.sections.empty()) {
