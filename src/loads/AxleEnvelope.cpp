@@ -351,6 +351,20 @@ void AxleEnvelopeSearch::valuesTcheb(std::size_t first, std::size_t count, std::
     }
 }
 
+std::size_t leftmostExtreme(std::span<const double> row, bool largest) {
+    if (row.empty()) return 0;
+    double scale = 0;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        scale = std::max(scale, std::abs(row[i]));
+        if (largest ? row[i] > row[best] : row[i] < row[best]) best = i;
+    }
+    const double tie = 1e-11 * scale;
+    for (std::size_t i = 0; i < best; ++i)
+        if (largest ? row[i] >= row[best] - tie : row[i] <= row[best] + tie) return i;
+    return best;
+}
+
 std::optional<AxleEnvelope> AxleEnvelopeSearch::run(const Progress& progress) const {
     AxleEnvelope env;
     env.y = y_;
@@ -373,14 +387,10 @@ std::optional<AxleEnvelope> AxleEnvelopeSearch::run(const Progress& progress) co
             values(first, count, static_cast<std::uint8_t>(c), v);
             for (std::size_t k = 0; k < count; ++k) {
                 const double* row = v.data() + k * P;
-                std::size_t hi = 0, lo = 0;
-                // strict comparisons: of equal values the leftmost position is kept
                 for (std::size_t i = 0; i < P; ++i)
                     if (!std::isfinite(row[i])) env.finite = false;
-                for (std::size_t i = 1; i < P; ++i) {
-                    if (row[i] > row[hi]) hi = i;
-                    if (row[i] < row[lo]) lo = i;
-                }
+                const std::span<const double> values(row, P);
+                const std::size_t hi = leftmostExtreme(values, true), lo = leftmostExtreme(values, false);
                 env.max[c][first + k] = row[hi];
                 env.min[c][first + k] = row[lo];
                 env.atMax[c][first + k] = static_cast<int>(hi);

@@ -34,8 +34,17 @@ FootprintExtent footprintExtent(const AxleInput& in, Family family, int lanes);
 EnvelopePositions envelopePositions(const AxleInput& in, Family family, int lanes, double lo, double hi,
                                     double step);
 
+/**
+ * The position of the largest (or the smallest) of a fibre's values along the positions: the leftmost
+ * whose value ties with it. Values within 1e-11 of the row's largest magnitude are ties: a plateau of
+ * the exact values (a load set whose zones all cover the fibre) differs only by rounding, which must not
+ * decide which position is reported (it differs between builds).
+ */
+std::size_t leftmostExtreme(std::span<const double> row, bool largest);
+
 /** For every fibre and each of the five coefficients, the largest and the smallest value over the
- *  positions and the first position (the leftmost) where each is reached. */
+ *  positions and the first position (the leftmost) where each is reached: the value is the one at that
+ *  position (see leftmostExtreme). */
 struct AxleEnvelope {
     std::vector<double> y; ///< fibres
     std::vector<double> e; ///< positions searched

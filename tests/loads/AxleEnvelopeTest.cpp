@@ -159,12 +159,44 @@ TEST(AxleEnvelopeTest, TheExtremesAreThoseOfThePositionsAndTiesKeepTheLeftmost) 
             const auto row = v.begin() + static_cast<std::ptrdiff_t>(f * P);
             const auto hi = std::max_element(row, row + static_cast<std::ptrdiff_t>(P));
             const auto lo = std::min_element(row, row + static_cast<std::ptrdiff_t>(P));
-            EXPECT_EQ(env->max[k][f], *hi);
-            EXPECT_EQ(env->min[k][f], *lo);
-            // max_element and min_element return the first of equal values
-            EXPECT_EQ(env->atMax[k][f], hi - row) << k << " " << f;
-            EXPECT_EQ(env->atMin[k][f], lo - row) << k << " " << f;
+            double scale = 0;
+            for (std::size_t i = 0; i < P; ++i)
+                scale = std::max(scale, std::abs(row[i]));
+            // the value shown is the one at the position shown, within rounding of the true extreme
+            EXPECT_EQ(env->max[k][f], row[env->atMax[k][f]]);
+            EXPECT_EQ(env->min[k][f], row[env->atMin[k][f]]);
+            EXPECT_NEAR(env->max[k][f], *hi, 1e-11 * scale);
+            EXPECT_NEAR(env->min[k][f], *lo, 1e-11 * scale);
+            // no position to its left reaches it
+            EXPECT_LE(env->atMax[k][f], hi - row) << k << " " << f;
+            EXPECT_LE(env->atMin[k][f], lo - row) << k << " " << f;
+            for (int i = 0; i < env->atMax[k][f]; ++i)
+                EXPECT_LT(row[i], env->max[k][f] - 1e-11 * scale) << k << " " << f << " " << i;
+            for (int i = 0; i < env->atMin[k][f]; ++i)
+                EXPECT_GT(row[i], env->min[k][f] + 1e-11 * scale) << k << " " << f << " " << i;
         }
+    }
+}
+
+// A plateau of the exact values comes out of the arithmetic with rounding noise that differs between
+// builds (x87 against SSE2): the leftmost of the tied positions is reported all the same.
+TEST(AxleEnvelopeTest, RoundingNoiseOnAPlateauDoesNotMoveTheReportedPosition) {
+    struct Row {
+        const char* what;
+        std::vector<double> v;
+        std::size_t max, min;
+    };
+    const double u = 0x1p-52;
+    const Row rows[] = {
+        {"distinct values", {0.2, 0.9, 0.5, -0.3, 0.1}, 1, 3},
+        {"exact plateau", {0.2, 0.9, 0.9, 0.9, 0.1}, 1, 4},
+        {"noisy plateau", {0.2, 0.9 - 2 * u, 0.9 + 3 * u, 0.9 + u, -0.1, -0.1 - 4 * u}, 1, 4},
+        {"a real step above the noise", {0.2, 0.9, 0.9 + 1e-9, 0.1}, 2, 3},
+        {"one position", {-0.4}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(loads::leftmostExtreme(r.v, true), r.max) << r.what;
+        EXPECT_EQ(loads::leftmostExtreme(r.v, false), r.min) << r.what;
     }
 }
 
