@@ -1,4 +1,5 @@
 #include "../app/FormFixture.h"
+#include "../common/HeldExecutor.h"
 #include "../common/TestFiles.h"
 
 #include "engine/CalculCoefsGUYON.h"
@@ -398,17 +399,6 @@ TEST_F(EdgeBeamsInWindowTest, GridsCopyOnClickAndTheTableExportsUnderItsSheetNam
     EXPECT_EQ(book.sheets[0].name, xls::sanitizeSheetName("θ:0,50000 α:1,00000 e:1,500"));
 }
 
-/** An executor that holds each run until the test runs its work and then its show. */
-class HeldExecutor final : public ui::Executor {
-  public:
-    void run(Work work) override { start({std::move(work), nullptr, {}}); }
-    void start(Task task) override { tasks.push_back(std::move(task)); }
-    void finish(std::size_t i) {
-        if (Show show = tasks.at(i).work()) show();
-    }
-    std::vector<Task> tasks;
-};
-
 TEST_F(EdgeBeamsInWindowTest, ApartFromTheWindowTheResultShowsInOneStepOnlyWhileItsInputsAreThoseShown) {
     compute();
     const std::vector<std::string> atOnce = results(p);
@@ -416,7 +406,7 @@ TEST_F(EdgeBeamsInWindowTest, ApartFromTheWindowTheResultShowsInOneStepOnlyWhile
     p.Wp.setValue(10);
     const std::vector<std::string> empty = results(p);
 
-    HeldExecutor executor;
+    test::HeldExecutor executor;
     p.setExecutor(&executor);
     // the run reads its inputs when clicked, and nothing shows before its end
     compute();
