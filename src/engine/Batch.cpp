@@ -464,6 +464,8 @@ void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t, st
                        std::span<const GroupSums> sums, const ParamGMB& fibreSet, std::span<double> out,
                        std::span<const std::uint8_t> skip) const {
     const double y = f.y, ay = std::fabs(y);
+    // β as the fibre's terms have it (they leave it out without the α = 1 solution)
+    const double beta = y * c_.piOverB;
     const auto skipped = [&](std::size_t g) { return !skip.empty() && skip[g]; };
     const auto count = [&](std::size_t g) { return double(starts[g + 1] - starts[g]); };
     if (!separable(f)) {
@@ -494,9 +496,9 @@ void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t, st
             }
             const double psi = r.e * c_.piOverB;
             int k;
-            if (r.e < y && psi < f.beta)
+            if (r.e < y && psi < beta)
                 k = 1;
-            else if (r.e > y && psi > f.beta)
+            else if (r.e > y && psi > beta)
                 k = 0;
             else {
                 direct += value(f, r);
@@ -526,9 +528,9 @@ void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t, st
         // every position strictly on one side, in y and in β (the side of either solution), within the
         // roots, with one weight
         int k = -1;
-        if (s.hi < y && s.hi * c_.piOverB < f.beta)
+        if (s.hi < y && s.hi * c_.piOverB < beta)
             k = 1;
-        else if (s.lo > y && s.lo * c_.piOverB > f.beta)
+        else if (s.lo > y && s.lo * c_.piOverB > beta)
             k = 0;
         if (k >= 0 && fibreSet.ENCORBTANGENTE && (s.lo < fibreSet.XEncG || s.hi > fibreSet.XEncD)) k = -1;
         if (k >= 0 && weight(S[k], ay, s.hiAbs) != weight(S[k], ay, s.loAbs)) k = -1;
@@ -571,7 +573,7 @@ void Batch::splitFactors(double x, bool left, bool fibre, SplitFactors* out) con
 // node, and one beyond a root, is taken one by one.
 double Batch::splitMean(const FibreTerms& f, const SideSums& s, const ParamGMB& fibreSet, double lo, double hi,
                         bool left, const SplitFactors* fibre, const SplitFactors* end) const {
-    const double y = f.y, ay = std::fabs(y);
+    const double y = f.y, ay = std::fabs(y), beta = y * c_.piOverB;
     const double c = (lo + hi) / 2, h = (hi - lo) / 2;
     double acc[2][4] = {}, accEp[2][4] = {};
     double direct = 0;
@@ -584,7 +586,7 @@ double Batch::splitMean(const FibreTerms& f, const SideSums& s, const ParamGMB& 
             continue;
         }
         const double psi = x * c_.piOverB;
-        if (left ? !(x < y && psi < f.beta) : !(x > y && psi > f.beta)) {
+        if (left ? !(x < y && psi < beta) : !(x > y && psi > beta)) {
             direct += coefSlab(fibreSet, c_, y, x, Coef_) + 0.0;
             continue;
         }
