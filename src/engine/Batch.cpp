@@ -408,8 +408,10 @@ void Batch::combine(double y, const FibreTerms& f, std::span<const double> e, co
 }
 
 void Batch::groupSums(std::span<const PositionTerms> t, std::span<const std::size_t> starts,
-                      std::vector<GroupSums>& out) const {
+                      Groups& groups) const {
+    std::vector<GroupSums>& out = groups.sums;
     out.assign(starts.size() - 1, GroupSums{});
+    groups.running.resize(t.size());
     for (std::size_t g = 0; g < out.size(); ++g) {
         GroupSums& s = out[g];
         s.lo = s.loAbs = std::numeric_limits<double>::infinity();
@@ -430,6 +432,7 @@ void Batch::groupSums(std::span<const PositionTerms> t, std::span<const std::siz
             s.hi = std::max(s.hi, r.e);
             s.loAbs = std::min(s.loAbs, std::fabs(r.e));
             s.hiAbs = std::max(s.hiAbs, std::fabs(r.e));
+            groups.running[j] = {s.A[0], s.H[0], s.A[1], s.H[1], s.Ep, s.tEp, s.invEp, s.tInvEp};
         }
     }
 }
@@ -460,9 +463,10 @@ Batch::SideSums Batch::sideSums(const FibreTerms& f, int k) const {
     return s;
 }
 
-void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t, std::span<const std::size_t> starts,
-                       std::span<const GroupSums> sums, const ParamGMB& fibreSet, std::span<double> out,
-                       std::span<const std::uint8_t> skip) const {
+void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t,
+                       std::span<const std::size_t> starts, const Groups& groups, const ParamGMB& fibreSet,
+                       std::span<double> out, std::span<const std::uint8_t> skip) const {
+    const std::vector<GroupSums>& sums = groups.sums;
     const double y = f.y, ay = std::fabs(y);
     // β as the fibre's terms have it (they leave it out without the α = 1 solution)
     const double beta = y * c_.piOverB;
@@ -533,9 +537,42 @@ void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t, st
         else if (s.lo > y && s.lo * c_.piOverB > beta)
             k = 0;
         if (k >= 0 && fibreSet.ENCORBTANGENTE && (s.lo < fibreSet.XEncG || s.hi > fibreSet.XEncD)) k = -1;
-        if (k >= 0 && weight(S[k], ay, s.hiAbs) != weight(S[k], ay, s.loAbs)) k = -1;
         if (k < 0) {
             out[g] = mixed(g);
+            continue;
+        }
+        if (weight(S[k], ay, s.hiAbs) != weight(S[k], ay, s.loAbs)) {
+            // across |y| + |e| = 3b/4: the positions, in increasing order, take √α, then α, then √α
+            const std::size_t j0 = starts[g], j3 = starts[g + 1];
+            const auto near = [&](std::size_t j) {
+                return lanes::rounded(ay + std::fabs(t[j].e)) <= c_.axisLimit;
+            };
+            std::size_t j1 = j0;
+            while (j1 < j3 && !near(j1))
+                ++j1;
+            std::size_t j2 = j1;
+            while (j2 < j3 && near(j2))
+                ++j2;
+            std::size_t j4 = j2;
+            while (j4 < j3 && !near(j4))
+                ++j4;
+            if (j4 < j3) {
+                // not in increasing order
+                out[g] = mixed(g);
+                continue;
+            }
+            // the sums over positions j0 … j − 1, side k
+            const auto upTo = [&](std::size_t j, std::size_t m) {
+                return j == j0 ? 0.0 : groups.running[j - 1][m];
+            };
+            static constexpr std::size_t columns[2][6] = {{0, 1, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}};
+            double inner[6], outer[6];
+            for (std::size_t m = 0; m < 6; ++m) {
+                const std::size_t col = columns[k][m];
+                inner[m] = upTo(j2, col) - upTo(j1, col);
+                outer[m] = upTo(j1, col) + (upTo(j3, col) - upTo(j2, col));
+            }
+            out[g] = (combined(S[k], c_.alpha, inner) + combined(S[k], c_.sqrtAlpha, outer)) / count(g);
             continue;
         }
         const double a[6] = {s.A[k], s.H[k], s.Ep, s.tEp, s.invEp, s.tInvEp};
@@ -571,8 +608,8 @@ void Batch::splitFactors(double x, bool left, bool fibre, SplitFactors* out) con
 
 // Every node sits on its side of the fibre but for rounding (a part narrower than an ulp of y): such a
 // node, and one beyond a root, is taken one by one.
-double Batch::splitMean(const FibreTerms& f, const SideSums& s, const ParamGMB& fibreSet, double lo, double hi,
-                        bool left, const SplitFactors* fibre, const SplitFactors* end) const {
+double Batch::splitMean(const FibreTerms& f, const SideSums& s, const ParamGMB& fibreSet, double lo,
+                        double hi, bool left, const SplitFactors* fibre, const SplitFactors* end) const {
     const double y = f.y, ay = std::fabs(y), beta = y * c_.piOverB;
     const double c = (lo + hi) / 2, h = (hi - lo) / 2;
     double acc[2][4] = {}, accEp[2][4] = {};

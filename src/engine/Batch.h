@@ -52,9 +52,16 @@ struct PositionTerms {
 // side: the sums of the positions' terms that the fibre's constants of that side multiply, and the
 // group's reach, which decides whether the sums serve the fibre.
 struct GroupSums {
-    double A[2], H[2];               // α = 0, per side
-    double Ep, tEp, invEp, tInvEp;   // α = 1: e^θψ, θψ·e^θψ, e^−θψ, θψ·e^−θψ
-    double lo, hi, loAbs, hiAbs;     // the smallest and largest position, and of |position|
+    double A[2], H[2];             // α = 0, per side
+    double Ep, tEp, invEp, tInvEp; // α = 1: e^θψ, θψ·e^θψ, e^−θψ, θψ·e^−θψ
+    double lo, hi, loAbs, hiAbs;   // the smallest and largest position, and of |position|
+};
+
+// The groups of a batch: their sums, and at each position the running sums of its group up to it
+// (A0, H0, A1, H1, e^θψ, θψ·e^θψ, e^−θψ, θψ·e^−θψ), so that a stretch of a group is a difference.
+struct Groups {
+    std::vector<GroupSums> sums;
+    std::vector<std::array<double, 8>> running;
 };
 
 class Batch {
@@ -101,15 +108,14 @@ class Batch {
 
     // The sums of groups of positions: group g holds positions starts[g] to starts[g + 1] − 1 of t
     // (terms of both sides, as positions gives them for fibre null).
-    void groupSums(std::span<const PositionTerms> t, std::span<const std::size_t> starts,
-                   std::vector<GroupSums>& out) const;
+    void groupSums(std::span<const PositionTerms> t, std::span<const std::size_t> starts, Groups& out) const;
     // The mean of each group's values for fibre f with the tangent lines of fibreSet: from the group's
     // sums when the fibre sees the whole group on one side, within the cantilever roots and (ε) with
     // one weight in α; position by position otherwise. Groups g with skip[g] set (when skip is given)
     // are left as they are.
-    void groupMeans(const FibreTerms& f, std::span<const PositionTerms> t, std::span<const std::size_t> starts,
-                    std::span<const GroupSums> sums, const ParamGMB& fibreSet, std::span<double> out,
-                    std::span<const std::uint8_t> skip = {}) const;
+    void groupMeans(const FibreTerms& f, std::span<const PositionTerms> t,
+                    std::span<const std::size_t> starts, const Groups& groups, const ParamGMB& fibreSet,
+                    std::span<double> out, std::span<const std::uint8_t> skip = {}) const;
 
     // Whether fibre f's values are the closed forms' combinations that groupMeans and splitMean sum:
     // not beyond the products' range, and not a free edge where μ vanishes or the cross-beam ε takes 1.
@@ -126,11 +132,11 @@ class Batch {
     // The nine factors of the end a (left) or b (right), or of the fibre y (fibre true).
     void splitFactors(double x, bool left, bool fibre, SplitFactors* out) const;
     // The mean over [lo, hi] of the part left (hi = f.y) or right (lo = f.y) of the fibre, separable(f),
-    // from the fibre's factors and the end's.
-    // side: sideSums(f, 1) on the left, sideSums(f, 0) on the right.
+    // from the fibre's factors and the end's; side is sideSums(f, 1) on the left, sideSums(f, 0) on the
+    // right.
     struct SideSums;
-    double splitMean(const FibreTerms& f, const SideSums& side, const ParamGMB& fibreSet, double lo, double hi,
-                     bool left, const SplitFactors* fibre, const SplitFactors* end) const;
+    double splitMean(const FibreTerms& f, const SideSums& side, const ParamGMB& fibreSet, double lo,
+                     double hi, bool left, const SplitFactors* fibre, const SplitFactors* end) const;
     SideSums sideSums(const FibreTerms& f, int k) const;
 
     // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
@@ -192,9 +198,9 @@ class Batch {
 
     LineSide lineSide(const FibreTerms& f, int k) const;
 
+  public:
     // What groupMeans and splitMean combine on one side of a fibre: P and Q of the α = 0 solution (the
     // factors of A and H), and the factors of e^θψ, θψ·e^θψ, e^−θψ and θψ·e^−θψ of the α = 1 one.
-  public:
     struct SideSums {
         LineSide L;
         double P, Q, cE, ctE, cI, ctI;

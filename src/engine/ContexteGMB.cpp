@@ -331,7 +331,7 @@ void ContexteGMB::ZonesTcheb(std::span<const double> y, std::span<const Zone> zo
     thread_local std::vector<double> x;
     thread_local std::vector<std::size_t> starts, groupOf;
     thread_local std::vector<PositionTerms> terms;
-    thread_local std::vector<detail::GroupSums> sums;
+    thread_local detail::Groups groups;
     thread_local std::vector<double> means;
     x.clear();
     starts.assign(1, 0);
@@ -341,9 +341,9 @@ void ContexteGMB::ZonesTcheb(std::span<const double> y, std::span<const Zone> zo
         if (zones[k].a <= zones[k].b) pushTcheb(x, starts, zones[k].a, zones[k].b);
     }
     batch.positions(x, nullptr, terms);
-    batch.groupSums(terms, starts, sums);
-    means.resize(sums.size());
-    std::vector<std::uint8_t> split(sums.size(), 0);
+    batch.groupSums(terms, starts, groups);
+    means.resize(groups.sums.size());
+    std::vector<std::uint8_t> split(groups.sums.size(), 0);
     // per fibre: the two parts of each zone split about it, one group per distinct end
     struct End {
         double x;
@@ -351,10 +351,11 @@ void ContexteGMB::ZonesTcheb(std::span<const double> y, std::span<const Zone> zo
     };
     std::vector<End> lefts, rights;
     std::vector<std::size_t> leftOf(zones.size()), rightOf(zones.size());
+    std::vector<double> partLeft(zones.size()), partRight(zones.size());
     std::vector<double> subX;
     std::vector<std::size_t> subStarts;
     std::vector<PositionTerms> subTerms;
-    std::vector<detail::GroupSums> subSums;
+    detail::Groups subGroups;
     std::vector<double> subMeans;
     // the factors of each zone's ends, worked out the first time a fibre splits it
     std::vector<detail::Batch::SplitFactors> endFactors;
@@ -378,38 +379,56 @@ void ContexteGMB::ZonesTcheb(std::span<const double> y, std::span<const Zone> zo
                     rights.push_back({zones[k].b, k});
                     split[groupOf[k]] = 1;
                 }
-        batch.groupMeans(f, terms, starts, sums, q, means, split);
+        batch.groupMeans(f, terms, starts, groups, q, means, split);
         for (const End& end : lefts)
             split[groupOf[end.zone]] = 0;
         double* row = out.data() + i * zones.size();
         for (std::size_t k = 0; k < zones.size(); ++k)
             row[k] = zones[k].a <= zones[k].b ? means[groupOf[k]] : 0;
         if (lefts.empty()) continue;
+        const auto byEnd = [](std::vector<End>& ends) {
+            std::sort(ends.begin(), ends.end(), [](const End& u, const End& v) { return u.x < v.x; });
+        };
+        byEnd(lefts);
+        byEnd(rights);
         if (batch.separable(f)) {
-            // each part from the factors of the fibre and of its end (see Batch::splitMean)
-            std::array<detail::Batch::SplitFactors, Tcheb.size()> left, right;
-            batch.splitFactors(yi, true, true, left.data());
-            batch.splitFactors(yi, false, true, right.data());
+            // each part from the factors of the fibre and of its end (see Batch::splitMean), once for
+            // the zones that share the end
+            std::array<detail::Batch::SplitFactors, Tcheb.size()> fibreLeft, fibreRight;
+            batch.splitFactors(yi, true, true, fibreLeft.data());
+            batch.splitFactors(yi, false, true, fibreRight.data());
             const auto sideLeft = batch.sideSums(f, 1), sideRight = batch.sideSums(f, 0);
-            for (const End& end : lefts) {
-                const std::size_t k = end.zone;
-                const Zone& z = zones[k];
-                detail::Batch::SplitFactors* ends = endFactors.data() + 2 * Tcheb.size() * k;
-                if (!endReady[k]) {
-                    batch.splitFactors(z.a, true, false, ends);
-                    batch.splitFactors(z.b, false, false, ends + Tcheb.size());
-                    endReady[k] = 1;
+            const auto parts = [&](const std::vector<End>& ends, std::vector<double>& part, bool left) {
+                for (std::size_t n = 0; n < ends.size(); ++n) {
+                    const std::size_t k = ends[n].zone;
+                    if (n > 0 && ends[n].x == ends[n - 1].x) {
+                        part[k] = part[ends[n - 1].zone];
+                        continue;
+                    }
+                    detail::Batch::SplitFactors* factors = endFactors.data() + 2 * Tcheb.size() * k;
+                    if (!endReady[k]) {
+                        batch.splitFactors(zones[k].a, true, false, factors);
+                        batch.splitFactors(zones[k].b, false, false, factors + Tcheb.size());
+                        endReady[k] = 1;
+                    }
+                    part[k] = left ? batch.splitMean(f, sideLeft, q, zones[k].a, yi, true, fibreLeft.data(),
+                                                     factors)
+                                   : batch.splitMean(f, sideRight, q, yi, zones[k].b, false,
+                                                     fibreRight.data(), factors + Tcheb.size());
                 }
-                const double mL = batch.splitMean(f, sideLeft, q, z.a, yi, true, left.data(), ends);
-                const double mR = batch.splitMean(f, sideRight, q, yi, z.b, false, right.data(), ends + Tcheb.size());
-                row[k] = (mL * (yi - z.a) + mR * (z.b - yi)) / (z.b - z.a);
+            };
+            parts(lefts, partLeft, true);
+            parts(rights, partRight, false);
+            for (const End& end : lefts) {
+                const Zone& z = zones[end.zone];
+                row[end.zone] =
+                    (partLeft[end.zone] * (yi - z.a) + partRight[end.zone] * (z.b - yi)) / (z.b - z.a);
             }
             continue;
         }
         subX.clear();
         subStarts.assign(1, 0);
-        const auto place = [&](std::vector<End>& ends, std::vector<std::size_t>& where, bool left) {
-            std::sort(ends.begin(), ends.end(), [](const End& u, const End& v) { return u.x < v.x; });
+        const auto place = [&](const std::vector<End>& ends, std::vector<std::size_t>& where, bool left) {
             for (std::size_t n = 0; n < ends.size(); ++n) {
                 if (n == 0 || ends[n].x != ends[n - 1].x) {
                     if (left)
@@ -423,13 +442,14 @@ void ContexteGMB::ZonesTcheb(std::span<const double> y, std::span<const Zone> zo
         place(lefts, leftOf, true);
         place(rights, rightOf, false);
         batch.positions(subX, &yi, subTerms);
-        batch.groupSums(subTerms, subStarts, subSums);
-        subMeans.resize(subSums.size());
-        batch.groupMeans(f, subTerms, subStarts, subSums, q, subMeans);
+        batch.groupSums(subTerms, subStarts, subGroups);
+        subMeans.resize(subGroups.sums.size());
+        batch.groupMeans(f, subTerms, subStarts, subGroups, q, subMeans);
         for (const End& end : lefts) {
             const Zone& z = zones[end.zone];
-            row[end.zone] = (subMeans[leftOf[end.zone]] * (yi - z.a) + subMeans[rightOf[end.zone]] * (z.b - yi)) /
-                            (z.b - z.a);
+            row[end.zone] =
+                (subMeans[leftOf[end.zone]] * (yi - z.a) + subMeans[rightOf[end.zone]] * (z.b - yi)) /
+                (z.b - z.a);
         }
     }
 }

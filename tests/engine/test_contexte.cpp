@@ -32,6 +32,19 @@ std::uint64_t bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
 }
 
+// A slab of half-width b with cantilever roots at ±3,5 and the flags of the bits of `flags`:
+// TRANCHANTPOUTRE, ENCORBTANGENTE, VyeGauche, and SATTLER with ν = 0,3 (ν = 0,15 without).
+ParamGMB flagged(double theta, double alpha, int flags, double b) {
+    ParamGMB p = slab(theta, alpha, flags & 8 ? 0.3 : 0.15, b);
+    p.TRANCHANTPOUTRE = flags & 1;
+    p.ENCORBTANGENTE = flags & 2;
+    p.VyeGauche = flags & 4;
+    p.SATTLER = flags & 8;
+    p.XEncG = -3.5;
+    p.XEncD = 3.5;
+    return p;
+}
+
 // Every slab field changed after the context was built, the α = 0 or α = 1 part it left out included:
 // the context answers for the set as it stands, as the free function does.
 TEST(ContexteGMB, FollowsASetChangedAfterConstruction) {
@@ -326,13 +339,7 @@ TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     for (double alpha : {0.0, 0.3, 1.0}) {
         for (double theta : {0.05, 0.8, 3.0, 20.0}) {
             for (int flags = 0; flags < 16; ++flags) {
-                ParamGMB p = slab(theta, alpha, flags & 8 ? 0.3 : 0.15, b);
-                p.TRANCHANTPOUTRE = flags & 1;
-                p.ENCORBTANGENTE = flags & 2;
-                p.VyeGauche = flags & 4;
-                p.SATTLER = flags & 8;
-                p.XEncG = -3.5;
-                p.XEncD = 3.5;
+                const ParamGMB p = flagged(theta, alpha, flags, b);
                 const ContexteGMB ctx(p);
                 for (std::uint8_t coef = 0; coef <= 4; ++coef) {
                     for (const std::vector<double>* es : lines) {
@@ -387,21 +394,15 @@ TEST(ContexteGMB, ManyZonesByTheNinePointRuleAgreeWithCalculZone) {
     std::vector<ContexteGMB::Zone> zones;
     for (int i = 0; i < 40; ++i)
         zones.push_back({-4.6 + 0.2 * i, -3.52 + 0.2 * i});
-    const ContexteGMB::Zone odd[] = {{-b, -3.5},  {-1.2, 0.3},       {-2, 0.7},    {0.7, 0.7},
-                                     {0.7, 4.1},  {0.7 - 1e-15, 0.8}, {-3.6, -3.4}, {1.5, 2.5},
-                                     {-2.6, -1.5}, {4.2, b},          {3, 2},       {-b, b}};
+    const ContexteGMB::Zone odd[] = {{-b, -3.5},         {-1.2, 0.3},  {-2, 0.7},  {0.7, 0.7},   {0.7, 4.1},
+                                     {0.7 - 1e-15, 0.8}, {-3.6, -3.4}, {1.5, 2.5}, {-2.6, -1.5}, {-1.2, 2.5},
+                                     {4.2, b},           {3, 2},       {-b, b}};
     zones.insert(zones.end(), std::begin(odd), std::end(odd));
     double worst = 0;
     for (double alpha : {0.0, 0.3, 1.0}) {
         for (double theta : {0.05, 0.8, 3.0, 20.0, 50.0}) {
             for (int flags = 0; flags < 16; ++flags) {
-                ParamGMB p = slab(theta, alpha, flags & 8 ? 0.3 : 0.15, b);
-                p.TRANCHANTPOUTRE = flags & 1;
-                p.ENCORBTANGENTE = flags & 2;
-                p.VyeGauche = flags & 4;
-                p.SATTLER = flags & 8;
-                p.XEncG = -3.5;
-                p.XEncD = 3.5;
+                const ParamGMB p = flagged(theta, alpha, flags, b);
                 const ContexteGMB ctx(p);
                 for (std::uint8_t coef = 0; coef <= 4; ++coef) {
                     std::vector<double> means(std::size(ys) * zones.size());
