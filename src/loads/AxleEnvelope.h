@@ -63,8 +63,9 @@ struct AxleEnvelope {
  * a millimetre grid of its own (positions are whole millimetres), a zone's trapezoid sum is the
  * difference of two running sums along the line, and its number of samples is counted exactly as the
  * rule's own running abscissa counts them; a sample that falls on the fibre (where a coefficient may
- * jump, or where ε changes its weight in α) is taken at the rule's own abscissa. Nine-point rule: the nodes of every zone at every
- * position serve all fibres at once; zones split about a fibre are evaluated per fibre.
+ * jump, or where ε changes its weight in α) is taken at the rule's own abscissa. Nine-point rule: the
+ * zones of every position go to the engine at once, which sums each zone's nodes once for all the
+ * fibres and evaluates per fibre only the parts of the zones split about it.
  */
 class AxleEnvelopeSearch {
   public:
@@ -90,8 +91,8 @@ class AxleEnvelopeSearch {
         // millimetre rule: where its samples lie in the line buffer, and how many there are
         std::size_t first = 0;
         int samples = 0;
-        // nine-point rule: where its nodes lie in nodes_ (nine, or one for a point zone)
-        std::size_t node = 0;
+        // nine-point rule: its zone in zones_
+        std::size_t zone = 0;
     };
     /** A millimetre sample that falls where a fibre's coefficient may jump (on the fibre, or for ε where
      *  |y| + |e| = 3b/4), at the abscissa the rule's running sum reaches. */
@@ -120,8 +121,8 @@ class AxleEnvelopeSearch {
     std::vector<Run> runs_;
     std::size_t bufferSize_ = 0;
     std::vector<std::vector<OnFibre>> onFibre_; ///< per fibre
-    // nine-point rule
-    std::vector<double> nodes_;
+    // nine-point rule: the zone of every counted load at every position
+    std::vector<gmb::ContexteGMB::Zone> zones_;
 };
 
 } // namespace loads

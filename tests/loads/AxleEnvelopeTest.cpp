@@ -66,6 +66,10 @@ std::vector<Case> cases() {
     AxleInput roller = wheels(3.5, 0, 220);
     // widths that put the zones' ends on different millimetre grids
     AxleInput odd = wheels(0.4125, 2.0333, 150, 0.8337, 100, 0.7771, 50);
+    // ε of the beams; the cross-beams' ε from the left on a deck too stiff for the engine's products
+    gmb::ParamGMB beams = deck(5, 0.7, 0.4, 1, true), steep = deck(5, 25, 0.6);
+    beams.TRANCHANTPOUTRE = true;
+    steep.VyeGauche = true;
     return {
         {"LM1, one lane", deck(5, 0.5, 0.5), wheels(0.4, 2, 150), Family::Wheeled, 1, d10, -3.5, 3.5, 0.07},
         {"LM1, two lanes", deck(5, 0.8, 0.3), wheels(0.4, 2, 150, 1, 100), Family::Wheeled, 2, d10, -3.5, 3.5,
@@ -86,6 +90,9 @@ std::vector<Case> cases() {
          Family::Wheeled, 2, d10, -5, 5, 0.11},
         {"ends on several millimetre grids", deck(5, 0.5, 0.5), odd, Family::Wheeled, 3, d10, -5, 5, 0.07},
         {"strips astride both edges", deck(5, 0.5, 0.5), strips, Family::Strips, 3, d10, -5, 5, 0.3},
+        {"shear of the beams", beams, wheels(0.4, 2, 150, 1, 100), Family::Wheeled, 2, d10, -4.75, 4.75, 0.08},
+        {"θ beyond the engine's products", steep, wheels(0.6, 2, 80, 1, 80), Family::Wheeled, 2, d10, -3.5, 3.5,
+         0.06},
     };
 }
 
