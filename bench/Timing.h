@@ -18,6 +18,13 @@ inline double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+/** CPU seconds of the whole process, every thread: work a handler hands to another thread counts. */
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 /** The least CPU seconds of `rounds` runs of f: other load on the machine only ever adds. */
 template <class F> double bestSeconds(int rounds, F&& f) {
     double best = 1e300;
@@ -27,6 +34,31 @@ template <class F> double bestSeconds(int rounds, F&& f) {
         best = std::min(best, cpuSeconds() - t0);
     }
     return best;
+}
+
+/**
+ * CPU seconds of one run of f: f repeated until a batch lasts at least `minSeconds` (found by
+ * doubling), the best of `rounds` batches divided by the runs of a batch, so that the clock reads
+ * weigh nothing against the work. `clock` is cpuSeconds or processCpuSeconds.
+ */
+template <class F> double secondsPerRun(F&& f, double minSeconds = 0.005, int rounds = 5,
+                                        double (*clock)() = cpuSeconds) {
+    long runs = 1;
+    for (;;) {
+        const double t0 = clock();
+        for (long i = 0; i < runs; ++i)
+            f();
+        if (clock() - t0 >= minSeconds) break;
+        runs *= 2;
+    }
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        const double t0 = clock();
+        for (long i = 0; i < runs; ++i)
+            f();
+        best = std::min(best, clock() - t0);
+    }
+    return best / static_cast<double>(runs);
 }
 
 /**
