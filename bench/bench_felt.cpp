@@ -185,22 +185,37 @@ std::vector<double> firstTabShows(int rounds) {
     return best;
 }
 
-/** The axles button, TCHEB off: clicked in the window (the page shown) and as the handler alone. */
-std::pair<double, double> axlesClick(int rounds) {
+/**
+ * The axles button, TCHEB off, θ1 = 0,5: clicked in the window (the page shown; the computation runs on
+ * its own thread, waited for until its report shows) and as the handler alone. CPU time of the process.
+ */
+std::pair<double, double> axlesClick(double minSeconds) {
     Window w(false);
+    w.form.CoefTheta.setValue(0.5);
     w.window.view().tabs()->setCurrentIndex(w.form.ONGLETS.indexOf("ONGLETDIFFUSION"));
     Window::drain();
     auto* button = w.find<QAbstractButton>("BtnEffetCONVOI");
     if (!button) return {0, 0};
-    const double inWindow = bench::bestSeconds(rounds, [&] {
-        button->click();
-        Window::drain();
-    });
+    ui::Memo& report = w.form.ONGLETDIFFUSION.MemoConvoi;
+    const double inWindow = bench::secondsPerRun(
+        [&] {
+            report.clear();
+            button->click();
+            // the wait sleeps: only the work and the window's own handling count
+            for (int i = 0; i < 20000 && report.lines().empty(); ++i) {
+                QApplication::processEvents();
+                if (report.lines().empty()) usleep(100);
+            }
+            Window::drain();
+        },
+        minSeconds, 5, bench::processCpuSeconds);
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
     app::TForm1 alone(dialogs, clipboard);
     alone.TCHEB.setChecked(false);
-    const double handler = bench::bestSeconds(rounds, [&] { alone.ONGLETDIFFUSION.BtnEffetCONVOI.click(); });
+    alone.CoefTheta.setValue(0.5);
+    const double handler = bench::secondsPerRun([&] { alone.ONGLETDIFFUSION.BtnEffetCONVOI.click(); }, minSeconds, 5,
+                                                bench::processCpuSeconds);
     return {inWindow, handler};
 }
 
@@ -347,8 +362,8 @@ int main(int argc, char** argv) {
         slowest = std::max(slowest, t);
     }
     std::printf(" ms; slowest %.1f ms (goal <= 25)\n", slowest * 1e3);
-    const auto [axlesWindow, axlesHandler] = axlesClick(5);
-    std::printf("  axles button, TCHEB off: in the window %.2f ms, handler alone %.2f ms: ratio %.2f\n",
+    const auto [axlesWindow, axlesHandler] = axlesClick(0.2);
+    std::printf("  axles button, TCHEB off, theta1 0,5: in the window %.2f ms, handler alone %.2f ms: ratio %.2f\n",
                 axlesWindow * 1e3, axlesHandler * 1e3, axlesWindow / axlesHandler);
     // the best of three prints of each deck
     PrintRun normal, wide;
