@@ -106,23 +106,21 @@ Keystroke theta1Keystroke(bool tcheb, double minSeconds) {
     texts.insert(texts.begin(), edit->text().toStdString());
     type(edit, Qt::Key_1, QStringLiteral("1"));
     Window::drain();
-    const double window = bench::secondsPerRun(pair, minSeconds, 5, bench::processCpuSeconds) / 2;
-
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
     app::TForm1 alone(dialogs, clipboard);
     alone.TCHEB.setChecked(tcheb);
     alone.CoefTheta.setText(texts.back());
-    const double handler = bench::secondsPerRun(
-                               [&] {
-                                   for (const std::string& text : texts)
-                                       alone.CoefTheta.setText(text);
-                               },
-                               minSeconds, 5, bench::processCpuSeconds) /
-                           2;
+    const auto [window, handler] = bench::secondsPerRunOfBoth(
+        pair,
+        [&] {
+            for (const std::string& text : texts)
+                alone.CoefTheta.setText(text);
+        },
+        minSeconds, 7, bench::processCpuSeconds);
     std::printf("  theta1 texts typed: \"%s\", \"%s\"; particular values %s\n", texts.front().c_str(),
                 texts.back().c_str(), w.form.T1.cell(2, 3).c_str());
-    return {window, handler};
+    return {window / 2, handler / 2};
 }
 
 struct Repaint {
@@ -137,7 +135,6 @@ Repaint particularValuesRepaint(double minSeconds) {
     Window::drain();
     ui::qt::GridView* t1 = w.find<ui::qt::GridView>("T1");
     if (!t1) return {0, 0};
-    const double grid = bench::secondsPerRun([&] { t1->repaint(); }, minSeconds);
     // the same texts at the same places, drawn plainly on an image of the viewport's size
     struct Text {
         QRect rect;
@@ -155,14 +152,14 @@ Repaint particularValuesRepaint(double minSeconds) {
                                  Qt::AlignVCenter | index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()});
         }
     QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    const double plain = bench::secondsPerRun(
-        [&] {
-            QPainter p(&image);
-            p.setFont(t1->font());
-            for (const Text& t : texts)
-                p.drawText(t.rect, static_cast<int>(t.align), t.text);
-        },
-        minSeconds);
+    const auto [grid, plain] = bench::secondsPerRunOfBoth([&] { t1->repaint(); },
+                                                          [&] {
+                                                              QPainter p(&image);
+                                                              p.setFont(t1->font());
+                                                              for (const Text& t : texts)
+                                                                  p.drawText(t.rect, static_cast<int>(t.align), t.text);
+                                                          },
+                                                          minSeconds);
     std::printf("  T1: %zu visible cell texts\n", texts.size());
     return {grid, plain};
 }
@@ -365,9 +362,9 @@ int main(int argc, char** argv) {
     const auto [axlesWindow, axlesHandler] = axlesClick(0.2);
     std::printf("  axles button, TCHEB off, theta1 0,5: in the window %.2f ms, handler alone %.2f ms: ratio %.2f\n",
                 axlesWindow * 1e3, axlesHandler * 1e3, axlesWindow / axlesHandler);
-    // the best of three prints of each deck
+    // the best of five prints of each deck, alternated
     PrintRun normal, wide;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const PrintRun n = printFromWindow(false);
         const PrintRun w = printFromWindow(true);
         if (i == 0 || n.cpu < normal.cpu) normal = n;
