@@ -1,8 +1,10 @@
 #include "ui/qt/ThreadExecutor.h"
 
 #include "ui/Dispatch.h"
+#include "ui/Locale.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QProgressDialog>
 #include <QString>
 
@@ -14,9 +16,24 @@ namespace {
 // a run shorter than this shows no box
 constexpr int kProgressDelayMs = 100;
 constexpr int kProgressPollMs = 50;
+
+// A work's result on its way to the window's thread. The event alone crosses: once posted, the worker
+// keeps no part of it (a queued functor would be shared until the worker let go of it).
+class Finished final : public QEvent {
+  public:
+    static QEvent::Type kind() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    Finished(Executor::Show s, std::exception_ptr e) : QEvent(kind()), show(std::move(s)), error(std::move(e)) {}
+
+    Executor::Show show;
+    std::exception_ptr error;
+};
 } // namespace
 
 ThreadExecutor::ThreadExecutor(ui::Dialogs& dialogs, QWidget* window) : dialogs_(dialogs), window_(window) {
+    (void)Finished::kind(); // registered here, before any worker posts one
     poll_.setInterval(kProgressPollMs);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] { showProgress(); });
 }
@@ -52,7 +69,9 @@ void ThreadExecutor::launch(Task task) {
             if (running_ == p) showProgress();
         });
     }
-    worker_ = std::thread([this, work = std::move(task.work)] {
+    // numbers are written apart from the window with the formats in force when the run starts
+    worker_ = std::thread([this, work = std::move(task.work), formats = ui::localeFormats()] {
+        const ui::ThreadFormats handed(formats);
         Show show;
         std::exception_ptr error;
         try {
@@ -60,10 +79,16 @@ void ThreadExecutor::launch(Task task) {
         } catch (...) {
             error = std::current_exception();
         }
-        // queued to this object: dropped with it when the executor goes first
-        QMetaObject::invokeMethod(
-            this, [this, show = std::move(show), error] { finished(show, error); }, Qt::QueuedConnection);
+        // posted to this object: dropped with it when the executor goes first
+        QCoreApplication::postEvent(this, new Finished(std::move(show), error));
     });
+}
+
+bool ThreadExecutor::event(QEvent* e) {
+    if (e->type() != Finished::kind()) return QObject::event(e);
+    auto* result = static_cast<Finished*>(e);
+    finished(std::move(result->show), result->error);
+    return true;
 }
 
 void ThreadExecutor::showProgress() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+class QEvent;
 class QProgressDialog;
 class QWidget;
 
@@ -41,6 +42,10 @@ class ThreadExecutor final : public QObject, public ui::Executor {
     /** The progress box of the running work, once shown (for the tests). */
     QProgressDialog* progressBox() const { return box_.get(); }
     void setWindow(QWidget* window) { window_ = window; }
+
+  protected:
+    /** A work's result, posted from its thread. */
+    bool event(QEvent* e) override;
 
   private:
     void launch(Task task);
