@@ -89,11 +89,15 @@ TEST_F(StaleResultsTest, EveryExportButtonRefusesResultsWhoseInputsChanged) {
         d.saveFileAnswer = (dir.path() / "resultats.xls").string();
         c.compute(f);
         d.messages.clear();
-        if (c.line) EXPECT_EQ(c.line(f), "");
+        if (c.line) {
+            EXPECT_EQ(c.line(f), "");
+        }
 
         c.change(f);
         d.messages.clear(); // what the change itself says (a refused computation) is not the point
-        if (c.line) EXPECT_TRUE(contains(c.line(f), c.why)) << c.line(f);
+        if (c.line) {
+            EXPECT_TRUE(contains(c.line(f), c.why)) << c.line(f);
+        }
         c.button(f).click();
         ASSERT_EQ(d.messages.size(), 1u);
         EXPECT_EQ(d.messages[0].kind, ui::FakeDialogs::Kind::Warning);
