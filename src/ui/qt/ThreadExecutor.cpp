@@ -3,8 +3,7 @@
 #include "ui/Dispatch.h"
 #include "ui/Locale.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QMetaObject>
 #include <QProgressDialog>
 #include <QString>
 
@@ -16,24 +15,9 @@ namespace {
 // a run shorter than this shows no box
 constexpr int kProgressDelayMs = 100;
 constexpr int kProgressPollMs = 50;
-
-// A work's result on its way to the window's thread. The event alone crosses: once posted, the worker
-// keeps no part of it (a queued functor would be shared until the worker let go of it).
-class Finished final : public QEvent {
-  public:
-    static QEvent::Type kind() {
-        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-        return type;
-    }
-    Finished(Executor::Show s, std::exception_ptr e) : QEvent(kind()), show(std::move(s)), error(std::move(e)) {}
-
-    Executor::Show show;
-    std::exception_ptr error;
-};
 } // namespace
 
 ThreadExecutor::ThreadExecutor(ui::Dialogs& dialogs, QWidget* window) : dialogs_(dialogs), window_(window) {
-    (void)Finished::kind(); // registered here, before any worker posts one
     poll_.setInterval(kProgressPollMs);
     QObject::connect(&poll_, &QTimer::timeout, this, [this] { showProgress(); });
 }
@@ -79,16 +63,27 @@ void ThreadExecutor::launch(Task task) {
         } catch (...) {
             error = std::current_exception();
         }
-        // posted to this object: dropped with it when the executor goes first
-        QCoreApplication::postEvent(this, new Finished(std::move(show), error));
+        // the result passes under our own lock (Qt's queue locks unseen by a thread sanitizer); the
+        // call by name carries nothing, and is dropped with this object when the executor goes first
+        {
+            const std::lock_guard lock(resultMutex_);
+            result_ = std::move(show);
+            resultError_ = error;
+        }
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
     });
 }
 
-bool ThreadExecutor::event(QEvent* e) {
-    if (e->type() != Finished::kind()) return QObject::event(e);
-    auto* result = static_cast<Finished*>(e);
-    finished(std::move(result->show), result->error);
-    return true;
+void ThreadExecutor::deliver() {
+    Show show;
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(resultMutex_);
+        show = std::move(result_);
+        result_ = nullptr;
+        error = std::exchange(resultError_, nullptr);
+    }
+    finished(std::move(show), error);
 }
 
 void ThreadExecutor::showProgress() {
