@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap configure build test run bench deb test32 clean
+.PHONY: all bootstrap configure build test run bench deb test32 program32 clean
 
 all: build
 
@@ -49,5 +49,14 @@ test32: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target test_engine
 	@scripts/compare-engine $(BUILD)/tests/engine/test_engine "$$(scripts/i386-emulator) build32/tests/engine/test_engine"
 
+# The whole 32-bit x86 program with Debian's i386 Qt (installed beside the 64-bit one), then the same
+# study's workbook written by both programs and compared cell by cell.
+program32: build
+	@scripts/bootstrap i386-qt
+	@cmake -S . -B build32qt -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake $(CMAKE_FLAGS) \
+	  -DORVANEL_GTEST_SOURCE=/usr/src/googletest >/dev/null
+	@cmake --build build32qt -j $(JOBS) --target ProjectOrvanel
+	@scripts/compare-program $(BUILD)/orvanel "$$(scripts/i386-emulator) build32qt/orvanel"
+
 clean:
-	rm -rf $(BUILD) build-bench build32
+	rm -rf $(BUILD) build-bench build32 build32qt

@@ -18,6 +18,13 @@ inline double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+/** CPU seconds of the whole process, every thread: work a handler hands to another thread counts. */
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 /** The least CPU seconds of `rounds` runs of f: other load on the machine only ever adds. */
 template <class F> double bestSeconds(int rounds, F&& f) {
     double best = 1e300;
@@ -27,6 +34,59 @@ template <class F> double bestSeconds(int rounds, F&& f) {
         best = std::min(best, cpuSeconds() - t0);
     }
     return best;
+}
+
+/** How many runs of f make a batch of at least `minSeconds` (found by doubling). */
+template <class F> long runsFor(F& f, double minSeconds, double (*clock)()) {
+    long runs = 1;
+    for (;;) {
+        const double t0 = clock();
+        for (long i = 0; i < runs; ++i)
+            f();
+        if (clock() - t0 >= minSeconds) return runs;
+        runs *= 2;
+    }
+}
+
+/**
+ * CPU seconds of one run of f: f repeated until a batch lasts at least `minSeconds`, the best of
+ * `rounds` batches divided by the runs of a batch, so that the clock reads weigh nothing against
+ * the work. `clock` is cpuSeconds or processCpuSeconds.
+ */
+template <class F> double secondsPerRun(F&& f, double minSeconds = 0.005, int rounds = 5,
+                                        double (*clock)() = cpuSeconds) {
+    const long runs = runsFor(f, minSeconds, clock);
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        const double t0 = clock();
+        for (long i = 0; i < runs; ++i)
+            f();
+        best = std::min(best, clock() - t0);
+    }
+    return best / static_cast<double>(runs);
+}
+
+/**
+ * The seconds per run of f and of g, as secondsPerRun, their batches alternated: a ratio of the
+ * two compares runs made under the same load of the machine.
+ */
+template <class F, class G>
+std::pair<double, double> secondsPerRunOfBoth(F&& f, G&& g, double minSeconds = 0.005, int rounds = 7,
+                                              double (*clock)() = cpuSeconds) {
+    const long fRuns = runsFor(f, minSeconds, clock);
+    const long gRuns = runsFor(g, minSeconds, clock);
+    double fBest = 1e300, gBest = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        double t0 = clock();
+        for (long i = 0; i < fRuns; ++i)
+            f();
+        fBest = std::min(fBest, clock() - t0);
+        t0 = clock();
+        for (long i = 0; i < gRuns; ++i)
+            g();
+        gBest = std::min(gBest, clock() - t0);
+    }
+    return {fBest / static_cast<double>(fRuns), gBest / static_cast<double>(gRuns)};
 }
 
 /**

@@ -5,12 +5,16 @@
 // - each tab's first showing (its layout and first paint);
 // - the axles button in the window against the handler alone;
 // - start-up to the first painted window, as main() makes it, against a bare Qt window with the
-//   same eight tabs (child processes, the loader and the static initialisers included).
+//   same eight tabs (child processes, the loader and the static initialisers included);
+// - the influence lines printed to PDF from the window, default and 100 m deck, and the longest the
+//   window thread stops answering meanwhile.
 #include "app/TForm1.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 #include "ui/qt/GridView.h"
+#include "ui/qt/PrinterSurface.h"
+#include "ui/qt/QtDialogs.h"
 #include "ui/qt/WindowView.h"
 
 #include "Timing.h"
@@ -19,11 +23,16 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -69,37 +78,49 @@ struct Keystroke {
     double handler; // the same text given to the model of a form without a window
 };
 
-/** θ1: a digit typed at the end, then rubbed out; the best of `rounds` of each. */
-Keystroke theta1Keystroke(bool tcheb, int rounds) {
+/**
+ * θ1 at 0,5 (the default θ1 is empty: nothing is computed before the user gives one), then the last
+ * digit rubbed out and typed again with another value ("0,5000" and "0,50001"): each keystroke
+ * changes θ1 and recomputes the tables. CPU time of the process per keystroke, over batches of at
+ * least `minSeconds`.
+ */
+Keystroke theta1Keystroke(bool tcheb, double minSeconds) {
     Window w(tcheb);
+    w.form.CoefTheta.setValue(0.5);
+    Window::drain();
     QLineEdit* edit = w.find<QLineEdit>("CoefTheta_edit");
     if (!edit) return {0, 0};
     edit->setFocus();
     edit->end(false);
     Window::drain();
     std::vector<std::string> texts;
-    double windowBest = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        for (const bool digit : {true, false}) {
-            const double t0 = bench::cpuSeconds();
-            if (digit)
-                type(edit, Qt::Key_7, QStringLiteral("7"));
-            else
-                type(edit, Qt::Key_Backspace, QString());
-            Window::drain();
-            windowBest = std::min(windowBest, bench::cpuSeconds() - t0);
-            if (i == 0) texts.push_back(edit->text().toStdString());
-        }
-    }
+    const auto pair = [&] {
+        type(edit, Qt::Key_Backspace, QString());
+        Window::drain();
+        type(edit, Qt::Key_1, QStringLiteral("1"));
+        Window::drain();
+    };
+    pair();
+    texts.push_back(edit->text().toStdString());
+    type(edit, Qt::Key_Backspace, QString());
+    texts.insert(texts.begin(), edit->text().toStdString());
+    type(edit, Qt::Key_1, QStringLiteral("1"));
+    Window::drain();
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
     app::TForm1 alone(dialogs, clipboard);
     alone.TCHEB.setChecked(tcheb);
-    double handlerBest = 1e300;
-    for (int i = 0; i < rounds; ++i)
-        for (const std::string& text : texts)
-            handlerBest = std::min(handlerBest, bench::bestSeconds(1, [&] { alone.CoefTheta.setText(text); }));
-    return {windowBest, handlerBest};
+    alone.CoefTheta.setText(texts.back());
+    const auto [window, handler] = bench::secondsPerRunOfBoth(
+        pair,
+        [&] {
+            for (const std::string& text : texts)
+                alone.CoefTheta.setText(text);
+        },
+        minSeconds, 7, bench::processCpuSeconds);
+    std::printf("  theta1 texts typed: \"%s\", \"%s\"; particular values %s\n", texts.front().c_str(),
+                texts.back().c_str(), w.form.T1.cell(2, 3).c_str());
+    return {window / 2, handler / 2};
 }
 
 struct Repaint {
@@ -107,11 +128,13 @@ struct Repaint {
     double drawText; // each visible cell's text drawn once with drawText
 };
 
-Repaint particularValuesRepaint(int rounds) {
+/** T1 with the values of θ1 = 0,5, repainted whole, against its visible texts drawn plainly. */
+Repaint particularValuesRepaint(double minSeconds) {
     Window w;
+    w.form.CoefTheta.setValue(0.5);
+    Window::drain();
     ui::qt::GridView* t1 = w.find<ui::qt::GridView>("T1");
     if (!t1) return {0, 0};
-    const double grid = bench::bestSeconds(rounds, [&] { t1->repaint(); });
     // the same texts at the same places, drawn plainly on an image of the viewport's size
     struct Text {
         QRect rect;
@@ -129,12 +152,15 @@ Repaint particularValuesRepaint(int rounds) {
                                  Qt::AlignVCenter | index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()});
         }
     QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    const double plain = bench::bestSeconds(rounds, [&] {
-        QPainter p(&image);
-        p.setFont(t1->font());
-        for (const Text& t : texts)
-            p.drawText(t.rect, static_cast<int>(t.align), t.text);
-    });
+    const auto [grid, plain] = bench::secondsPerRunOfBoth([&] { t1->repaint(); },
+                                                          [&] {
+                                                              QPainter p(&image);
+                                                              p.setFont(t1->font());
+                                                              for (const Text& t : texts)
+                                                                  p.drawText(t.rect, static_cast<int>(t.align), t.text);
+                                                          },
+                                                          minSeconds);
+    std::printf("  T1: %zu visible cell texts\n", texts.size());
     return {grid, plain};
 }
 
@@ -156,23 +182,102 @@ std::vector<double> firstTabShows(int rounds) {
     return best;
 }
 
-/** The axles button, TCHEB off: clicked in the window (the page shown) and as the handler alone. */
-std::pair<double, double> axlesClick(int rounds) {
+/**
+ * The axles button, TCHEB off, θ1 = 0,5: clicked in the window (the page shown; the computation runs on
+ * its own thread, waited for until its report shows) and as the handler alone. CPU time of the process.
+ */
+std::pair<double, double> axlesClick(double minSeconds) {
     Window w(false);
+    w.form.CoefTheta.setValue(0.5);
     w.window.view().tabs()->setCurrentIndex(w.form.ONGLETS.indexOf("ONGLETDIFFUSION"));
     Window::drain();
     auto* button = w.find<QAbstractButton>("BtnEffetCONVOI");
     if (!button) return {0, 0};
-    const double inWindow = bench::bestSeconds(rounds, [&] {
-        button->click();
-        Window::drain();
-    });
+    ui::Memo& report = w.form.ONGLETDIFFUSION.MemoConvoi;
+    const double inWindow = bench::secondsPerRun(
+        [&] {
+            report.clear();
+            button->click();
+            // the wait sleeps: only the work and the window's own handling count
+            for (int i = 0; i < 20000 && report.lines().empty(); ++i) {
+                QApplication::processEvents();
+                if (report.lines().empty()) usleep(100);
+            }
+            Window::drain();
+        },
+        minSeconds, 5, bench::processCpuSeconds);
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
     app::TForm1 alone(dialogs, clipboard);
     alone.TCHEB.setChecked(false);
-    const double handler = bench::bestSeconds(rounds, [&] { alone.ONGLETDIFFUSION.BtnEffetCONVOI.click(); });
+    alone.CoefTheta.setValue(0.5);
+    const double handler = bench::secondsPerRun([&] { alone.ONGLETDIFFUSION.BtnEffetCONVOI.click(); }, minSeconds, 5,
+                                                bench::processCpuSeconds);
     return {inWindow, handler};
+}
+
+struct PrintRun {
+    double cpu = 0;      // CPU seconds of the process (the window thread and the print's worker)
+    double wall = 0;     // from the click to the end of the job
+    double stall = 0;    // the longest time the window thread did not answer its 5 ms timer
+    long long bytes = 0; // the size of the PDF written
+    std::vector<std::string> said;
+};
+
+/**
+ * The influence lines of the 21 fibres printed from the window into a PDF file (the print dialog
+ * replaced by the file), θ1 = 0,5, on the default deck or on a deck 100 m wide. A timer ticks every
+ * 5 ms on the window thread while the print runs: the longest gap between its ticks (and from the
+ * last tick to the end of the click) is the longest the window stopped answering.
+ */
+PrintRun printFromWindow(bool wide) {
+    PrintRun run;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lignes.pdf"));
+    ui::qt::QtDialogs dialogs;
+    dialogs.setMessagePresenter([&](QMessageBox& box) { run.said.push_back(box.text().toStdString()); });
+    dialogs.setPrinterSetup([&](QWidget*) -> std::unique_ptr<ui::Surface> { return ui::qt::PrinterSurface::pdf(path); });
+    ui::FakeClipboard clipboard;
+    app::TForm1 form(dialogs, clipboard);
+    ui::qt::Services services{dialogs, clipboard};
+    shell::OrvanelWindow window(form, services);
+    dialogs.setParent(&window.view());
+    window.view().resize(1366, 768);
+    window.view().show();
+    Window::drain();
+    form.CoefTheta.setValue(0.5);
+    if (wide) {
+        form.Largeur.setValue(100);
+        form.Leq.setValue(100);
+    }
+    // a wide deck is computed apart from the window: its tables are shown when done
+    for (int i = 0; i < 3000 && form.EtatCalcul.caption() == app::TForm1::kCalculEnCours; ++i) {
+        QApplication::processEvents();
+        usleep(10000);
+    }
+    Window::drain();
+    auto* button = window.view().findChild<QAbstractButton*>(QStringLiteral("BtnInfluence"));
+    if (!button) return run;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last;
+    const auto since = [&last] { return std::chrono::duration<double>(Clock::now() - last).count(); };
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        run.stall = std::max(run.stall, since());
+        last = Clock::now();
+    });
+    tick.start();
+    const double cpu0 = bench::processCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    last = start;
+    button->click();
+    run.stall = std::max(run.stall, since());
+    run.cpu = bench::processCpuSeconds() - cpu0;
+    run.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    tick.stop();
+    run.bytes = QFileInfo(path).size();
+    return run;
 }
 
 /** CPU seconds of a start-up child to its first painted frame (it says them), and the wall time. */
@@ -238,12 +343,12 @@ int main(int argc, char** argv) {
 
     std::printf("Felt speed, CPU time (offscreen, real widgets), best of several runs\n");
     for (const bool tcheb : {true, false}) {
-        const Keystroke k = theta1Keystroke(tcheb, 15);
+        const Keystroke k = theta1Keystroke(tcheb, 0.05);
         std::printf("  theta1 keystroke, TCHEB %s: key to end of repaint %.2f ms, handler alone %.2f ms: ratio %.2f "
                     "(goal <= 3)\n",
                     tcheb ? "on " : "off", k.window * 1e3, k.handler * 1e3, k.window / k.handler);
     }
-    const Repaint r = particularValuesRepaint(30);
+    const Repaint r = particularValuesRepaint(0.02);
     std::printf("  T1 repaint %.2f ms, plain drawText of its visible texts %.2f ms: ratio %.2f (goal <= 1.5)\n",
                 r.grid * 1e3, r.drawText * 1e3, r.grid / r.drawText);
     const std::vector<double> tabs = firstTabShows(5);
@@ -254,9 +359,27 @@ int main(int argc, char** argv) {
         slowest = std::max(slowest, t);
     }
     std::printf(" ms; slowest %.1f ms (goal <= 25)\n", slowest * 1e3);
-    const auto [axlesWindow, axlesHandler] = axlesClick(5);
-    std::printf("  axles button, TCHEB off: in the window %.2f ms, handler alone %.2f ms: ratio %.2f\n",
+    const auto [axlesWindow, axlesHandler] = axlesClick(0.2);
+    std::printf("  axles button, TCHEB off, theta1 0,5: in the window %.2f ms, handler alone %.2f ms: ratio %.2f\n",
                 axlesWindow * 1e3, axlesHandler * 1e3, axlesWindow / axlesHandler);
+    // the best of five prints of each deck, alternated
+    PrintRun normal, wide;
+    for (int i = 0; i < 5; ++i) {
+        const PrintRun n = printFromWindow(false);
+        const PrintRun w = printFromWindow(true);
+        if (i == 0 || n.cpu < normal.cpu) normal = n;
+        if (i == 0 || w.cpu < wide.cpu) wide = w;
+    }
+    for (const PrintRun* printed : {&normal, &wide})
+        for (const std::string& text : printed->said)
+            std::printf("  (the print said: %s)\n", text.c_str());
+    std::printf("  print of the 21 influence lines to PDF: default deck %.1f ms CPU (%.1f ms wall, %lld bytes), "
+                "100 m deck %.1f ms CPU (%.1f ms wall, %lld bytes): ratio %.2f (goal <= 2)\n",
+                normal.cpu * 1e3, normal.wall * 1e3, normal.bytes, wide.cpu * 1e3, wide.wall * 1e3, wide.bytes,
+                wide.cpu / normal.cpu);
+    std::printf("  longest the window did not answer while printing: default deck %.1f ms, 100 m deck %.1f ms "
+                "(goal <= 50)\n",
+                normal.stall * 1e3, wide.stall * 1e3);
     std::printf("  start-up to first paint: program %.1f ms CPU (%.1f ms wall), bare Qt window with the same "
                 "eight tabs %.1f ms CPU (%.1f ms wall): ratio %.2f (goal <= 1.25)\n",
                 programCpu * 1e3, programWall * 1e3, bareCpu * 1e3, bareWall * 1e3, programCpu / bareCpu);

@@ -407,6 +407,254 @@ void Batch::combine(double y, const FibreTerms& f, std::span<const double> e, co
     exceptions();
 }
 
+void Batch::groupSums(std::span<const PositionTerms> t, std::span<const std::size_t> starts,
+                      Groups& groups) const {
+    std::vector<GroupSums>& out = groups.sums;
+    out.assign(starts.size() - 1, GroupSums{});
+    groups.running.resize(t.size());
+    for (std::size_t g = 0; g < out.size(); ++g) {
+        GroupSums& s = out[g];
+        s.lo = s.loAbs = std::numeric_limits<double>::infinity();
+        s.hi = s.hiAbs = -s.lo;
+        for (std::size_t j = starts[g]; j < starts[g + 1]; ++j) {
+            const PositionTerms& r = t[j];
+            for (int k = 0; k < 2; ++k) {
+                s.A[k] += r.A[k];
+                s.H[k] += r.H[k];
+            }
+            // θψ as the arguments have it: Theta·(e·π/b)
+            const double tp = c_.Theta * r.psi;
+            s.Ep += r.Ep;
+            s.tEp += tp * r.Ep;
+            s.invEp += r.invEp;
+            s.tInvEp += tp * r.invEp;
+            s.lo = std::min(s.lo, r.e);
+            s.hi = std::max(s.hi, r.e);
+            s.loAbs = std::min(s.loAbs, std::fabs(r.e));
+            s.hiAbs = std::max(s.hiAbs, std::fabs(r.e));
+            groups.running[j] = {s.A[0], s.H[0], s.A[1], s.H[1], s.Ep, s.tEp, s.invEp, s.tInvEp};
+        }
+    }
+}
+
+bool Batch::separable(const FibreTerms& f) const {
+    const double ay = std::fabs(f.y);
+    return valid_ && c_.Theta <= SeriesThetaMax && !(Coef_ == CoefMu && ay == c_.b) &&
+           !(crossBeamEps() && ay == c_.b);
+}
+
+// On one side of the fibre a value is G0 + (G1 − G0)·w with G0 = P·A + Q·H and G1 linear in e^θψ,
+// θψ·e^θψ, e^−θψ and θψ·e^−θψ (see line: θχ = θπ ∓ θβ ± θψ, the upper signs left of the fibre), so the
+// sum over positions is the same combination of their sums. The sums add the terms before the fibre's
+// constants multiply them: the order of rounding differs from a call, as in the other batches.
+Batch::SideSums Batch::sideSums(const FibreTerms& f, int k) const {
+    SideSums s;
+    s.L = lineSide(f, k);
+    const LineSide& l = s.L;
+    // left of the fibre (side 1) θχ = θπ − θβ + θψ, right of it θπ + θβ − θψ
+    const double thetaPi = c_.Theta * Pi, thetaBeta = c_.Theta * f.beta;
+    const double base = k == 1 ? thetaPi - thetaBeta : thetaPi + thetaBeta, sign = k == 1 ? 1 : -1;
+    s.P = f.P[k];
+    s.Q = f.Q[k];
+    s.cE = l.p0 + l.kp0 + l.kp1 * base;
+    s.ctE = l.p1 + sign * l.kp1;
+    s.cI = l.m0 + l.km0 + l.km1 * base;
+    s.ctI = l.m1 + sign * l.km1;
+    return s;
+}
+
+void Batch::groupMeans(const FibreTerms& f, std::span<const PositionTerms> t,
+                       std::span<const std::size_t> starts, const Groups& groups, const ParamGMB& fibreSet,
+                       std::span<double> out, std::span<const std::uint8_t> skip) const {
+    const std::vector<GroupSums>& sums = groups.sums;
+    const double y = f.y, ay = std::fabs(y);
+    // β as the fibre's terms have it (they leave it out without the α = 1 solution)
+    const double beta = y * c_.piOverB;
+    const auto skipped = [&](std::size_t g) { return !skip.empty() && skip[g]; };
+    const auto count = [&](std::size_t g) { return double(starts[g + 1] - starts[g]); };
+    if (!separable(f)) {
+        for (std::size_t g = 0; g < sums.size(); ++g) {
+            if (skipped(g)) continue;
+            double s = 0;
+            for (std::size_t j = starts[g]; j < starts[g + 1]; ++j) {
+                double v;
+                if (!beyondRoot(fibreSet, t[j].e, v)) v = value(f, t[j]);
+                s += v;
+            }
+            out[g] = s / count(g);
+        }
+        return;
+    }
+    const SideSums S[2] = {sideSums(f, 0), sideSums(f, 1)};
+    // A group the fibre does not see whole on one side with one weight: its positions sorted into
+    // sides and weights (a sum each), those on the fibre or beyond a root taken one by one.
+    const auto mixed = [&](std::size_t g) {
+        double acc[2][2][6] = {};
+        double direct = 0;
+        for (std::size_t j = starts[g]; j < starts[g + 1]; ++j) {
+            const PositionTerms& r = t[j];
+            double v;
+            if (beyondRoot(fibreSet, r.e, v)) {
+                direct += v;
+                continue;
+            }
+            const double psi = r.e * c_.piOverB;
+            int k;
+            if (r.e < y && psi < beta)
+                k = 1;
+            else if (r.e > y && psi > beta)
+                k = 0;
+            else {
+                direct += value(f, r);
+                continue;
+            }
+            const int w = S[k].L.axisWeight && !(lanes::rounded(ay + std::fabs(r.e)) <= c_.axisLimit) ? 1 : 0;
+            double* a = acc[k][w];
+            const double tp = c_.Theta * r.psi;
+            a[0] += r.A[k];
+            a[1] += r.H[k];
+            a[2] += r.Ep;
+            a[3] += tp * r.Ep;
+            a[4] += r.invEp;
+            a[5] += tp * r.invEp;
+        }
+        double sum = direct;
+        for (int k = 0; k < 2; ++k)
+            for (int w = 0; w < 2; ++w) {
+                const double wk = !S[k].L.axisWeight ? S[k].L.w : w == 0 ? c_.alpha : c_.sqrtAlpha;
+                sum += combined(S[k], wk, acc[k][w]);
+            }
+        return sum / count(g);
+    };
+    for (std::size_t g = 0; g < sums.size(); ++g) {
+        if (skipped(g)) continue;
+        const GroupSums& s = sums[g];
+        // every position strictly on one side, in y and in β (the side of either solution), within the
+        // roots, with one weight
+        int k = -1;
+        if (s.hi < y && s.hi * c_.piOverB < beta)
+            k = 1;
+        else if (s.lo > y && s.lo * c_.piOverB > beta)
+            k = 0;
+        if (k >= 0 && fibreSet.ENCORBTANGENTE && (s.lo < fibreSet.XEncG || s.hi > fibreSet.XEncD)) k = -1;
+        if (k < 0) {
+            out[g] = mixed(g);
+            continue;
+        }
+        if (weight(S[k], ay, s.hiAbs) != weight(S[k], ay, s.loAbs)) {
+            // across |y| + |e| = 3b/4: the positions, in increasing order, take √α, then α, then √α
+            const std::size_t j0 = starts[g], j3 = starts[g + 1];
+            const auto near = [&](std::size_t j) {
+                return lanes::rounded(ay + std::fabs(t[j].e)) <= c_.axisLimit;
+            };
+            std::size_t j1 = j0;
+            while (j1 < j3 && !near(j1))
+                ++j1;
+            std::size_t j2 = j1;
+            while (j2 < j3 && near(j2))
+                ++j2;
+            std::size_t j4 = j2;
+            while (j4 < j3 && !near(j4))
+                ++j4;
+            if (j4 < j3) {
+                // not in increasing order
+                out[g] = mixed(g);
+                continue;
+            }
+            // the sums over positions j0 … j − 1, side k
+            const auto upTo = [&](std::size_t j, std::size_t m) {
+                return j == j0 ? 0.0 : groups.running[j - 1][m];
+            };
+            static constexpr std::size_t columns[2][6] = {{0, 1, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7}};
+            double inner[6], outer[6];
+            for (std::size_t m = 0; m < 6; ++m) {
+                const std::size_t col = columns[k][m];
+                inner[m] = upTo(j2, col) - upTo(j1, col);
+                outer[m] = upTo(j1, col) + (upTo(j3, col) - upTo(j2, col));
+            }
+            out[g] = (combined(S[k], c_.alpha, inner) + combined(S[k], c_.sqrtAlpha, outer)) / count(g);
+            continue;
+        }
+        const double a[6] = {s.A[k], s.H[k], s.Ep, s.tEp, s.invEp, s.tInvEp};
+        out[g] = combined(S[k], weight(S[k], ay, s.hiAbs), a) / count(g) + 0.0;
+    }
+}
+
+// The part of q1 = λ(b + e) (right of the fibre) or λ(b − e) (left) that x brings, and of θψ: the
+// fibre's part carries λb.
+void Batch::splitFactors(double x, bool left, bool fibre, SplitFactors* out) const {
+    const double sign = left ? -1 : 1;
+    for (std::size_t n = 0; n < Tcheb.size(); ++n) {
+        const double t = Tcheb[n];
+        // u = y(1 + t)/2 on the left, y(1 − t)/2 on the right; v = a(1 − t)/2, b(1 + t)/2
+        const double part = fibre ? x * (left ? 1 + t : 1 - t) / 2 : x * (left ? 1 - t : 1 + t) / 2;
+        SplitFactors& o = out[n];
+        o = SplitFactors{};
+        if (need0_) {
+            const double phi = (fibre ? c_.lambda * c_.b : 0) + sign * c_.lambda * part;
+            const double E = fastmath::exp(phi), invE = 1 / E;
+            const fastmath::SinCos sc = fastmath::sinCos(phi);
+            o.zpRe = E * sc.cos;
+            o.zpIm = E * sc.sin;
+            o.zmRe = invE * sc.cos;
+            o.zmIm = invE * sc.sin;
+        }
+        if (need1_) {
+            o.ep = fastmath::exp(c_.Theta * c_.piOverB * part);
+            o.iep = 1 / o.ep;
+        }
+    }
+}
+
+// Every node sits on its side of the fibre but for rounding (a part narrower than an ulp of y): such a
+// node, and one beyond a root, is taken one by one.
+double Batch::splitMean(const FibreTerms& f, const SideSums& s, const ParamGMB& fibreSet, double lo,
+                        double hi, bool left, const SplitFactors* fibre, const SplitFactors* end) const {
+    const double y = f.y, ay = std::fabs(y), beta = y * c_.piOverB;
+    const double c = (lo + hi) / 2, h = (hi - lo) / 2;
+    double acc[2][4] = {}, accEp[2][4] = {};
+    double direct = 0;
+    for (std::size_t n = 0; n < Tcheb.size(); ++n) {
+        // the node as CalculZone places it
+        const double x = c + h * Tcheb[n];
+        double v;
+        if (beyondRoot(fibreSet, x, v)) {
+            direct += v;
+            continue;
+        }
+        const double psi = x * c_.piOverB;
+        if (left ? !(x < y && psi < beta) : !(x > y && psi > beta)) {
+            direct += coefSlab(fibreSet, c_, y, x, Coef_) + 0.0;
+            continue;
+        }
+        const int w = s.L.axisWeight && !(lanes::rounded(ay + std::fabs(x)) <= c_.axisLimit) ? 1 : 0;
+        const SplitFactors &p = fibre[n], &q = end[n];
+        if (need0_) {
+            // e^q1·(cos q1 + i sin q1) and e^−q1·(cos q1 + i sin q1)
+            acc[w][0] += p.zpRe * q.zpRe - p.zpIm * q.zpIm;
+            acc[w][1] += p.zpRe * q.zpIm + p.zpIm * q.zpRe;
+            acc[w][2] += p.zmRe * q.zmRe - p.zmIm * q.zmIm;
+            acc[w][3] += p.zmRe * q.zmIm + p.zmIm * q.zmRe;
+        }
+        if (need1_) {
+            const double tp = c_.Theta * psi, ep = p.ep * q.ep, iep = p.iep * q.iep;
+            accEp[w][0] += ep;
+            accEp[w][1] += tp * ep;
+            accEp[w][2] += iep;
+            accEp[w][3] += tp * iep;
+        }
+    }
+    double sum = direct;
+    for (int w = 0; w < 2; ++w) {
+        const double wk = !s.L.axisWeight ? s.L.w : w == 0 ? c_.alpha : c_.sqrtAlpha;
+        // G0 = e^q1·(a·cos q1 + b·sin q1) + e^−q1·(c·cos q1 + d·sin q1), as in line
+        const double G0 = s.L.a * acc[w][0] + s.L.b * acc[w][1] + s.L.c * acc[w][2] + s.L.d * acc[w][3];
+        const double G1 = s.cE * accEp[w][0] + s.ctE * accEp[w][1] + s.cI * accEp[w][2] + s.ctI * accEp[w][3];
+        sum += s.L.only1 ? G1 * wk : G0 + (G1 - G0) * wk;
+    }
+    return sum / double(Tcheb.size());
+}
+
 Batch::LineSide Batch::lineSide(const FibreTerms& f, int k) const {
     LineSide L;
     if (need0_) {

@@ -48,6 +48,22 @@ struct PositionTerms {
     double F[2];
 };
 
+// What a group of positions (the nine nodes of a zone …) gives a fibre that sees all of them on one
+// side: the sums of the positions' terms that the fibre's constants of that side multiply, and the
+// group's reach, which decides whether the sums serve the fibre.
+struct GroupSums {
+    double A[2], H[2];             // α = 0, per side
+    double Ep, tEp, invEp, tInvEp; // α = 1: e^θψ, θψ·e^θψ, e^−θψ, θψ·e^−θψ
+    double lo, hi, loAbs, hiAbs;   // the smallest and largest position, and of |position|
+};
+
+// The groups of a batch: their sums, and at each position the running sums of its group up to it
+// (A0, H0, A1, H1, e^θψ, θψ·e^θψ, e^−θψ, θψ·e^−θψ), so that a stretch of a group is a difference.
+struct Groups {
+    std::vector<GroupSums> sums;
+    std::vector<std::array<double, 8>> running;
+};
+
 class Batch {
     // Runs of positions on one side of a fibre (a load right of it, e > y, takes side 0 of the α = 0
     // solution, s = +1, q1 = λ(b + e); left of it side 1), the span of each side, and the positions
@@ -89,6 +105,39 @@ class Batch {
     // the set fibreSet.
     void sharedLine(double y, const FibreTerms& f, std::span<const double> e, const ParamGMB& fibreSet,
                     std::span<double> out) const;
+
+    // The sums of groups of positions: group g holds positions starts[g] to starts[g + 1] − 1 of t
+    // (terms of both sides, as positions gives them for fibre null).
+    void groupSums(std::span<const PositionTerms> t, std::span<const std::size_t> starts, Groups& out) const;
+    // The mean of each group's values for fibre f with the tangent lines of fibreSet: from the group's
+    // sums when the fibre sees the whole group on one side, within the cantilever roots and (ε) with
+    // one weight in α; position by position otherwise. Groups g with skip[g] set (when skip is given)
+    // are left as they are.
+    void groupMeans(const FibreTerms& f, std::span<const PositionTerms> t,
+                    std::span<const std::size_t> starts, const Groups& groups, const ParamGMB& fibreSet,
+                    std::span<double> out, std::span<const std::uint8_t> skip = {}) const;
+
+    // Whether fibre f's values are the closed forms' combinations that groupMeans and splitMean sum:
+    // not beyond the products' range, and not a free edge where μ vanishes or the cross-beam ε takes 1.
+    bool separable(const FibreTerms& f) const;
+
+    // The nine-point rule on a part of a zone split about a fibre: [a, y] (left of it) or [y, b]. A
+    // node x = u + v, u from the fibre and v from the zone's end (u = y(1 + t)/2, v = a(1 − t)/2 on the
+    // left; u = y(1 − t)/2, v = b(1 + t)/2 on the right), so its exponentials and sin-cos are products
+    // of factors of the fibre and of the end, each worked out once for the nine nodes.
+    struct SplitFactors {
+        double zpRe, zpIm, zmRe, zmIm; // α = 0: e^±φ·(cos φ + i sin φ), φ the part of q1 = λ(b ∓ e)
+        double ep, iep;                // α = 1: e^(±θπ/b·part)
+    };
+    // The nine factors of the end a (left) or b (right), or of the fibre y (fibre true).
+    void splitFactors(double x, bool left, bool fibre, SplitFactors* out) const;
+    // The mean over [lo, hi] of the part left (hi = f.y) or right (lo = f.y) of the fibre, separable(f),
+    // from the fibre's factors and the end's; side is sideSums(f, 1) on the left, sideSums(f, 0) on the
+    // right.
+    struct SideSums;
+    double splitMean(const FibreTerms& f, const SideSums& side, const ParamGMB& fibreSet, double lo,
+                     double hi, bool left, const SplitFactors* fibre, const SplitFactors* end) const;
+    SideSums sideSums(const FibreTerms& f, int k) const;
 
     // The coefficient of the slab at (f.y, t.e), without the cantilever tangent lines.
     double value(const FibreTerms& f, const PositionTerms& t) const {
@@ -148,6 +197,27 @@ class Batch {
     };
 
     LineSide lineSide(const FibreTerms& f, int k) const;
+
+  public:
+    // What groupMeans and splitMean combine on one side of a fibre: P and Q of the α = 0 solution (the
+    // factors of A and H), and the factors of e^θψ, θψ·e^θψ, e^−θψ and θψ·e^−θψ of the α = 1 one.
+    struct SideSums {
+        LineSide L;
+        double P, Q, cE, ctE, cI, ctI;
+    };
+
+  private:
+    // the weight of the α = 1 solution on that side at |e| = absE (ε: α near the axis, √α elsewhere)
+    double weight(const SideSums& s, double ay, double absE) const {
+        if (!s.L.axisWeight) return s.L.w;
+        return lanes::rounded(ay + absE) <= c_.axisLimit ? c_.alpha : c_.sqrtAlpha;
+    }
+    // sums of positions on that side with weight w: of A, H, e^θψ, θψ·e^θψ, e^−θψ and θψ·e^−θψ
+    double combined(const SideSums& s, double w, const double* sums) const {
+        const double G0 = s.P * sums[0] + s.Q * sums[1];
+        const double G1 = s.cE * sums[2] + s.ctE * sums[3] + s.cI * sums[4] + s.ctI * sums[5];
+        return s.L.only1 ? G1 * w : G0 + (G1 - G0) * w;
+    }
 
     bool crossBeamEps() const {
         return !p_.TRANCHANTPOUTRE && (Coef_ == CoefTranchant || Coef_ == CoefReaction);

@@ -132,6 +132,16 @@ class ContexteGMB {
                 std::span<double> out) const;
     void Zones(std::span<const double> y, std::span<const Zone> zones, std::uint8_t Coef, bool MethodeTcheb,
                std::span<double> out) const;
+    // The nine-point rule over many zones at many fibres: out[i × zones + k] is CalculZone(zones[k].a,
+    // zones[k].b, y[i], Coef, true) with fibre i's tangent lines, as Zones gives it, up to the order of
+    // rounding. For many zones (a load set slid across the deck) at many fibres: on one side of a fibre
+    // a value is a fixed combination of a few terms of the position, so the nine nodes of a zone are
+    // summed once for all the fibres and a cell costs a few products; a zone split about the fibre (μ, τ,
+    // ε) has its two parts evaluated for that fibre, once for all the zones that share an end; a zone
+    // seen on both sides otherwise (K), or across a cantilever root or the limit of ε's weights, is
+    // taken node by node.
+    void ZonesTcheb(std::span<const double> y, std::span<const Zone> zones, std::uint8_t Coef,
+                    std::span<double> out) const;
 
   private:
     // The free CoefGMB's context, for its one call: only what coefficient Coef needs is worked out, and

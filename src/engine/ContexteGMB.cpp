@@ -8,6 +8,7 @@
 #include "engine/Plaque.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <new>
@@ -299,6 +300,157 @@ void ContexteGMB::Zones(std::span<const double> y, std::span<const Zone> zones, 
         // a zone narrower than a millimetre has one sample and no strip: its mean is the value at a
         for (std::size_t i = 0; i < y.size(); ++i)
             out[i * columns + k] = taken == 1 ? previous[i] : sum[i] / (b - a) / 1000;
+    }
+}
+
+namespace {
+
+// The nodes of the nine-point rule over [a, b] (one node for a point zone), as CalculZone places them.
+void pushTcheb(std::vector<double>& x, std::vector<std::size_t>& starts, double a, double b) {
+    if (a < b) {
+        const double c = (a + b) / 2, h = (b - a) / 2;
+        for (double t : Tcheb)
+            x.push_back(c + h * t);
+    } else {
+        x.push_back(a);
+    }
+    starts.push_back(x.size());
+}
+
+} // namespace
+
+void ContexteGMB::ZonesTcheb(std::span<const double> y, std::span<const Zone> zones, std::uint8_t Coef,
+                             std::span<double> out) const {
+    checkSize(out.size(), y.size(), zones.size());
+    // the tangent lines of each fibre go into a copy, read by a copy of this context
+    ParamGMB q = *p_;
+    const ContexteGMB ctx = freshFor(q);
+    clearUpperHalves();
+    const Batch batch(q, ctx.c(), Coef);
+    // the nodes of every zone, a group each (none for an empty zone), summed once for all the fibres
+    thread_local std::vector<double> x;
+    thread_local std::vector<std::size_t> starts, groupOf;
+    thread_local std::vector<PositionTerms> terms;
+    thread_local detail::Groups groups;
+    thread_local std::vector<double> means;
+    x.clear();
+    starts.assign(1, 0);
+    groupOf.assign(zones.size(), 0);
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+        groupOf[k] = starts.size() - 1;
+        if (zones[k].a <= zones[k].b) pushTcheb(x, starts, zones[k].a, zones[k].b);
+    }
+    batch.positions(x, nullptr, terms);
+    batch.groupSums(terms, starts, groups);
+    means.resize(groups.sums.size());
+    std::vector<std::uint8_t> split(groups.sums.size(), 0);
+    // per fibre: the two parts of each zone split about it, one group per distinct end
+    struct End {
+        double x;
+        std::size_t zone;
+    };
+    std::vector<End> lefts, rights;
+    std::vector<std::size_t> leftOf(zones.size()), rightOf(zones.size());
+    std::vector<double> partLeft(zones.size()), partRight(zones.size());
+    std::vector<double> subX;
+    std::vector<std::size_t> subStarts;
+    std::vector<PositionTerms> subTerms;
+    detail::Groups subGroups;
+    std::vector<double> subMeans;
+    // the factors of each zone's ends, worked out the first time a fibre splits it
+    std::vector<detail::Batch::SplitFactors> endFactors;
+    std::vector<std::uint8_t> endReady;
+    if (Coef != CoefK) {
+        endFactors.resize(2 * Tcheb.size() * zones.size());
+        endReady.assign(zones.size(), 0);
+    }
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double yi = y[i];
+        if (q.ENCORBTANGENTE) ctx.TangentesFibre(yi, Coef).poserDans(q);
+        const FibreTerms f = batch.fibre(yi);
+        // μ, τ and ε have a kink or a jump at e = y: a zone straddling the fibre is split there
+        // (K is smooth enough and is never split)
+        lefts.clear();
+        rights.clear();
+        if (Coef != CoefK)
+            for (std::size_t k = 0; k < zones.size(); ++k)
+                if (zones[k].a < yi && yi < zones[k].b) {
+                    lefts.push_back({zones[k].a, k});
+                    rights.push_back({zones[k].b, k});
+                    split[groupOf[k]] = 1;
+                }
+        batch.groupMeans(f, terms, starts, groups, q, means, split);
+        for (const End& end : lefts)
+            split[groupOf[end.zone]] = 0;
+        double* row = out.data() + i * zones.size();
+        for (std::size_t k = 0; k < zones.size(); ++k)
+            row[k] = zones[k].a <= zones[k].b ? means[groupOf[k]] : 0;
+        if (lefts.empty()) continue;
+        const auto byEnd = [](std::vector<End>& ends) {
+            std::sort(ends.begin(), ends.end(), [](const End& u, const End& v) { return u.x < v.x; });
+        };
+        byEnd(lefts);
+        byEnd(rights);
+        if (batch.separable(f)) {
+            // each part from the factors of the fibre and of its end (see Batch::splitMean), once for
+            // the zones that share the end
+            std::array<detail::Batch::SplitFactors, Tcheb.size()> fibreLeft, fibreRight;
+            batch.splitFactors(yi, true, true, fibreLeft.data());
+            batch.splitFactors(yi, false, true, fibreRight.data());
+            const auto sideLeft = batch.sideSums(f, 1), sideRight = batch.sideSums(f, 0);
+            const auto parts = [&](const std::vector<End>& ends, std::vector<double>& part, bool left) {
+                for (std::size_t n = 0; n < ends.size(); ++n) {
+                    const std::size_t k = ends[n].zone;
+                    if (n > 0 && ends[n].x == ends[n - 1].x) {
+                        part[k] = part[ends[n - 1].zone];
+                        continue;
+                    }
+                    detail::Batch::SplitFactors* factors = endFactors.data() + 2 * Tcheb.size() * k;
+                    if (!endReady[k]) {
+                        batch.splitFactors(zones[k].a, true, false, factors);
+                        batch.splitFactors(zones[k].b, false, false, factors + Tcheb.size());
+                        endReady[k] = 1;
+                    }
+                    part[k] = left ? batch.splitMean(f, sideLeft, q, zones[k].a, yi, true, fibreLeft.data(),
+                                                     factors)
+                                   : batch.splitMean(f, sideRight, q, yi, zones[k].b, false,
+                                                     fibreRight.data(), factors + Tcheb.size());
+                }
+            };
+            parts(lefts, partLeft, true);
+            parts(rights, partRight, false);
+            for (const End& end : lefts) {
+                const Zone& z = zones[end.zone];
+                row[end.zone] =
+                    (partLeft[end.zone] * (yi - z.a) + partRight[end.zone] * (z.b - yi)) / (z.b - z.a);
+            }
+            continue;
+        }
+        subX.clear();
+        subStarts.assign(1, 0);
+        const auto place = [&](const std::vector<End>& ends, std::vector<std::size_t>& where, bool left) {
+            for (std::size_t n = 0; n < ends.size(); ++n) {
+                if (n == 0 || ends[n].x != ends[n - 1].x) {
+                    if (left)
+                        pushTcheb(subX, subStarts, ends[n].x, yi);
+                    else
+                        pushTcheb(subX, subStarts, yi, ends[n].x);
+                }
+                where[ends[n].zone] = subStarts.size() - 2;
+            }
+        };
+        place(lefts, leftOf, true);
+        place(rights, rightOf, false);
+        batch.positions(subX, &yi, subTerms);
+        batch.groupSums(subTerms, subStarts, subGroups);
+        subMeans.resize(subGroups.sums.size());
+        batch.groupMeans(f, subTerms, subStarts, subGroups, q, subMeans);
+        for (const End& end : lefts) {
+            const Zone& z = zones[end.zone];
+            row[end.zone] =
+                (subMeans[leftOf[end.zone]] * (yi - z.a) + subMeans[rightOf[end.zone]] * (z.b - yi)) /
+                (z.b - z.a);
+        }
     }
 }
 

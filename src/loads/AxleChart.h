@@ -2,10 +2,10 @@
 
 #include "loads/AxleLoads.h"
 
+#include "pages/Chart.h"
 #include "ui/Surface.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,19 +32,8 @@ struct AxleChart {
     AxleLayout worstLayout;                    ///< the load set at that position
 };
 
-/** Where a chart put the deck across its surface: the one mapping of the abscissae, by which the
- *  curves are drawn and a click is read. Nothing is mapped when the chart drew no curves. */
-struct AxleChartFrame {
-    double btab = 0;
-    int left = 0, right = 0;  ///< the pixel columns of -b and +b
-    int top = 0, bottom = 0;  ///< the curves' top and the deck section's bottom
-    bool mapped() const { return btab > 0 && right > left; }
-    /** The pixel column of deck abscissa x (m). */
-    int x(double deck) const;
-    /** The deck abscissa (m) under the pixel (px, py), within [-b, b]; nothing outside the curves
-     *  and the deck section. */
-    std::optional<double> deckAt(int px, int py) const;
-};
+/** Where the chart put the deck across its surface: the mapping by which its clicks are read. */
+using AxleChartFrame = pages::chart::DeckFrame;
 
 /**
  * The chart on the surface's printable area: the selected curves against the fibre from -b to +b with
@@ -53,8 +42,5 @@ struct AxleChartFrame {
  * says how to obtain one. Nothing is drawn outside the area.
  */
 AxleChartFrame drawAxleChart(ui::Surface& s, const AxleChart& chart);
-
-/** Graduation of [lo, hi]: a step of 1, 2 or 5 times a power of ten giving about `count` intervals. */
-double niceStep(double lo, double hi, int count);
 
 } // namespace loads

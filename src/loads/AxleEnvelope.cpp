@@ -21,24 +21,8 @@ constexpr double kSameGrid = 1e-9;
  *  evaluated where the rule's running abscissa puts it. ε jumps at the fibre and where |y| + |e| crosses
  *  3b/4 (its weight in α changes there). */
 constexpr double kOnFibre = 1e-9;
-/** Nine-point nodes of sub-zones whose ends differ by less than this (m) share their values. */
-constexpr double kSameEnd = 1e-12;
 /** Samples of the lines kept at once for a group of fibres (doubles). */
 constexpr std::size_t kGroupValues = 1 << 21;
-
-/** Mean of the nine-point rule over its nodes' values, summed in the rule's order. */
-double nineMean(const double* v) {
-    double sum = 0;
-    for (std::size_t k = 0; k < gmb::Tcheb.size(); ++k)
-        sum += v[k];
-    return sum / 9;
-}
-
-void pushNodes(std::vector<double>& nodes, double a, double b) {
-    const double c = (a + b) / 2, h = (b - a) / 2;
-    for (double t : gmb::Tcheb)
-        nodes.push_back(c + h * t);
-}
 
 } // namespace
 
@@ -92,11 +76,8 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
     if (tcheb_) {
         for (Member& m : members_) {
             if (!m.counted) continue;
-            m.node = nodes_.size();
-            if (m.a < m.b)
-                pushNodes(nodes_, m.a, m.b);
-            else
-                nodes_.push_back(m.a);
+            m.zone = zones_.size();
+            zones_.push_back({m.a, m.b});
         }
         return;
     }
@@ -194,7 +175,7 @@ AxleEnvelopeSearch::AxleEnvelopeSearch(const gmb::ParamGMB& p, const AxleInput& 
 }
 
 std::size_t AxleEnvelopeSearch::fibresPerGroup() const {
-    const std::size_t width = std::max<std::size_t>(1, tcheb_ ? nodes_.size() : bufferSize_);
+    const std::size_t width = std::max<std::size_t>(1, tcheb_ ? zones_.size() : bufferSize_);
     return std::clamp<std::size_t>(kGroupValues / width, 1, 256);
 }
 
@@ -280,75 +261,37 @@ void AxleEnvelopeSearch::valuesTcheb(std::size_t first, std::size_t count, std::
                                      std::span<double> out) const {
     const std::span<const double> ys(y_.data() + first, count);
     const gmb::ContexteGMB ctx(p_);
-    // the nodes of every zone at every position serve all the fibres
+    // every zone at every position for all the fibres at once
     thread_local std::vector<double> at;
-    at.resize(count * nodes_.size());
-    if (!nodes_.empty()) ctx.Grille(ys, nodes_, c, at);
+    at.resize(count * zones_.size());
+    if (!zones_.empty()) ctx.ZonesTcheb(ys, zones_, c, at);
     const std::size_t P = e_.size();
-    // zones straddling the fibre are split there (μ, τ and ε): their nodes depend on the fibre
-    struct End {
-        double x;
-        std::size_t member;
-    };
-    std::vector<End> lefts, rights;
-    std::vector<std::size_t> leftOf(members_.size()), rightOf(members_.size());
-    std::vector<double> sub, subValues;
     for (std::size_t k = 0; k < count; ++k) {
-        const double y = ys[k];
-        const double* V = at.data() + k * nodes_.size();
-        const auto splits = [&](const Member& m) { return c != gmb::CoefK && m.a < y && y < m.b; };
-        lefts.clear();
-        rights.clear();
-        if (c != gmb::CoefK)
-            for (std::size_t idx = 0; idx < members_.size(); ++idx) {
-                const Member& m = members_[idx];
-                if (m.counted && splits(m)) {
-                    lefts.push_back({m.a, idx});
-                    rights.push_back({m.b, idx});
-                }
-            }
-        sub.clear();
-        // one set of nine nodes per distinct end: many positions share them
-        const auto place = [&](std::vector<End>& ends, std::vector<std::size_t>& where, bool left) {
-            std::sort(ends.begin(), ends.end(), [](const End& u, const End& v) { return u.x < v.x; });
-            double last = std::numeric_limits<double>::quiet_NaN();
-            for (const End& end : ends) {
-                if (!(std::abs(end.x - last) < kSameEnd)) {
-                    last = end.x;
-                    if (left)
-                        pushNodes(sub, end.x, y);
-                    else
-                        pushNodes(sub, y, end.x);
-                }
-                where[end.member] = sub.size() - gmb::Tcheb.size();
-            }
-        };
-        place(lefts, leftOf, true);
-        place(rights, rightOf, false);
-        subValues.resize(sub.size());
-        if (!sub.empty()) ctx.LigneInfluence(y, sub, c, subValues);
-
+        const double* V = at.data() + k * zones_.size();
         double* row = out.data() + k * P;
         for (std::size_t i = 0; i < P; ++i) {
             double sum = 0;
             for (std::size_t r = 0; r < loads_; ++r) {
-                const std::size_t idx = i * loads_ + r;
-                const Member& m = members_[idx];
-                if (!m.counted) continue;
-                double mean;
-                if (!(m.a < m.b))
-                    mean = V[m.node];
-                else if (splits(m))
-                    mean = (nineMean(&subValues[leftOf[idx]]) * (y - m.a) +
-                            nineMean(&subValues[rightOf[idx]]) * (m.b - y)) /
-                           (m.b - m.a);
-                else
-                    mean = nineMean(V + m.node);
-                sum += m.weight * mean;
+                const Member& m = members_[i * loads_ + r];
+                if (m.counted) sum += m.weight * V[m.zone];
             }
             row[i] = sum;
         }
     }
+}
+
+std::size_t leftmostExtreme(std::span<const double> row, bool largest) {
+    if (row.empty()) return 0;
+    double scale = 0;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        scale = std::max(scale, std::abs(row[i]));
+        if (largest ? row[i] > row[best] : row[i] < row[best]) best = i;
+    }
+    const double tie = 1e-11 * scale;
+    for (std::size_t i = 0; i < best; ++i)
+        if (largest ? row[i] >= row[best] - tie : row[i] <= row[best] + tie) return i;
+    return best;
 }
 
 std::optional<AxleEnvelope> AxleEnvelopeSearch::run(const Progress& progress) const {
@@ -373,14 +316,10 @@ std::optional<AxleEnvelope> AxleEnvelopeSearch::run(const Progress& progress) co
             values(first, count, static_cast<std::uint8_t>(c), v);
             for (std::size_t k = 0; k < count; ++k) {
                 const double* row = v.data() + k * P;
-                std::size_t hi = 0, lo = 0;
-                // strict comparisons: of equal values the leftmost position is kept
                 for (std::size_t i = 0; i < P; ++i)
                     if (!std::isfinite(row[i])) env.finite = false;
-                for (std::size_t i = 1; i < P; ++i) {
-                    if (row[i] > row[hi]) hi = i;
-                    if (row[i] < row[lo]) lo = i;
-                }
+                const std::span<const double> values(row, P);
+                const std::size_t hi = leftmostExtreme(values, true), lo = leftmostExtreme(values, false);
                 env.max[c][first + k] = row[hi];
                 env.min[c][first + k] = row[lo];
                 env.atMax[c][first + k] = static_cast<int>(hi);

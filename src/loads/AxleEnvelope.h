@@ -34,8 +34,17 @@ FootprintExtent footprintExtent(const AxleInput& in, Family family, int lanes);
 EnvelopePositions envelopePositions(const AxleInput& in, Family family, int lanes, double lo, double hi,
                                     double step);
 
+/**
+ * The position of the largest (or the smallest) of a fibre's values along the positions: the leftmost
+ * whose value ties with it. Values within 1e-11 of the row's largest magnitude are ties: a plateau of
+ * the exact values (a load set whose zones all cover the fibre) differs only by rounding, which must not
+ * decide which position is reported (it differs between builds).
+ */
+std::size_t leftmostExtreme(std::span<const double> row, bool largest);
+
 /** For every fibre and each of the five coefficients, the largest and the smallest value over the
- *  positions and the first position (the leftmost) where each is reached. */
+ *  positions and the first position (the leftmost) where each is reached: the value is the one at that
+ *  position (see leftmostExtreme). */
 struct AxleEnvelope {
     std::vector<double> y; ///< fibres
     std::vector<double> e; ///< positions searched
@@ -54,8 +63,9 @@ struct AxleEnvelope {
  * a millimetre grid of its own (positions are whole millimetres), a zone's trapezoid sum is the
  * difference of two running sums along the line, and its number of samples is counted exactly as the
  * rule's own running abscissa counts them; a sample that falls on the fibre (where a coefficient may
- * jump, or where ε changes its weight in α) is taken at the rule's own abscissa. Nine-point rule: the nodes of every zone at every
- * position serve all fibres at once; zones split about a fibre are evaluated per fibre.
+ * jump, or where ε changes its weight in α) is taken at the rule's own abscissa. Nine-point rule: the
+ * zones of every position go to the engine at once, which sums each zone's nodes once for all the
+ * fibres and evaluates per fibre only the parts of the zones split about it.
  */
 class AxleEnvelopeSearch {
   public:
@@ -81,8 +91,8 @@ class AxleEnvelopeSearch {
         // millimetre rule: where its samples lie in the line buffer, and how many there are
         std::size_t first = 0;
         int samples = 0;
-        // nine-point rule: where its nodes lie in nodes_ (nine, or one for a point zone)
-        std::size_t node = 0;
+        // nine-point rule: its zone in zones_
+        std::size_t zone = 0;
     };
     /** A millimetre sample that falls where a fibre's coefficient may jump (on the fibre, or for ε where
      *  |y| + |e| = 3b/4), at the abscissa the rule's running sum reaches. */
@@ -111,8 +121,8 @@ class AxleEnvelopeSearch {
     std::vector<Run> runs_;
     std::size_t bufferSize_ = 0;
     std::vector<std::vector<OnFibre>> onFibre_; ///< per fibre
-    // nine-point rule
-    std::vector<double> nodes_;
+    // nine-point rule: the zone of every counted load at every position
+    std::vector<gmb::ContexteGMB::Zone> zones_;
 };
 
 } // namespace loads

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "export/ExcelTransfer.h"
 #include "export/XlsWorkbook.h"
+#include "loads/AxlesTab.h"
 #include "note/CalculationNote.h"
 #include "pages/Page.h"
 #include "shell/NoteOutput.h"
@@ -37,6 +38,7 @@ const QString kClasseur = QStringLiteral("classeur");
 const QString kNote = QStringLiteral("note");
 const QString kSections = QStringLiteral("sections");
 const QString kPapier = QStringLiteral("papier");
+const QString kEnveloppe = QStringLiteral("enveloppe");
 
 std::string utf8(const QString& s) {
     return s.toUtf8().toStdString();
@@ -111,6 +113,26 @@ Verdict computePages(app::TForm1& form, ConsoleDialogs& dialogs, std::ostream& e
     return verdict;
 }
 
+// The axles' most unfavourable position of the study, as its button computes it: its sheet joins the
+// computed grids, or the page says why not. Returns the refusals (0 or 1).
+int computeEnvelope(app::TForm1& form, ConsoleDialogs& dialogs, Verdict& verdict, std::ostream& err) {
+    loads::AxlesTab& axles = form.ONGLETDIFFUSION;
+    dialogs.take();
+    form.guarded([&axles] { axles.BtnEnveloppeClick(); })();
+    const std::vector<std::string> said = dialogs.take();
+    const std::string caption = axles.caption() + " — " + axles.BoxEnveloppe.caption();
+    if (axles.envelopeCurrent()) {
+        for (const std::string& m : said)
+            err << caption << " : avertissement : " << oneLine(m) << '\n';
+        verdict.computed.push_back(&axles.envelopeSheet());
+        return 0;
+    }
+    if (said.empty()) err << caption << " : " << oneLine(axles.envelopeRefusal()) << '\n';
+    for (const std::string& m : said)
+        err << caption << " : " << oneLine(m) << '\n';
+    return 1;
+}
+
 // The opened study's file name, for messages.
 std::string studyName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -136,13 +158,15 @@ int runOnStudy(const Invocation& invocation, const std::string& version, std::os
     form.setProgramVersion(version);
     const std::string& study = invocation.files.at(0);
     if (!opened(form, dialogs, study, err)) return kExitRefused;
-    const Verdict verdict = computePages(form, dialogs, err);
+    Verdict verdict = computePages(form, dialogs, err);
 
     if (invocation.action == Invocation::Action::Verifier) {
         if (verdict.refused > 0) return kExitRefused;
         out << "L'étude « " << studyName(study) << " » est acceptée par chaque onglet.\n";
         return kExitOk;
     }
+
+    if (invocation.envelope) verdict.refused += computeEnvelope(form, dialogs, verdict, err);
 
     // every export whose grid holds results of this study, under the sheet name of its button
     const std::string& path = invocation.files.at(1);
@@ -188,6 +212,12 @@ int runNote(const Invocation& invocation, const std::string& version, std::ostre
         // a study at its start values still has its main tab to show
         if (choice.sections.empty()) choice.sections.push_back("principal");
     }
+    if (invocation.envelope) {
+        // the envelope is part of the axles' section
+        choice.enveloppe = true;
+        if (std::find(choice.sections.begin(), choice.sections.end(), "essieux") == choice.sections.end())
+            choice.sections.push_back("essieux");
+    }
     try {
         const note::CalculationNote calculation(form.studyText(), studyName(study), version, choice);
         writeNotePdf(calculation, path, invocation.a3 ? Paper::A3 : Paper::A4);
@@ -223,6 +253,7 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
         QCommandLineOption(kNote),
         QCommandLineOption(kSections, QString(), QStringLiteral("liste")),
         QCommandLineOption(kPapier, QString(), QStringLiteral("format")),
+        QCommandLineOption(kEnveloppe),
     });
     Invocation in;
     if (!parser.parse(list)) {
@@ -270,6 +301,13 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
         in.usageError = "--sections et --papier ne s'emploient qu'avec --note";
         return in;
     }
+    if (parser.isSet(kEnveloppe)) {
+        if (!chosen || (chosen->action != Invocation::Action::Note && chosen->action != Invocation::Action::Classeur)) {
+            in.usageError = "--enveloppe ne s'emploie qu'avec --classeur ou --note";
+            return in;
+        }
+        in.envelope = true;
+    }
     if (parser.isSet(kSections)) {
         for (const QString& part : parser.value(kSections).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const std::string name = utf8(part.trimmed().toLower());
@@ -313,8 +351,9 @@ Invocation parseArguments(const std::vector<std::string>& arguments) {
 std::string helpText() {
     return "Usage : orvanel [ETUDE.orv]\n"
            "        orvanel --verifier ETUDE.orv\n"
-           "        orvanel --classeur ETUDE.orv SORTIE.xls\n"
+           "        orvanel --classeur ETUDE.orv SORTIE.xls [--enveloppe]\n"
            "        orvanel --note ETUDE.orv SORTIE.pdf [--sections LISTE] [--papier A4|A3]\n"
+           "                [--enveloppe]\n"
            "\n"
            "Coefficients de répartition transversale d'un tablier de pont (méthode\n"
            "Guyon-Massonnet-Barès). Sans commande, ouvre la fenêtre (et l'étude donnée).\n"
@@ -335,6 +374,9 @@ std::string helpText() {
            "                          (par défaut : les onglets dont les données diffèrent\n"
            "                          des valeurs de départ)\n"
            "  --papier A4|A3          format du papier de la note (A4 par défaut)\n"
+           "  --enveloppe             avec --classeur ou --note : calcule aussi la position\n"
+           "                          la plus défavorable du convoi de l'étude (onglet des\n"
+           "                          essieux) et l'écrit dans le classeur ou dans la note\n"
            "  -h, --help              affiche cette aide\n"
            "  --version               affiche la version du programme\n"
            "\n"

@@ -22,6 +22,7 @@ struct Invocation {
     std::vector<std::string> files; ///< the study to open, then the output file
     std::vector<std::string> sections; ///< --sections of the note, in order; none: the tabs that changed
     bool a3 = false;                   ///< --papier A3 (A4 otherwise)
+    bool envelope = false;             ///< --enveloppe: the axles' most unfavourable position too
     std::string usageError;         ///< set when the arguments are refused (French; exit kExitUsage)
 
     /** Runs without a window: every action but the window (the help and version texts included). */

@@ -22,11 +22,14 @@ using namespace ui::qt;
 
 OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
     : form_(form), executor_(services.dialogs), axlesExecutor_(services.dialogs),
+      edgeBeamsExecutor_(services.dialogs),
       view_(form.Form1, form.ONGLETS, services) {
     executor_.setWindow(&view_);
     form.setExecutor(&executor_);
     axlesExecutor_.setWindow(&view_);
     form.ONGLETDIFFUSION.setExecutor(&axlesExecutor_);
+    edgeBeamsExecutor_.setWindow(&view_);
+    form.ONGLETRIVES.setExecutor(&edgeBeamsExecutor_);
     struct Page {
         const char* name;
         std::function<QWidget*()> layout;
@@ -58,6 +61,7 @@ OrvanelWindow::OrvanelWindow(app::TForm1& form, Services& services)
 OrvanelWindow::~OrvanelWindow() {
     form_.setExecutor(nullptr);
     form_.ONGLETDIFFUSION.setExecutor(nullptr);
+    form_.ONGLETRIVES.setExecutor(nullptr);
 }
 
 void OrvanelWindow::showHelp(app::TForm1& form) {

@@ -18,7 +18,7 @@ namespace shell {
 class OrvanelWindow {
   public:
     OrvanelWindow(app::TForm1& form, ui::qt::Services& services);
-    /** The form's recalculations and the axles tab's computations run at once again. */
+    /** The form's recalculations and the axles and edge-beam tabs' computations run at once again. */
     ~OrvanelWindow();
     OrvanelWindow(const OrvanelWindow&) = delete;
     OrvanelWindow& operator=(const OrvanelWindow&) = delete;
@@ -35,6 +35,8 @@ class OrvanelWindow {
     // the axles tab's computations apart: their own executor, so that a click there never drops a
     // recalculation of the main tab still running (a newer run supersedes only its own kind)
     ui::qt::ThreadExecutor axlesExecutor_;
+    // and the edge-beam tab's, for the same reason
+    ui::qt::ThreadExecutor edgeBeamsExecutor_;
     ui::qt::WindowView view_;
 };
 

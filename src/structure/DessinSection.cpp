@@ -1,5 +1,6 @@
 #include "structure/DessinSection.h"
 
+#include "pages/Chart.h"
 #include "ui/NumberText.h"
 #include "ui/Surface.h"
 
@@ -9,12 +10,14 @@
 
 namespace structure {
 
+namespace chart = pages::chart;
+
 namespace {
 
-constexpr ui::Color kEncre = ui::colors::Black;
-constexpr ui::Color kPoutre = ui::colors::Navy;
-constexpr ui::Color kDalle = ui::Color::fromRgb(0x2E7D32);
-constexpr ui::Color kComposite = ui::Color::fromRgb(0xC62828);
+constexpr ui::Color kEncre = chart::kInk;
+constexpr ui::Color kPoutre = chart::kCurveColors[0];
+constexpr ui::Color kDalle = chart::kCurveColors[2];
+constexpr ui::Color kComposite = chart::kCurveColors[1];
 
 constexpr int kMarge = 10;     // pixels kept free around the section
 constexpr int kRayon = 4;      // centroid markers
@@ -71,14 +74,6 @@ class Etiquettes {
     std::vector<ui::Rect> places_;
 };
 
-/** A scale-bar length (m) of 1, 2 or 5 times a power of ten, at most `maxi`. */
-double longueurEchelle(double maxi) {
-    double l = std::pow(10.0, std::floor(std::log10(maxi)));
-    for (double f : {5.0, 2.0})
-        if (l * f <= maxi) return l * f;
-    return l;
-}
-
 } // namespace
 
 void drawSection(ui::Surface& s, const CroquisSection& c) {
@@ -86,10 +81,7 @@ void drawSection(ui::Surface& s, const CroquisSection& c) {
     const int H = s.printableHeight();
     if (W <= 2 * kMarge || H <= 2 * kMarge) return;
 
-    s.setFont("", 8);
-    s.setFontColor(kEncre);
-    s.setBrush({ui::colors::White, ui::BrushStyle::None});
-    s.setPen({kEncre, 1, ui::PenStyle::Solid});
+    chart::setTextStyle(s);
     const int th = s.textHeight("Gg");
     Etiquettes etiquettes(s, W, H);
     etiquettes.poser("Section à l'échelle", {{kMarge / 2, 2}});
@@ -179,7 +171,7 @@ void drawSection(ui::Surface& s, const CroquisSection& c) {
                            {W - kMarge / 2 - wa, yAxe + 2}});
 
     // scale bar, bottom left
-    const double metres = longueurEchelle((W / 4.0) / echelle);
+    const double metres = chart::roundLengthAtMost((W / 4.0) / echelle);
     const int lx = std::max(1, static_cast<int>(std::lround(metres * echelle)));
     const int yb = H - th / 2 - 4;
     s.setPen({kEncre, 1, ui::PenStyle::Solid});

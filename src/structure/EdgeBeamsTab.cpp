@@ -8,6 +8,8 @@
 #include "ui/NumberText.h"
 
 #include <array>
+#include <exception>
+#include <memory>
 #include <cmath>
 #include <string>
 
@@ -48,11 +50,6 @@ void setUpField(ui::NumEdit& f, const char* label, const char* suffix, double va
     f.setSigned(isSigned);
     f.setValue(value);
     f.setHint(hint);
-}
-
-/** v as a cell or field with `decimals` shows it, read back. */
-double shown(double v, int decimals) {
-    return ui::parseOr0(ui::fixedText(v, decimals));
 }
 
 } // namespace
@@ -204,6 +201,8 @@ void EdgeBeamsTab::layoutTKRENF() {
 }
 
 void EdgeBeamsTab::SaisieRenfChange() {
+    // a computation still running read the inputs as they were
+    supersede();
     {
         ui::UpdateGuard batch(TabRenf);
         for (int r = 1; r <= 8; ++r)
@@ -287,27 +286,80 @@ bool EdgeBeamsTab::inputsUsable() {
     return true;
 }
 
+std::optional<EdgeBeamInput> EdgeBeamsTab::readInputs() {
+    if (!inputsUsable()) return std::nullopt;
+    EdgeBeamInput in;
+    in.param = view_.param;
+    in.tcheb = view_.TCHEB.checked();
+    in.decimals = static_cast<int>(view_.Precision.intValue());
+    in.forceDecimals = WT1.decimals();
+    in.rigF1 = WRigFP1.value();
+    in.rigF2 = WRigFP2.value();
+    in.rigT1 = WRigTP1.value();
+    in.rigT2 = WRigTP2.value();
+    in.I1 = WIP1.value();
+    in.I2 = WIP2.value();
+    in.Ic = WIPc.value();
+    in.b0 = WB0.value();
+    in.a = Wa.value();
+    in.e = We.value();
+    in.P = Wp.value();
+    in.c = WLARG.value();
+    in.y = WY.value();
+    in.L = WLONG.value();
+    return in;
+}
+
 void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
     pages::Results::Computation run(results_);
-    if (!inputsUsable()) return;
-    const gmb::ParamGMB& p = view_.param;
-    const double btab = p.btab;
-    const int n = static_cast<int>(view_.Precision.intValue());
-    const std::string fmt = ui::fixedFormat(n);
-    const bool tcheb = view_.TCHEB.checked();
+    const std::optional<EdgeBeamInput> in = readInputs();
+    if (!in) return;
+    if (!executor_) {
+        const auto outcome = computeEdgeBeams(*in);
+        if (outcome && show(*in, *outcome)) run.done();
+        return;
+    }
+    // apart from the window; what is shown stays that of the last run until this one shows, and
+    // stays so when it is interrupted or superseded
+    supersede();
+    const std::uint64_t generation = generation_;
+    const std::uint64_t engine = view_.state.generation;
+    auto progress = std::make_shared<ui::Progress>();
+    running_ = progress;
+    executor_->start({[this, generation, engine, progress, in = *in]() -> ui::Executor::Show {
+                          std::optional<std::variant<EdgeBeamResult, EdgeBeamRefusal>> outcome;
+                          try {
+                              outcome = computeEdgeBeams(
+                                  in, [&](int done, int total) { return progress->step(done, total); });
+                          } catch (...) {
+                              // told on the window's thread, unless a newer run superseded this one
+                              return [this, generation, fault = std::current_exception()] {
+                                  if (generation != generation_) return;
+                                  running_.reset();
+                                  std::rethrow_exception(fault);
+                              };
+                          }
+                          return [this, generation, engine, in, outcome = std::move(outcome)] {
+                              if (generation != generation_) return;
+                              running_.reset();
+                              // interrupted, or the main tab's state it read changed meanwhile
+                              if (!outcome || engine != view_.state.generation || !view_.state.current) return;
+                              pages::Results::Computation shownRun(results_);
+                              if (show(in, *outcome)) shownRun.done();
+                          };
+                      },
+                      progress, "Calcul des poutres de rive aux 101 fibres du tablier…"});
+}
 
-    const double P = Wp.value();
-    const double e = We.value();
-    const double a = Wa.value();
-    const double c = WLARG.value();
-    const double y = WY.value();
-    const double L = WLONG.value();
+void EdgeBeamsTab::supersede() {
+    ++generation_;
+    if (running_) running_->stop();
+    running_.reset();
+}
 
-    // rows 1 to 4 of TabRenf: the ratios, as shown
-    const std::array<double, 4> ratios = {
-        shown(WRigFP1.value() / WRigTP1.value(), n), shown(WRigFP2.value() / WRigTP2.value(), n),
-        shown(WIP1.value() / WIPc.value(), n), shown(WIP2.value() / WIPc.value(), n)};
-    auto writeRatios = [&] {
+bool EdgeBeamsTab::show(const EdgeBeamInput& in, const std::variant<EdgeBeamResult, EdgeBeamRefusal>& outcome) {
+    const std::string fmt = ui::fixedFormat(in.decimals);
+    const auto writeRatios = [&](const std::array<double, 4>& ratios) {
         ui::UpdateGuard batch(TabRenf);
         TabRenf.setFloatFormat(fmt);
         for (int r = 1; r <= 4; ++r)
@@ -316,155 +368,63 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
             TabRenf.setCellColor(1, r,
                                  ratios[r - 1] < kRigidityRatioLimit ? ui::colors::Red : ui::colors::Cream);
     };
-    for (double v : ratios)
-        if (!std::isfinite(v)) throw ui::ArithmeticFault(ui::ArithmeticFault::Kind::Overflow);
-    const double r1 = ratios[2], r2 = ratios[3];
-    if (r1 == 1 || r2 == 1) {
-        writeRatios();
-        dialogs_.error(
-            "Les poutres renforcées en rive Gauche ou Droite doivent être absolument distinctes de la "
-            "poutre courante!\r\nVeuillez reprendre la saisie des inerties des poutres.");
-        return;
+    if (const auto* no = std::get_if<EdgeBeamRefusal>(&outcome)) {
+        if (no->showRatios) writeRatios(no->ratios);
+        if (no->error)
+            dialogs_.error(no->message);
+        else
+            dialogs_.warning(no->message);
+        return false;
     }
-    const double omega1 = shown(omega(p.b, r1, WB0.value()), n);
-    const double omega2 = shown(omega(p.b, r2, WB0.value()), n);
-    if (omega1 == 0 || omega2 == 0) {
-        dialogs_.warning("Le rapport OMEGA de la poutre " + std::string(omega1 == 0 ? "P1" : "P2") +
-                         " s'affiche nul avec " + ui::intText(n) +
-                         " décimales : la poutre de rive est trop raide devant la poutre courante.\r\n"
-                         "Augmenter le nombre de décimales ou vérifier les inerties.");
-        return;
-    }
+    const EdgeBeamResult& r = std::get<EdgeBeamResult>(outcome);
 
-    // The coefficients through the engine's batches: fibres +a, −a, y, then the fibres across the deck,
-    // for loads at e, +a and −a. With the cantilever tangents each fibre gets its own lines.
-    constexpr int kHead = 3;
-    std::vector<double> fibres = {a, -a, y};
-    for (int k = -kHalfFibres; k <= kHalfFibres; ++k)
-        fibres.push_back(btab * k / kHalfFibres);
-    const std::size_t nf = fibres.size();
-    const std::array<double, 3> loads = {e, a, -a};
-    std::vector<double> K(nf * 3), mu(nf * 3);
-    const gmb::ContexteGMB ctx(p);
-    ctx.Grille(fibres, loads, gmb::CoefK, K);
-    ctx.Grille(fibres, loads, gmb::CoefMu, mu);
-    // the load at e: the point value, or the mean over its width
-    const bool point = c == 0;
-    std::vector<double> Ke(nf), mue(nf);
-    if (point) {
-        for (std::size_t i = 0; i < nf; ++i) {
-            Ke[i] = K[i * 3];
-            mue[i] = mu[i * 3];
-        }
-    } else {
-        const gmb::ContexteGMB::Zone zone{e - c / 2, e + c / 2};
-        ctx.Zones(fibres, {&zone, 1}, gmb::CoefK, tcheb, Ke);
-        ctx.Zones(fibres, {&zone, 1}, gmb::CoefMu, tcheb, mue);
-    }
-    auto Kat = [&](std::size_t fibre, int load) { return K[fibre * 3 + load]; };
-    auto muAt = [&](std::size_t fibre, int load) { return mu[fibre * 3 + load]; };
-
-    // TKLONG column 1, as shown
-    std::array<double, 10> col{};
-    col[0] = shown(Ke[0], n);     // K(e,a)
-    col[1] = shown(Ke[1], n);     // K(e,-a)
-    col[2] = shown(Kat(0, 1), n); // K(a,a)
-    col[3] = shown(Kat(1, 1), n); // K(a,-a)
-    col[4] = shown(Kat(2, 1), n); // K(a,y)
-    col[5] = shown(Kat(2, 2), n); // K(-a,y)
-    col[6] = shown(Ke[2], n);     // K(e,y)
-    const auto sub = solveSubstitution(omega1, omega2, col[2], col[3], col[0], col[1]);
-    if (!sub) {
-        dialogs_.warning("Le système des efforts de substitution est singulier (déterminant D nul) : "
-                         "aucun effort T1, T2 n'en résulte.\r\nVérifier les inerties, l'entraxe b0 et la "
-                         "position a.");
-        return;
-    }
-    const double T1 = sub->T1, T2 = sub->T2;
-    const double WT1v = shown(T1 * P, WT1.decimals());
-    const double WT2v = shown(T2 * P, WT2.decimals());
-    col[7] = correctedK(omega1, omega2, col[6], T1, col[4], T2, col[5]);
-    col[8] = momentMx(shown(col[7], n), P, L, p.Ltab);
-    col[9] = momentMy(P, btab, mue[2], WT1v, muAt(2, 1), WT2v, muAt(2, 2));
-
-    // across the deck
-    struct Row {
-        double Y, K, Kprime, Mx, My;
-    };
-    std::vector<Row> rows(kFibres);
-    for (int i = 0; i < kFibres; ++i) {
-        const std::size_t f = kHead + i;
-        Row& r = rows[i];
-        r.Y = fibres[f];
-        r.K = Ke[f];
-        // a point load takes K afresh, a spread load its mean as shown
-        const double K0 = point ? Ke[f] : shown(Ke[f], n);
-        r.Kprime = correctedK(omega1, omega2, K0, T1, Kat(f, 1), T2, Kat(f, 2));
-        r.Mx = momentMx(shown(r.Kprime, n), P, L, p.Ltab);
-        r.My = momentMy(P, btab, mue[f], WT1v, muAt(f, 1), WT2v, muAt(f, 2));
-    }
-
-    // nothing is written before every value is known to be finite
-    bool finite = std::isfinite(omega1) && std::isfinite(omega2) && std::isfinite(T1) && std::isfinite(T2) &&
-                  std::isfinite(WT1v) && std::isfinite(WT2v);
-    for (double v : col)
-        finite = finite && std::isfinite(v);
-    for (const Row& r : rows)
-        finite = finite && std::isfinite(r.K) && std::isfinite(r.Kprime) && std::isfinite(r.Mx) &&
-                 std::isfinite(r.My);
-    if (!finite) {
-        dialogs_.warning("Le calcul donne des valeurs hors des limites numériques : vérifier les rigidités, "
-                         "les inerties et l'entraxe b0.");
-        return;
-    }
-
-    writeRatios();
+    writeRatios(r.ratios);
     {
         ui::UpdateGuard batch(TabRenf);
-        TabRenf.setFloat(1, 5, omega1);
-        TabRenf.setFloat(1, 6, omega2);
-        TabRenf.setFloat(1, 7, T1);
-        TabRenf.setFloat(1, 8, T2);
+        TabRenf.setFloat(1, 5, r.omega1);
+        TabRenf.setFloat(1, 6, r.omega2);
+        TabRenf.setFloat(1, 7, r.T1);
+        TabRenf.setFloat(1, 8, r.T2);
     }
-    WT1.setValue(WT1v);
-    WT2.setValue(WT2v);
+    WT1.setValue(r.WT1);
+    WT2.setValue(r.WT2);
     {
         ui::UpdateGuard batch(TKLONG);
         TKLONG.setFloatFormat(fmt);
-        for (int r = 0; r < 10; ++r)
-            TKLONG.setFloat(1, r, col[r]);
-        for (int r = 7; r <= 9; ++r) {
-            TKLONG.setCellColor(1, r, ui::colors::Cream);
-            TKLONG.setCellFontStyle(1, r, {.bold = true});
+        for (int row = 0; row < 10; ++row)
+            TKLONG.setFloat(1, row, r.atY[row]);
+        for (int row = 7; row <= 9; ++row) {
+            TKLONG.setCellColor(1, row, ui::colors::Cream);
+            TKLONG.setCellFontStyle(1, row, {.bold = true});
         }
     }
     {
         ui::UpdateGuard batch(TKRENF);
         TKRENF.setFloatFormat("%.3f");
         for (int i = 0; i < kFibres; ++i)
-            TKRENF.setFloat(0, i + 1, rows[i].Y);
+            TKRENF.setFloat(0, i + 1, r.rows[i].Y);
         TKRENF.setFloatFormat(fmt);
         for (int i = 0; i < kFibres; ++i) {
-            TKRENF.setFloat(1, i + 1, rows[i].K);
-            TKRENF.setFloat(2, i + 1, rows[i].Kprime);
-            TKRENF.setFloat(3, i + 1, rows[i].Mx);
-            TKRENF.setFloat(4, i + 1, rows[i].My);
+            TKRENF.setFloat(1, i + 1, r.rows[i].K);
+            TKRENF.setFloat(2, i + 1, r.rows[i].Kprime);
+            TKRENF.setFloat(3, i + 1, r.rows[i].Mx);
+            TKRENF.setFloat(4, i + 1, r.rows[i].My);
         }
         for (int k = 0; k < 5; ++k)
             TKRENF.setCell(k, kLabelRow, kTKRENFLabels[k]);
         TKRENF.setCell(0, kRecordRow, view_.CoefAlpha.text());
         TKRENF.setCell(1, kRecordRow, view_.CoefTheta.text());
-        TKRENF.setCell(2, kRecordRow, ui::fixedText(P, Wp.decimals()));
-        TKRENF.setCell(3, kRecordRow, ui::fixedText(e, We.decimals()));
-        TKRENF.setCell(4, kRecordRow, ui::fixedText(c, WLARG.decimals()));
+        TKRENF.setCell(2, kRecordRow, ui::fixedText(in.P, Wp.decimals()));
+        TKRENF.setCell(3, kRecordRow, ui::fixedText(in.e, We.decimals()));
+        TKRENF.setCell(4, kRecordRow, ui::fixedText(in.c, WLARG.decimals()));
     }
 
     // the chart from the grid as shown
     chart_ = {};
-    chart_.btab = btab;
-    chart_.a = a;
-    chart_.e = e;
-    chart_.c = c;
+    chart_.btab = in.param.btab;
+    chart_.a = in.a;
+    chart_.e = in.e;
+    chart_.c = in.c;
     for (int i = 1; i <= kFibres; ++i) {
         chart_.y.push_back(TKRENF.getFloat(0, i));
         chart_.K.push_back(TKRENF.getFloat(1, i));
@@ -473,7 +433,7 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
         chart_.My.push_back(TKRENF.getFloat(4, i));
     }
     ChartRenf.redraw();
-    run.done();
+    return true;
 }
 
 void EdgeBeamsTab::takeResultsOf(const EdgeBeamsTab& other) {

@@ -1,18 +1,24 @@
 #pragma once
 
 #include "structure/EdgeBeamChart.h"
+#include "structure/EdgeBeams.h"
 
 #include "pages/Page.h"
 #include "pages/SharedView.h"
 #include "ui/Button.h"
 #include "ui/Dialogs.h"
 #include "ui/Drawing.h"
+#include "ui/Executor.h"
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
 #include "ui/NumEdit.h"
 #include "ui/StringGrid.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace ui {
@@ -37,8 +43,8 @@ class EdgeBeamsTab : public pages::Page {
     static constexpr const char* kCaption = "IMPACT POUTRES RENFORCEES EN RIVE";
 
     /** Fibres across the deck: y = btab·k/kHalfFibres for k = −kHalfFibres … +kHalfFibres. */
-    static constexpr int kHalfFibres = 50;
-    static constexpr int kFibres = 2 * kHalfFibres + 1;
+    static constexpr int kHalfFibres = kEdgeBeamHalfFibres;
+    static constexpr int kFibres = kEdgeBeamFibres;
 
     /** The window's layout of the page; `view` outlives the page. */
     EdgeBeamsTab(ui::Dialogs& dialogs, const pages::SharedView& view);
@@ -99,6 +105,17 @@ class EdgeBeamsTab : public pages::Page {
     void SaisieRenfChange();
     void BtnCALCPOUTRESRIVESClick();
 
+    /** Where the computation runs (null, as without a window: at once, on the caller's thread). Its
+     *  result is shown through it on the window's thread, only while the inputs it read are still
+     *  those shown; the pending show calls into this page: unset it before the page goes. */
+    void setExecutor(ui::Executor* executor) {
+        // what the old executor was running will never show
+        supersede();
+        executor_ = executor;
+    }
+    /** A computation started through the executor has not shown its result yet. */
+    bool computing() const { return running_ != nullptr; }
+
     /** What the chart shows (empty until a computation). */
     const EdgeBeamChartData& chartData() const { return chart_; }
 
@@ -112,11 +129,24 @@ class EdgeBeamsTab : public pages::Page {
     void layoutTKRENF();
     /** Checks what the computation divides by; false after a warning naming the cause. */
     bool inputsUsable();
+    /** The inputs as plain data, or nothing after a warning. */
+    std::optional<EdgeBeamInput> readInputs();
+    /** Writes a result into the grids, the fields and the chart in one step, or tells a refusal;
+     *  true when a result was shown. */
+    bool show(const EdgeBeamInput& in, const std::variant<EdgeBeamResult, EdgeBeamRefusal>& outcome);
+    /** Stops a run still going: its result will not show. */
+    void supersede();
 
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
     EdgeBeamChartData chart_;
     pages::Results results_{&EtatResultats, &BtnCALCPOUTRESRIVES, &view_.state};
+
+    ui::Executor* executor_ = nullptr;
+    // a run apart shows its result only under the generation it started with: a newer click, or a
+    // change of an input, moves the generation on and stops the run
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<ui::Progress> running_;
 };
 
 } // namespace structure

@@ -146,3 +146,30 @@ std::variant<SkewSlabSpans, SkewSlabRefusal> skewSlabSpans(const SkewSlabData& d
 }
 
 } // namespace structure
+
+namespace structure {
+
+std::variant<SkewSlabResult, SkewSlabRefusal> equivalentSlab(const SkewSlabInput& in) {
+    const std::variant<SkewSlabSpans, SkewSlabRefusal> spans = skewSlabSpans(in.data);
+    if (const auto* no = std::get_if<SkewSlabRefusal>(&spans)) return *no;
+    SkewSlabResult r;
+    r.spans = std::get<SkewSlabSpans>(spans);
+    const std::optional<SectionProperties> section = sectionProperties(in.outline);
+    if (!section)
+        return SkewSlabRefusal{false, "Le contour de la dalle n'enclôt aucune surface : vérifier les coordonnées "
+                                      "des points (au moins trois points non alignés)."};
+    r.section = *section;
+    if (!(in.imposed > 0))
+        return SkewSlabRefusal{
+            false, in.depthImposed
+                       ? "L'épaisseur e imposée à la dalle équivalente doit être strictement positive."
+                       : "La largeur B = 2bm imposée à la dalle équivalente doit être strictement positive."};
+    const double I = in.data.variableInertia ? r.spans.Ieq : section->Igx;
+    r.computed = in.depthImposed ? widthForDepth(I, in.imposed) : depthForWidth(I, in.imposed);
+    const SkewSlabSpans& k = r.spans;
+    for (double v : {k.Leq, k.Ieq, k.theta, k.RapMeca, section->XG, section->YG, section->Igx, r.computed})
+        if (!std::isfinite(v)) return SkewSlabRefusal{false, "Les valeurs saisies sont hors des limites du calcul."};
+    return r;
+}
+
+} // namespace structure

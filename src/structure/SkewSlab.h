@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace structure {
 
@@ -109,6 +110,39 @@ inline constexpr const char* kDivisionMessage = "Division par zéro : Problème 
  * undefined or a span or width not positive is refused, nothing computed.
  */
 std::variant<SkewSlabSpans, SkewSlabRefusal> skewSlabSpans(const SkewSlabData& d);
+
+/** Everything the skew-slab computation reads, as the page shows it. */
+struct SkewSlabInput {
+    std::vector<SectionVertex> outline; ///< the points of the real slab's section
+    SkewSlabData data;
+    bool depthImposed = true; ///< the equivalent slab's depth e is imposed, else its width B = 2bm
+    double imposed = 0;       ///< that depth or width (m)
+};
+
+/** The equivalent slab: its spans, the real section's properties and the dimension not imposed. */
+struct SkewSlabResult {
+    SkewSlabSpans spans;
+    SectionProperties section;
+    double computed = 0; ///< the width 2bm for an imposed depth, the depth e for an imposed width (m)
+};
+
+/**
+ * The spans, the section of the outline and the equivalent slab's other dimension, from the
+ * section's inertia (or the equivalent constant inertia of a variable one). Every input that leaves
+ * a formula undefined or a value not finite is refused, in French, naming what to correct.
+ */
+std::variant<SkewSlabResult, SkewSlabRefusal> equivalentSlab(const SkewSlabInput& in);
+
+/** What the note quotes as the page shows it once the result is written (rounded by the fields). */
+struct SkewSlabShown {
+    double Leq = 0;   ///< the equivalent span
+    double depth = 0; ///< e
+    double width = 0; ///< B = 2bm
+    std::string constraint; ///< the caption of the imposed dimension's switch
+};
+
+/** The note of the computation, line by line, in French. */
+std::vector<std::string> skewSlabNote(const SkewSlabInput& in, const SkewSlabResult& r, const SkewSlabShown& shown);
 
 /** Width of the rectangle of depth e with second moment I: 12·I/e³ (defined for e ≠ 0). */
 double widthForDepth(double I, double e);

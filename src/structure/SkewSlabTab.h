@@ -1,5 +1,6 @@
 #pragma once
 
+#include "structure/SkewSlab.h"
 #include "structure/SkewSlabSketch.h"
 
 #include "pages/Page.h"
@@ -124,6 +125,10 @@ class SkewSlabTab : public pages::Page {
   private:
     /** The points of the grid, or nothing after saying which cell is not a number. */
     std::optional<std::vector<SectionVertex>> readOutline();
+    /** The outline and the fields as plain data, or nothing after saying which cell is not a number. */
+    std::optional<SkewSlabInput> readInput();
+    /** Writes the result into the fields, the note and the plan. */
+    void show(const SkewSlabInput& in, const SkewSlabResult& r);
     /** A refusal: the message, nothing written. */
     void refuse(const std::string& message);
 

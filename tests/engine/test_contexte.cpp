@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -29,6 +30,19 @@ using gmb::test::slab;
 
 std::uint64_t bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
+}
+
+// A slab of half-width b with cantilever roots at ±3,5 and the flags of the bits of `flags`:
+// TRANCHANTPOUTRE, ENCORBTANGENTE, VyeGauche, and SATTLER with ν = 0,3 (ν = 0,15 without).
+ParamGMB flagged(double theta, double alpha, int flags, double b) {
+    ParamGMB p = slab(theta, alpha, flags & 8 ? 0.3 : 0.15, b);
+    p.TRANCHANTPOUTRE = flags & 1;
+    p.ENCORBTANGENTE = flags & 2;
+    p.VyeGauche = flags & 4;
+    p.SATTLER = flags & 8;
+    p.XEncG = -3.5;
+    p.XEncD = 3.5;
+    return p;
 }
 
 // Every slab field changed after the context was built, the α = 0 or α = 1 part it left out included:
@@ -325,13 +339,7 @@ TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
     for (double alpha : {0.0, 0.3, 1.0}) {
         for (double theta : {0.05, 0.8, 3.0, 20.0}) {
             for (int flags = 0; flags < 16; ++flags) {
-                ParamGMB p = slab(theta, alpha, flags & 8 ? 0.3 : 0.15, b);
-                p.TRANCHANTPOUTRE = flags & 1;
-                p.ENCORBTANGENTE = flags & 2;
-                p.VyeGauche = flags & 4;
-                p.SATTLER = flags & 8;
-                p.XEncG = -3.5;
-                p.XEncD = 3.5;
+                const ParamGMB p = flagged(theta, alpha, flags, b);
                 const ContexteGMB ctx(p);
                 for (std::uint8_t coef = 0; coef <= 4; ++coef) {
                     for (const std::vector<double>* es : lines) {
@@ -368,6 +376,61 @@ TEST(ContexteGMB, LongLinesAgreeWithOneByOneCalls) {
         }
     }
     RecordProperty("worst", (std::ostringstream() << worst).str());
+}
+
+} // namespace
+
+namespace {
+
+// Many zones at many fibres by the nine-point rule: the nodes summed once for all fibres, the parts of
+// zones split about a fibre from factors of the fibre and of the end. Each mean must be CalculZone's
+// after the fibre's tangent lines, over the parameter sets and where the sums do not apply whole: zones
+// slid across the deck (the envelope of a load set), zones ending on the fibre or a hair beyond it,
+// across a cantilever root, across |y| + |e| = 3b/4 (ε changes its weight), at the free edges, point
+// zones, an empty zone, and θ beyond the products' range.
+TEST(ContexteGMB, ManyZonesByTheNinePointRuleAgreeWithCalculZone) {
+    const double b = 5.0;
+    const double ys[] = {-b, -3.5, -1.2, 0, 0.7, 2.05, b};
+    std::vector<ContexteGMB::Zone> zones;
+    for (int i = 0; i < 40; ++i)
+        zones.push_back({-4.6 + 0.2 * i, -3.52 + 0.2 * i});
+    const ContexteGMB::Zone odd[] = {{-b, -3.5},         {-1.2, 0.3},  {-2, 0.7},  {0.7, 0.7},   {0.7, 4.1},
+                                     {0.7 - 1e-15, 0.8}, {-3.6, -3.4}, {1.5, 2.5}, {-2.6, -1.5}, {-1.2, 2.5},
+                                     {4.2, b},           {3, 2},       {-b, b}};
+    zones.insert(zones.end(), std::begin(odd), std::end(odd));
+    double worst = 0;
+    for (double alpha : {0.0, 0.3, 1.0}) {
+        for (double theta : {0.05, 0.8, 3.0, 20.0, 50.0}) {
+            for (int flags = 0; flags < 16; ++flags) {
+                const ParamGMB p = flagged(theta, alpha, flags, b);
+                const ContexteGMB ctx(p);
+                for (std::uint8_t coef = 0; coef <= 4; ++coef) {
+                    std::vector<double> means(std::size(ys) * zones.size());
+                    ctx.ZonesTcheb(ys, zones, coef, means);
+                    for (std::size_t i = 0; i < std::size(ys); ++i) {
+                        ParamGMB q = p;
+                        if (p.ENCORBTANGENTE) gmb::CalculTangentes(q, ys[i], coef);
+                        for (std::size_t k = 0; k < zones.size(); ++k) {
+                            const double v = gmb::CalculZone(q, zones[k].a, zones[k].b, ys[i], coef, true);
+                            double tol = 1e-12 * std::max(1.0, std::fabs(v));
+                            if constexpr (gmb::test::ExtendedPrecision)
+                                tol = std::max(tol, gmb::test::extendedTolerance(v));
+                            const double got = means[i * zones.size() + k];
+                            ASSERT_NEAR(got, v, tol)
+                                << "alpha " << alpha << " theta " << theta << " flags " << flags << " coef "
+                                << int(coef) << " y " << ys[i] << " zone " << zones[k].a << " " << zones[k].b;
+                            worst = std::max(worst, std::fabs(got - v) / std::max(1.0, std::fabs(v)));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("largest difference from CalculZone (relative above 1): %.2e\n", worst);
+    RecordProperty("worst", (std::ostringstream() << worst).str());
+    std::vector<double> wrong(3);
+    const ParamGMB p = slab(0.8, 0.4, 0.15, b);
+    EXPECT_THROW(ContexteGMB(p).ZonesTcheb(ys, zones, 0, wrong), std::length_error);
 }
 
 } // namespace

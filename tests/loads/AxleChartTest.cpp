@@ -155,7 +155,7 @@ TEST_F(AxleChartTest, GraduationStepsAreRound) {
     const Case cases[] = {
         {0, 1, 5, 0.2}, {-0.3, 0.3, 5, 0.2}, {0, 2.6, 5, 1}, {-4.5, 4.5, 8, 2}, {0, 0.013, 5, 0.005}};
     for (const Case& c : cases)
-        EXPECT_NEAR(loads::niceStep(c.lo, c.hi, c.count), c.step, c.step * 1e-12) << c.lo << " " << c.hi;
+        EXPECT_NEAR(pages::chart::niceStep(c.lo, c.hi, c.count), c.step, c.step * 1e-12) << c.lo << " " << c.hi;
 }
 
 } // namespace

@@ -66,6 +66,10 @@ std::vector<Case> cases() {
     AxleInput roller = wheels(3.5, 0, 220);
     // widths that put the zones' ends on different millimetre grids
     AxleInput odd = wheels(0.4125, 2.0333, 150, 0.8337, 100, 0.7771, 50);
+    // ε of the beams; the cross-beams' ε from the left on a deck too stiff for the engine's products
+    gmb::ParamGMB beams = deck(5, 0.7, 0.4, 1, true), steep = deck(5, 25, 0.6);
+    beams.TRANCHANTPOUTRE = true;
+    steep.VyeGauche = true;
     return {
         {"LM1, one lane", deck(5, 0.5, 0.5), wheels(0.4, 2, 150), Family::Wheeled, 1, d10, -3.5, 3.5, 0.07},
         {"LM1, two lanes", deck(5, 0.8, 0.3), wheels(0.4, 2, 150, 1, 100), Family::Wheeled, 2, d10, -3.5, 3.5,
@@ -86,6 +90,9 @@ std::vector<Case> cases() {
          Family::Wheeled, 2, d10, -5, 5, 0.11},
         {"ends on several millimetre grids", deck(5, 0.5, 0.5), odd, Family::Wheeled, 3, d10, -5, 5, 0.07},
         {"strips astride both edges", deck(5, 0.5, 0.5), strips, Family::Strips, 3, d10, -5, 5, 0.3},
+        {"shear of the beams", beams, wheels(0.4, 2, 150, 1, 100), Family::Wheeled, 2, d10, -4.75, 4.75, 0.08},
+        {"θ beyond the engine's products", steep, wheels(0.6, 2, 80, 1, 80), Family::Wheeled, 2, d10, -3.5, 3.5,
+         0.06},
     };
 }
 
@@ -159,12 +166,44 @@ TEST(AxleEnvelopeTest, TheExtremesAreThoseOfThePositionsAndTiesKeepTheLeftmost) 
             const auto row = v.begin() + static_cast<std::ptrdiff_t>(f * P);
             const auto hi = std::max_element(row, row + static_cast<std::ptrdiff_t>(P));
             const auto lo = std::min_element(row, row + static_cast<std::ptrdiff_t>(P));
-            EXPECT_EQ(env->max[k][f], *hi);
-            EXPECT_EQ(env->min[k][f], *lo);
-            // max_element and min_element return the first of equal values
-            EXPECT_EQ(env->atMax[k][f], hi - row) << k << " " << f;
-            EXPECT_EQ(env->atMin[k][f], lo - row) << k << " " << f;
+            double scale = 0;
+            for (std::size_t i = 0; i < P; ++i)
+                scale = std::max(scale, std::abs(row[i]));
+            // the value shown is the one at the position shown, within rounding of the true extreme
+            EXPECT_EQ(env->max[k][f], row[env->atMax[k][f]]);
+            EXPECT_EQ(env->min[k][f], row[env->atMin[k][f]]);
+            EXPECT_NEAR(env->max[k][f], *hi, 1e-11 * scale);
+            EXPECT_NEAR(env->min[k][f], *lo, 1e-11 * scale);
+            // no position to its left reaches it
+            EXPECT_LE(env->atMax[k][f], hi - row) << k << " " << f;
+            EXPECT_LE(env->atMin[k][f], lo - row) << k << " " << f;
+            for (int i = 0; i < env->atMax[k][f]; ++i)
+                EXPECT_LT(row[i], env->max[k][f] - 1e-11 * scale) << k << " " << f << " " << i;
+            for (int i = 0; i < env->atMin[k][f]; ++i)
+                EXPECT_GT(row[i], env->min[k][f] + 1e-11 * scale) << k << " " << f << " " << i;
         }
+    }
+}
+
+// A plateau of the exact values comes out of the arithmetic with rounding noise that differs between
+// builds (x87 against SSE2): the leftmost of the tied positions is reported all the same.
+TEST(AxleEnvelopeTest, RoundingNoiseOnAPlateauDoesNotMoveTheReportedPosition) {
+    struct Row {
+        const char* what;
+        std::vector<double> v;
+        std::size_t max, min;
+    };
+    const double u = 0x1p-52;
+    const Row rows[] = {
+        {"distinct values", {0.2, 0.9, 0.5, -0.3, 0.1}, 1, 3},
+        {"exact plateau", {0.2, 0.9, 0.9, 0.9, 0.1}, 1, 4},
+        {"noisy plateau", {0.2, 0.9 - 2 * u, 0.9 + 3 * u, 0.9 + u, -0.1, -0.1 - 4 * u}, 1, 4},
+        {"a real step above the noise", {0.2, 0.9, 0.9 + 1e-9, 0.1}, 2, 3},
+        {"one position", {-0.4}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(loads::leftmostExtreme(r.v, true), r.max) << r.what;
+        EXPECT_EQ(loads::leftmostExtreme(r.v, false), r.min) << r.what;
     }
 }
 

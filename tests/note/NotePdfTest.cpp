@@ -395,6 +395,8 @@ TEST_F(NotePdf, TheCommandLineWritesTheNoteWithoutADisplay) {
         {"every changed tab", "--note " + quote(study) + " " + quote(out), 0, "", true},
         {"refused section", "--note " + quote(refused) + " " + quote(out) + " --sections rigidites", 1,
          "sections refusées", true},
+        {"envelope without a note", "--verifier " + quote(study) + " --enveloppe", 2,
+         "--enveloppe ne s'emploie qu'avec --classeur ou --note", false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(out);
@@ -414,6 +416,15 @@ TEST_F(NotePdf, TheCommandLineWritesTheNoteWithoutADisplay) {
     const std::string text = run("pdftotext " + quote(out) + " -").output;
     for (const char* name : note::kSectionNames)
         EXPECT_NE(text.find(note::sectionCaption(*form, name)), std::string::npos) << name;
+
+    // --enveloppe adds the axles' most unfavourable position, and the axles' section that holds it
+    const std::string withEnvelope =
+        run(program + " --note " + quote(study) + " " + quote(out) + " --sections fourier --enveloppe").output;
+    EXPECT_EQ(withEnvelope, "sortie.pdf : note de calcul écrite.\n");
+    const std::string envelopeText = run("pdftotext " + quote(out) + " -").output;
+    EXPECT_NE(envelopeText.find(form->ONGLETDIFFUSION.BoxEnveloppe.caption()), std::string::npos);
+    EXPECT_NE(envelopeText.find("e au max"), std::string::npos);
+    EXPECT_EQ(text.find("e au max"), std::string::npos);
 }
 
 } // namespace

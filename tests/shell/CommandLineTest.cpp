@@ -67,6 +67,9 @@ TEST(CommandLine, OptionsAndFilesInAnyOrderOrARefusalThatSaysWhy) {
         {{"a.orv", "b.orv"}, Action::Window, {"a.orv", "b.orv"}, "une seule étude à ouvrir"},
         {{"--sections", "fourier,rives", "--note", "a.orv", "n.pdf", "--papier", "a3"}, Action::Note, {"a.orv", "n.pdf"}, ""},
         {{"--note", "a.orv"}, Action::Note, {"a.orv"}, "--note attend ETUDE.orv SORTIE.pdf"},
+        {{"--enveloppe", "--classeur", "a.orv", "b.xls"}, Action::Classeur, {"a.orv", "b.xls"}, ""},
+        {{"a.orv", "--enveloppe"}, Action::Window, {"a.orv"}, "qu'avec --classeur ou --note"},
+        {{"--verifier", "a.orv", "--enveloppe"}, Action::Verifier, {"a.orv"}, "qu'avec --classeur ou --note"},
         {{"--verifier", "a.orv", "--sections", "fourier"}, Action::Verifier, {"a.orv"}, "qu'avec --note"},
         {{"--note", "a.orv", "n.pdf", "--sections", "toit"}, Action::Note, {"a.orv", "n.pdf"}, "section inconnue « toit »"},
         {{"--note", "a.orv", "n.pdf", "--papier", "A5"}, Action::Note, {"a.orv", "n.pdf"}, "format de papier inconnu"},
@@ -230,6 +233,47 @@ TEST_F(CommandOnStudy, ClasseurWritesEveryComputedGridUnderItsButtonsSheetAndKee
     const std::vector<std::string> written = sheets(book2);
     EXPECT_EQ(written.size(), 4u) << ::testing::PrintToString(written);
     EXPECT_EQ(std::find(written.begin(), written.end(), "Charge ponctuelle Q"), written.end());
+}
+
+// --enveloppe: the axles' most unfavourable position joins the workbook under its button's sheet name;
+// limits it cannot use refuse it alone, the other sheets are written
+TEST_F(CommandOnStudy, ClasseurWritesTheEnvelopeWhenAsked) {
+    const auto coarse = [](app::TForm1& f) {
+        complete(f);
+        f.ONGLETDIFFUSION.PasEnveloppe.setText("0,1");
+    };
+    const std::string good = study("bon.orv", coarse);
+    const std::string book = (dir / "pont.xls").string();
+    ui::FakeDialogs dialogs;
+    ui::FakeClipboard clipboard;
+    app::TForm1 form(dialogs, clipboard);
+    coarse(form);
+    const std::string envelopeSheet = form.ONGLETDIFFUSION.envelopeSheetName();
+
+    const Outcome plain = run({"--classeur", good, book});
+    EXPECT_EQ(plain.status, shell::kExitOk) << plain.err;
+    const std::vector<std::string> without = sheets(book);
+    EXPECT_EQ(std::find(without.begin(), without.end(), envelopeSheet), without.end());
+
+    const Outcome r = run({"--classeur", good, book, "--enveloppe"});
+    EXPECT_EQ(r.status, shell::kExitOk) << r.err;
+    const std::vector<std::string> with = sheets(book);
+    EXPECT_EQ(with.size(), without.size() + 1) << ::testing::PrintToString(with);
+    EXPECT_NE(std::find(with.begin(), with.end(), envelopeSheet), with.end()) << envelopeSheet;
+
+    const auto crossed = [&](app::TForm1& f) {
+        coarse(f);
+        f.ONGLETDIFFUSION.LimitesEnveloppe.setItemIndex(2);
+        f.ONGLETDIFFUSION.LimiteGauche.setText("2");
+        f.ONGLETDIFFUSION.LimiteDroite.setText("-2");
+    };
+    const std::string book2 = (dir / "croise.xls").string();
+    const Outcome refused = run({"--classeur", study("croise.orv", crossed), book2, "--enveloppe"});
+    EXPECT_EQ(refused.status, shell::kExitRefused);
+    EXPECT_NE(refused.err.find(form.ONGLETDIFFUSION.BoxEnveloppe.caption() + " : Les limites saisies"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(sheets(book2).size(), without.size());
 }
 
 TEST_F(CommandOnStudy, ClasseurThatCannotWriteSaysWhyAndLeavesNoFile) {

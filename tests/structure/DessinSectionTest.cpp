@@ -1,5 +1,6 @@
 #include "structure/DessinSection.h"
 
+#include "pages/Chart.h"
 #include "ui/Locale.h"
 #include "ui/RecordingSurface.h"
 
@@ -95,9 +96,9 @@ TEST_F(DessinSectionTest, TheStartSectionShowsItsElementsToScale) {
     // 18 edges of the beam, 4 of the slab, the dashed axis, the scale bar and its two ticks
     std::vector<Op> poutre, dalle, axe;
     for (const Op& op : s.opsOf(Op::Kind::Line)) {
-        if (op.pen.color == ui::colors::Navy) poutre.push_back(op);
+        if (op.pen.color == pages::chart::kCurveColors[0]) poutre.push_back(op);
         if (op.pen.style == ui::PenStyle::Dash) axe.push_back(op);
-        if (op.pen.color == ui::Color::fromRgb(0x2E7D32)) dalle.push_back(op);
+        if (op.pen.color == pages::chart::kCurveColors[2]) dalle.push_back(op);
     }
     EXPECT_EQ(poutre.size(), 18u);
     EXPECT_EQ(dalle.size(), 4u);

@@ -61,9 +61,9 @@ std::vector<std::string> problems(const ui::RecordingSurface& s) {
     const int W = s.printableWidth(), H = s.printableHeight();
     std::vector<const Op*> texts;
     for (const Op& op : s.ops()) {
-        if (op.kind == Op::Kind::TextRect) texts.push_back(&op);
-        if (op.kind != Op::Kind::Line && op.kind != Op::Kind::Rectangle && op.kind != Op::Kind::TextRect)
-            continue;
+        const bool text = op.kind == Op::Kind::TextRect || op.kind == Op::Kind::Text;
+        if (text) texts.push_back(&op);
+        if (op.kind != Op::Kind::Line && op.kind != Op::Kind::Rectangle && !text) continue;
         const ui::Rect r = extent(op);
         if (r.left < 0 || r.top < 0 || r.right > W || r.bottom > H)
             found.push_back("outside: " + op.text + " (" + std::to_string(r.left) + "," +
@@ -130,15 +130,15 @@ TEST(EdgeBeamChart, DrawsTheDeckTheBeamsAndTheLoadUnderThePlot) {
     ui::RecordingSurface s = screen(860, 280);
     structure::drawEdgeBeamChart(s, results(5, 4.5, 1.5, 1));
     EXPECT_TRUE(hasText(s, "P en e = 1,500 m"));
-    EXPECT_TRUE(hasText(s, "-5,00"));
-    EXPECT_TRUE(hasText(s, "5,00"));
-    // the frame, the plot, the slab, two beams and the loaded width
+    for (const char* abscissa : {"-b", "+b", "0 m"})
+        EXPECT_TRUE(hasText(s, abscissa)) << abscissa;
+    // the plot, the slab, two beams and the loaded width
     const auto rects = s.opsOf(Op::Kind::Rectangle);
-    ASSERT_EQ(rects.size(), 6u);
-    const Op& slab = rects[2];
-    const Op& beamLeft = rects[3];
-    const Op& beamRight = rects[4];
-    const Op& load = rects[5];
+    ASSERT_EQ(rects.size(), 5u);
+    const Op& slab = rects[1];
+    const Op& beamLeft = rects[2];
+    const Op& beamRight = rects[3];
+    const Op& load = rects[4];
     // the beams at ±a are symmetric about the middle of the slab, below it
     EXPECT_NEAR((beamLeft.x1 + beamLeft.x2) / 2.0 + (beamRight.x1 + beamRight.x2) / 2.0, slab.x1 + slab.x2,
                 2);

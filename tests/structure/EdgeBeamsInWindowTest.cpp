@@ -1,4 +1,5 @@
 #include "../app/FormFixture.h"
+#include "../common/HeldExecutor.h"
 #include "../common/TestFiles.h"
 
 #include "engine/CalculCoefsGUYON.h"
@@ -396,6 +397,81 @@ TEST_F(EdgeBeamsInWindowTest, GridsCopyOnClickAndTheTableExportsUnderItsSheetNam
     const xls::Workbook book = xls::readWorkbook(dir / "rives.xls");
     ASSERT_EQ(book.sheets.size(), 1u);
     EXPECT_EQ(book.sheets[0].name, xls::sanitizeSheetName("θ:0,50000 α:1,00000 e:1,500"));
+}
+
+TEST_F(EdgeBeamsInWindowTest, ApartFromTheWindowTheResultShowsInOneStepOnlyWhileItsInputsAreThoseShown) {
+    compute();
+    const std::vector<std::string> atOnce = results(p);
+    p.Wp.setValue(20);
+    p.Wp.setValue(10);
+    const std::vector<std::string> empty = results(p);
+
+    test::HeldExecutor executor;
+    p.setExecutor(&executor);
+    // the run reads its inputs when clicked, and nothing shows before its end
+    compute();
+    ASSERT_EQ(executor.tasks.size(), 1u);
+    ASSERT_TRUE(executor.tasks[0].progress);
+    EXPECT_TRUE(p.computing());
+    EXPECT_EQ(results(p), empty);
+    executor.finish(0);
+    EXPECT_FALSE(p.computing());
+    EXPECT_EQ(results(p), atOnce);
+    EXPECT_FALSE(p.results().stale());
+    EXPECT_FALSE(p.chartData().empty());
+
+    // a newer click supersedes: the older run stops and its result is dropped
+    compute();
+    compute();
+    ASSERT_EQ(executor.tasks.size(), 3u);
+    EXPECT_TRUE(executor.tasks[1].progress->stopped());
+    executor.finish(1);
+    EXPECT_TRUE(p.computing());
+    executor.finish(2);
+    EXPECT_FALSE(p.computing());
+    EXPECT_EQ(results(p), atOnce);
+
+    // "Interrompre": what was shown stays
+    compute();
+    executor.tasks[3].progress->stop();
+    executor.finish(3);
+    EXPECT_FALSE(p.computing());
+    EXPECT_EQ(results(p), atOnce);
+
+    // an input changed while it ran: the run stops, the page stays emptied
+    compute();
+    p.Wp.setValue(20);
+    EXPECT_TRUE(executor.tasks[4].progress->stopped());
+    executor.finish(4);
+    EXPECT_EQ(results(p), empty);
+
+    // the main tab recalculated with another θ while it ran: nothing shows as current
+    p.Wp.setValue(10);
+    compute();
+    form.CoefTheta.setValue(0.6);
+    executor.finish(5);
+    EXPECT_EQ(results(p), empty);
+    EXPECT_TRUE(p.chartData().empty());
+
+    // a refusal is told when the run ends, and writes nothing
+    form.CoefTheta.setValue(0.5);
+    p.WIP1.setValue(0.75);
+    compute();
+    EXPECT_TRUE(errors().empty());
+    executor.finish(6);
+    EXPECT_EQ(errors().size(), 1u);
+
+    // the window goes while a run is under way: it stops and never shows
+    p.WIP1.setValue(1.5);
+    compute();
+    p.setExecutor(nullptr);
+    EXPECT_FALSE(p.computing());
+    EXPECT_TRUE(executor.tasks[7].progress->stopped());
+    executor.finish(7);
+    EXPECT_EQ(results(p), empty);
+    // without one the button computes at once again
+    compute();
+    EXPECT_EQ(results(p), atOnce);
 }
 
 } // namespace

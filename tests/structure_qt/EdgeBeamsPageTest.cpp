@@ -5,6 +5,7 @@
 #include "ui/qt/Views.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -38,8 +39,15 @@ class EdgeBeamsPageTest : public testfiles::PageTest {
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
+    /** The button, then the event loop until the run apart from the window has shown its result. */
     void pressCompute() {
         QTest::mouseClick(view<ui::qt::ButtonView>("BtnCALCPOUTRESRIVES"), Qt::LeftButton);
+        QElapsedTimer t;
+        t.start();
+        while (form->ONGLETRIVES.computing() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(form->ONGLETRIVES.computing());
     }
     /** Pixels of the chart that are neither white nor grey: the coloured curves, beams and load. */
     int colouredPixels() {

@@ -157,12 +157,19 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
             selected.emplace_back(QPoint(r.left(), r.top()), QPoint(r.right(), r.bottom()));
     const QModelIndex current = view.currentIndex();
     const bool focus = (view.hasFocus() || vp->hasFocus()) && current.isValid();
+    // the frozen headings never show the focus: the panes over them take none (the grid paints them
+    // itself until it first scrolls and its panes are made)
+    const bool paneLess = &view == this && scrollsInside_;
+    const auto showsFocus = [&](int col, int row) {
+        return focus && current.row() == row && current.column() == col &&
+               !(paneLess && (col < frozenCols_ || row < frozenRows_));
+    };
     QColor pen;
     bool penSet = false;
 
     const auto drawCell = [&](int col, int row, const QRect& rect) {
         CellLook& l = look(col, row);
-        bool byStyle = focus && current.row() == row && current.column() == col;
+        bool byStyle = showsFocus(col, row);
         if (!l.fixed)
             for (const QRect& block : selected)
                 byStyle = byStyle || block.contains(col, row);
@@ -177,7 +184,7 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
             const QModelIndex index = model_->index(row, col);
             if (selection && selection->isSelected(index)) opt.state |= QStyle::State_Selected;
             if (option.state & QStyle::State_Enabled) opt.palette.setCurrentColorGroup(QPalette::Normal);
-            if (focus && index == current) opt.state |= QStyle::State_HasFocus;
+            if (showsFocus(col, row)) opt.state |= QStyle::State_HasFocus;
             style->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, &view);
             view.itemDelegate()->paint(&painter, opt, index);
             return;

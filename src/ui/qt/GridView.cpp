@@ -239,13 +239,38 @@ GridView::GridView(StringGrid& grid, Services& services, QWidget* parent)
 
 void GridView::setScrollsInside(int frozenCols, int frozenRows) {
     scrollsInside_ = true;
+    frozenCols_ = std::max(0, frozenCols);
+    frozenRows_ = std::max(0, frozenRows);
+    // The panes are made when the grid first scrolls: until then the grid's own cells under them are
+    // the same cells at the same places, and the three table views of each grid (a tenth of the
+    // program's start-up) wait until they show something of their own.
+    const bool scrolled = horizontalScrollBar()->value() != 0 || verticalScrollBar()->value() != 0;
+    if (scrolled || left_ || top_ || corner_) {
+        makePanes();
+    } else {
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::firstScroll, Qt::UniqueConnection);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::firstScroll, Qt::UniqueConnection);
+        widths_.clear();
+        heights_.clear();
+        spans_.clear();
+        modelWidth_ = -1;
+        applyGeometry();
+    }
+}
+
+void GridView::firstScroll(int value) {
+    if (value != 0 && scrollsInside_ && !left_ && !top_) makePanes();
+}
+
+void GridView::makePanes() {
     widths_.clear(); // every section and span set again, the panes' with them
     heights_.clear();
     spans_.clear();
-    frozenCols_ = std::max(0, frozenCols);
-    frozenRows_ = std::max(0, frozenRows);
     auto makePane = [this](FrozenPane*& pane, bool wanted) {
-        if (wanted && !pane) pane = new FrozenPane(*this, this);
+        if (wanted && !pane) {
+            pane = new FrozenPane(*this, this);
+            pane->show(); // with the grid, also when the grid shows already
+        }
         if (!wanted && pane) {
             delete pane;
             pane = nullptr;
@@ -263,6 +288,10 @@ void GridView::setScrollsInside(int frozenCols, int frozenRows) {
                 &QScrollBar::setValue, Qt::UniqueConnection);
     modelWidth_ = -1;
     applyGeometry();
+    // a pane made while the grid shows lays out its scroll ranges now, then takes the grid's place
+    for (FrozenPane* pane : {left_, top_, corner_})
+        if (pane) pane->doItemsLayout();
+    placePanes();
 }
 
 QSize GridView::sizeHint() const {

@@ -193,6 +193,10 @@ class GridView : public QTableView {
     void applyGeometry();
     void syncSelection();
     void placePanes();
+    /** Makes (or removes) the frozen panes the frozen columns and rows ask for. */
+    void makePanes();
+    /** The grid scrolled: its panes are made the first time it leaves its first cell. */
+    void firstScroll(int value);
     GridRect selectedBlock() const;
 
     StringGrid& grid_;
