@@ -13,7 +13,9 @@ if(SANITIZE STREQUAL "thread")
   # -DSANITIZE=thread: data races between the window's thread and the works apart from it
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
-  set(ORVANEL_SANITIZER_ENV "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+  # what Qt's own threads do unseen by the sanitizer is suppressed by name only (tests/sanitizer/tsan.supp)
+  set(ORVANEL_SANITIZER_ENV
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/tsan.supp")
 elseif(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -64,8 +64,9 @@ class Dialogs {
     /**
      * Runs `work` apart from the window where the platform can (the work touches no control), with a
      * progress box of `steps` steps titled `title` and its "Interrompre" button, and returns once the
-     * work has ended; the window answers meanwhile. A failure of the work goes on to the caller. By
-     * default the work runs here, at once, and is never interrupted.
+     * work has ended; the window answers meanwhile. The work writes numbers and dates with the
+     * formats in force when it was started (ThreadFormats). A failure of the work goes on to the
+     * caller. By default the work runs here, at once, and is never interrupted.
      */
     virtual void runLong(const std::string& title, int steps,
                          const std::function<void(const Progress&)>& work) {

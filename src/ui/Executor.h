@@ -38,7 +38,8 @@ class Progress {
  * of every computation that can outlast a frame.
  *
  * `work` reads only the plain data it captured (never a control, which belongs to the window's
- * thread: numbers are written with the decimal separator it was given) and returns the step that
+ * thread; numbers and dates are written with the formats in force when it was started, which an
+ * executor running it apart hands it as a ThreadFormats) and returns the step that
  * writes its result into the controls in one go; that step runs where the controls live, and may
  * be empty (nothing to show: stopped, or superseded). A newer run supersedes an older one: one not
  * started yet is replaced, a running one is asked to stop and its result is dropped. A fault thrown

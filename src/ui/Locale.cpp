@@ -8,16 +8,18 @@
 namespace ui {
 
 namespace {
-// Process-wide settings of the user's locale, written at start-up (or by a test) before any
-// handler runs. The program has one thread.
-struct LocaleSettings {
-    char separator = ',';
-    DateFormat date;
-};
-
-LocaleSettings& settings() {
-    static LocaleSettings s;
+// The process-wide settings of the user's locale, written on the window's thread at start-up (or by
+// a test). A work apart from the window never reads them: it reads the copy it was handed, so a
+// change on the window's side is no data race and does not reach a run half-way.
+LocaleFormats& settings() {
+    static LocaleFormats s;
     return s;
+}
+
+thread_local const LocaleFormats* threadFormats = nullptr;
+
+const LocaleFormats& inForce() {
+    return threadFormats ? *threadFormats : settings();
 }
 
 bool isPlainC(const char* name) {
@@ -69,16 +71,28 @@ DateFormat dateFormatFromPattern(std::string_view p) {
 }
 
 char decimalSeparator() {
-    return settings().separator;
+    return inForce().decimalSeparator;
 }
 void setDecimalSeparator(char separator) {
-    settings().separator = separator;
+    settings().decimalSeparator = separator;
 }
 const DateFormat& dateFormat() {
-    return settings().date;
+    return inForce().date;
 }
 void setDateFormat(const DateFormat& format) {
     settings().date = format;
+}
+
+LocaleFormats localeFormats() {
+    return inForce();
+}
+
+ThreadFormats::ThreadFormats(const LocaleFormats& formats) : formats_(formats), previous_(threadFormats) {
+    threadFormats = &formats_;
+}
+
+ThreadFormats::~ThreadFormats() {
+    threadFormats = previous_;
 }
 
 void detectLocale() {
@@ -95,7 +109,7 @@ void detectLocale() {
     if (time && !isPlainC(time)) date = dateFormatFromPattern(nl_langinfo(D_FMT));
     std::setlocale(LC_TIME, "C");
 
-    settings().separator = sep;
+    settings().decimalSeparator = sep;
     settings().date = date;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "PageApplication.h"
 #include "TestFiles.h"
 
 #include "app/TForm1.h"
 #include "ui/Fakes.h"
 #include "ui/qt/UserLocale.h"
 #include "ui/qt/Views.h"
+// Qt's keyword macros (emit) after the models' headers
+#include "QtTestApplication.h"
 
 #include <QAbstractItemModel>
 #include <QLocale>
@@ -29,7 +30,7 @@ namespace testfiles {
 class PageTest : public ::testing::Test {
   protected:
     PageTest() {
-        pageApplication();
+        testing_qt::application();
         ui::qt::applyLocale(QLocale(QLocale::French));
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
     }
@@ -61,22 +62,6 @@ class PageTest : public ::testing::Test {
   private:
     // gone before the form whose controls it shows
     std::unique_ptr<QWidget> owned_;
-};
-
-/** The process's working folder moved to a fresh temporary one for the object's life. */
-class WorkingFolder {
-  public:
-    explicit WorkingFolder(const std::string& prefix)
-        : previous_(std::filesystem::current_path()), dir_(prefix) {
-        std::filesystem::current_path(dir_.path());
-    }
-    ~WorkingFolder() { std::filesystem::current_path(previous_); }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-  private:
-    std::filesystem::path previous_;
-    TempDir dir_;
 };
 
 } // namespace testfiles

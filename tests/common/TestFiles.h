@@ -10,7 +10,8 @@
 #include <system_error>
 #include <vector>
 
-// Temporary folders, file contents and external commands, shared by the tests that write files.
+// Temporary folders, the working folder, file contents and external commands, shared by the tests
+// that write files.
 namespace testfiles {
 
 namespace fs = std::filesystem;
@@ -48,6 +49,22 @@ class TempDir {
 
   private:
     fs::path path_;
+};
+
+/** The process's working folder moved to a fresh temporary one for the object's life. */
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const std::string& prefix = "orvanel") : previous_(fs::current_path()), dir_(prefix) {
+        fs::current_path(dir_.path());
+    }
+    ~WorkingFolder() { fs::current_path(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    const fs::path& path() const { return dir_.path(); }
+
+  private:
+    fs::path previous_;
+    TempDir dir_;
 };
 
 // Single-quoted for the shell: the only character to escape is the quote itself.

@@ -6,9 +6,9 @@
 #include "ui/NumberText.h"
 #include "ui/RecordingSurface.h"
 
-#include <gtest/gtest.h>
+#include "../common/TestFiles.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,16 +28,6 @@ class AxlesInWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ui::setDecimalSeparator(','); }
 
-    AxlesInWindowTest() : previous_(fs::current_path()) {
-        dir_ = fs::temp_directory_path() / ("orvanel-axles-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    ~AxlesInWindowTest() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-
     AxlesTab& page() { return form.ONGLETDIFFUSION; }
     std::string value(int row) { return page().TES.cell(1, row); }
     void setValue(int row, double v) { page().TES.setFloat(1, row, v); }
@@ -55,8 +45,7 @@ class AxlesInWindowTest : public ::testing::Test {
     /** A fibre of TabEs as the grid shows it. */
     double fibre(int row) { return page().TabEs.getFloat(0, row); }
 
-    fs::path previous_;
-    fs::path dir_;
+    testfiles::WorkingFolder folder_{"orvanel-axles"};
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
     app::TForm1 form{dialogs, clipboard};
@@ -212,7 +201,7 @@ TEST_F(AxlesInWindowTest, AChangeOfKindNeverTouchesTheThicknessesOrThePosition) 
 TEST_F(AxlesInWindowTest, ASketchFileOfTheWorkingDirectoryReplacesOurs) {
     const fs::path ours =
         fs::path(ORVANEL_TEST_DIR) / ".." / ".." / "resources" / "pictures" / "essieu-2.png";
-    fs::copy_file(ours, dir_ / "Schema essieu 2.png");
+    fs::copy_file(ours, folder_.path() / "Schema essieu 2.png");
     page().Nes.setValue(2);
     EXPECT_EQ(page().Image4.image().kind, ui::Image::Kind::Png);
     page().Nes.setValue(3);

@@ -4,6 +4,8 @@
 #include "ui/Locale.h"
 #include "ui/NumberText.h"
 
+#include "../common/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -355,24 +357,11 @@ TEST_F(FourierTabTest, AClickCopiesTheCellAndADragTheBlock) {
 /** Runs the test in a scratch working directory, where the page looks for its picture files. */
 class FourierPictureTest : public FourierTabTest {
   protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("orvanel-fourier-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
     static void write(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
     }
 
-    fs::path previous_;
-    fs::path dir_;
+    testfiles::WorkingFolder folder_{"orvanel-fourier"};
 };
 
 TEST_F(FourierPictureTest, AFileOfTheWorkingDirectoryReplacesOurPicture) {

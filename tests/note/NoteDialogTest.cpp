@@ -7,7 +7,7 @@
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 
-#include "PageApplication.h"
+#include "QtTestApplication.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -27,7 +27,7 @@ bool ticked(const QDialog& d, const char* name) {
 }
 
 TEST(NoteDialog, TheChangedTabsAreTickedAndThePdfIsNamedAfterTheStudy) {
-    testfiles::pageApplication();
+    testing_qt::application();
     ui::setDecimalSeparator(',');
     ui::FakeDialogs dialogs;
     ui::FakeClipboard clipboard;
@@ -65,7 +65,7 @@ TEST(NoteDialog, TheChangedTabsAreTickedAndThePdfIsNamedAfterTheStudy) {
 }
 
 TEST(PropertiesDialog, GivesBackWhatItWasGiven) {
-    testfiles::pageApplication();
+    testing_qt::application();
     app::StudyProperties p;
     p.ouvrage = "PS 12";
     p.affaire = "AFF";

@@ -8,7 +8,7 @@
 #include "ui/Locale.h"
 #include "ui/qt/QtDialogs.h"
 
-#include "PageApplication.h"
+#include "QtTestApplication.h"
 #include "TestFiles.h"
 
 #include <QCheckBox>
@@ -62,7 +62,7 @@ void save(const std::string& path, const std::string& text) {
 class NotePdf : public ::testing::Test {
   protected:
     NotePdf() {
-        testfiles::pageApplication();
+        testing_qt::application();
         ui::setDecimalSeparator(',');
         form = std::make_unique<app::TForm1>(dialogs, clipboard);
         form->setProgramVersion("1.2.3");

@@ -246,16 +246,18 @@ TEST(Window, TypingAWideDeckWithoutChebyshevLeavesTheWindowResponsive) {
     EXPECT_EQ(shown(T1, 1, 2).find_first_not_of("-0123456789,"), std::string::npos) << shown(T1, 1, 2);
 }
 
-TEST(Window, ARecalculationRepaintsTheTableAFewTimesNotOncePerCell) {
+TEST(Window, ARecalculationTellsTheTableViewOnceForAllItsCells) {
     Program p;
     auto* K = p.find<GridView>("K");
     typeInto(p, "CoefTheta", "0,");
     QSignalSpy repaints(K->model(), &QAbstractItemModel::dataChanged);
     QTest::keyClicks(field(p, "CoefTheta"), "5");
-    // the keystroke that computes 550 cells repaints a few times (the headings, then the values in one
-    // batch, each grid written outside it once), not once per cell: at most 50, against 550
-    EXPECT_GE(repaints.count(), 1);
-    EXPECT_LE(repaints.count(), 50);
+    // the keystroke computes K's 550 values and writes its headings in one batch: the view hears of it
+    // once, one change spanning the whole table, not once per cell
+    ASSERT_EQ(repaints.count(), 1);
+    const QAbstractItemModel* m = K->model();
+    EXPECT_EQ(repaints[0][0].toModelIndex(), m->index(0, 0));
+    EXPECT_EQ(repaints[0][1].toModelIndex(), m->index(m->rowCount() - 1, m->columnCount() - 1));
 }
 
 TEST(Window, AClickOnACellCopiesItsText) {

@@ -10,6 +10,8 @@
 #include "ui/SpinEdit.h"
 #include "ui/Toggle.h"
 
+#include "../common/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -359,8 +361,7 @@ TEST_F(Controls, MemoLines) {
 }
 
 TEST_F(Controls, PictureLoadsAPngOrShowsNothing) {
-    const auto dir = std::filesystem::temp_directory_path() / "orvanel_ui_picture";
-    std::filesystem::create_directories(dir);
+    const testfiles::TempDir dir("orvanel_ui_picture");
     const std::string png = (dir / "Fourier1.png").string();
     const std::string text = (dir / "notes.png").string();
     {
@@ -381,7 +382,6 @@ TEST_F(Controls, PictureLoadsAPngOrShowsNothing) {
         EXPECT_EQ(picture.image().kind, ui::Image::Kind::None);
         EXPECT_NE(picture.lastError().find(bad), std::string::npos);
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

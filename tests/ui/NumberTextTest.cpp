@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -337,6 +338,44 @@ TEST(Locale, DetectionLeavesTheCLibraryInTheCLocale) {
         unsetenv("LC_ALL");
     ui::setDecimalSeparator(saved);
     ui::setDateFormat(savedDate);
+}
+
+// A work apart from the window is handed the formats of its start; the window may change them
+// meanwhile (a test does), and neither side sees the other's.
+TEST(Locale, AThreadHandedItsFormatsWritesWithThemWhateverTheProcessSetting) {
+    const ui::LocaleFormats saved = ui::localeFormats();
+    ui::setDecimalSeparator(',');
+    ui::setDateFormat({ui::DateOrder::DayMonthYear, '/'});
+    const ui::LocaleFormats handed = ui::localeFormats();
+    EXPECT_EQ(handed, (ui::LocaleFormats{',', {ui::DateOrder::DayMonthYear, '/'}}));
+    // the window's side changes them before the work writes anything
+    ui::setDecimalSeparator('.');
+    ui::setDateFormat({ui::DateOrder::YearMonthDay, '-'});
+
+    std::vector<std::string> written;
+    std::thread work([&] {
+        {
+            const ui::ThreadFormats own(handed);
+            written.push_back(ui::formatFloat("%.2f", 1.5) + " " + ui::generalText(0.25) + " " +
+                              ui::shortDate(2024, 3, 5));
+            {
+                const ui::ThreadFormats inner({'.', {ui::DateOrder::MonthDayYear, '/'}});
+                written.push_back(ui::format("%.1f", 2.5) + " " + ui::shortDate(2024, 3, 5));
+            }
+            written.push_back(ui::fixedText(3.25, 2));
+        }
+        // out of the scope, the thread reads the process setting again
+        written.push_back(ui::fixedText(3.25, 2) + " " + ui::shortDate(2024, 3, 5));
+    });
+    work.join();
+    EXPECT_EQ(written, (std::vector<std::string>{"1,50 0,25 05/03/2024", "2.5 03/05/2024", "3,25",
+                                                 "3.25 2024-03-05"}));
+    // the window's thread kept its own
+    EXPECT_EQ(ui::decimalSeparator(), '.');
+    EXPECT_EQ(ui::shortDate(2024, 3, 5), "2024-03-05");
+
+    ui::setDecimalSeparator(saved.decimalSeparator);
+    ui::setDateFormat(saved.date);
 }
 
 } // namespace

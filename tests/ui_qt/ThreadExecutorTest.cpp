@@ -1,7 +1,9 @@
 // The executor of long computations: a newer run supersedes an older one, a stale result is dropped,
-// a fault reaches the error box, a pending run dies with the executor, the progress box stops a run.
+// a fault reaches the error box, a pending run dies with the executor, the progress box stops a run,
+// the work writes numbers with the separator of its start.
 #include "ui/Fakes.h"
 #include "ui/Faults.h"
+#include "ui/NumberText.h"
 #include "ui/qt/ThreadExecutor.h"
 // Qt's keyword macros (emit) after the models' headers
 #include "../common/QtTestApplication.h"
@@ -19,6 +21,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,6 +84,22 @@ TEST_F(ThreadExecutorTest, ANewerRunSupersedesTheRunningOneAndReplacesTheWaiting
     EXPECT_EQ(shown, std::vector<std::string>{"third"});
     EXPECT_EQ(started.load(), 2);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ThreadExecutorTest, AResultAlreadyQueuedWhenANewerInputComesIsDropped) {
+    ui::qt::ThreadExecutor executor(dialogs);
+    std::atomic<bool> ended{false};
+    executor.run([&]() -> Executor::Show {
+        ended = true;
+        return [this] { shown.push_back("older"); };
+    });
+    // the work has ended and its show waits in the event queue, not yet run
+    while (!ended.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    executor.run(work("newer"));
+    ASSERT_TRUE(settle([&] { return !executor.busy(); }));
+    EXPECT_EQ(shown, std::vector<std::string>{"newer"});
 }
 
 TEST_F(ThreadExecutorTest, ASupersededRunIsAskedToStop) {
@@ -147,6 +166,57 @@ TEST_F(ThreadExecutorTest, FaultsOfTheWorkAndOfItsShowReachTheErrorBox) {
         EXPECT_EQ(d.messages[0].kind, ui::FakeDialogs::Kind::Error);
         EXPECT_EQ(d.messages[0].text, c.message);
     }
+}
+
+TEST_F(ThreadExecutorTest, TheWorkWritesNumbersWithTheSeparatorInForceWhenItStarted) {
+    ui::setDecimalSeparator(',');
+    ui::qt::ThreadExecutor executor(dialogs);
+    Gate gate;
+    std::string written;
+    executor.run([&]() -> Executor::Show {
+        started.fetch_add(1);
+        gate.wait();
+        written = ui::formatFloat("%.2f", 1.5) + " " + ui::generalText(0.25);
+        return nullptr;
+    });
+    ASSERT_TRUE(settle([&] { return started.load() == 1; }));
+    // the window's side changes it while the work runs: the work keeps the one it was handed
+    ui::setDecimalSeparator('.');
+    gate.open();
+    ASSERT_TRUE(settle([&] { return !executor.busy(); }));
+    EXPECT_EQ(written, "1,50 0,25");
+
+    // the next run is handed the new one
+    executor.run([&]() -> Executor::Show {
+        written = ui::formatFloat("%.2f", 1.5);
+        return nullptr;
+    });
+    ASSERT_TRUE(settle([&] { return !executor.busy(); }));
+    EXPECT_EQ(written, "1.50");
+    ui::setDecimalSeparator(',');
+}
+
+TEST_F(ThreadExecutorTest, DestroyedWhileItsWorkRunsItStopsItAndWaits) {
+    auto progress = std::make_shared<ui::Progress>();
+    std::atomic<bool> ended{false};
+    {
+        ui::qt::ThreadExecutor executor(dialogs);
+        executor.start({[&, progress]() -> Executor::Show {
+                            started.fetch_add(1);
+                            while (progress->step(1, 2))
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                            ended = true;
+                            return [this] { shown.push_back("late"); };
+                        },
+                        progress, "Calcul"});
+        ASSERT_TRUE(settle([&] { return started.load() == 1; }));
+    }
+    // the destructor asked the work to stop and waited for it: nothing runs on, nothing is shown
+    EXPECT_TRUE(progress->stopped());
+    EXPECT_TRUE(ended.load());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ThreadExecutorTest, DestroyedWithARunPendingItWaitsAndShowsNothing) {

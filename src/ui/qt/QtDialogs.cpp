@@ -1,5 +1,6 @@
 #include "ui/qt/QtDialogs.h"
 
+#include "ui/Locale.h"
 #include "ui/qt/Binding.h"
 #include "ui/qt/PrintPreview.h"
 #include "ui/qt/PrinterSurface.h"
@@ -250,7 +251,8 @@ void QtDialogs::runLong(const std::string& title, int steps,
     follow.start(50);
     if (progressPresenter_) progressPresenter_(box);
     if (box.wasCanceled()) interrupted = true;
-    std::thread worker([&] {
+    std::thread worker([&, formats = ui::localeFormats()] {
+        const ui::ThreadFormats handed(formats);
         try {
             work([&](int n) {
                 done = n;
@@ -259,7 +261,8 @@ void QtDialogs::runLong(const std::string& title, int steps,
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        // by name: a queued functor would stay shared with this thread until it let go of it
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();

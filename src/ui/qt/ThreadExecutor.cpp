@@ -1,6 +1,7 @@
 #include "ui/qt/ThreadExecutor.h"
 
 #include "ui/Dispatch.h"
+#include "ui/Locale.h"
 
 #include <QMetaObject>
 #include <QProgressDialog>
@@ -52,7 +53,9 @@ void ThreadExecutor::launch(Task task) {
             if (running_ == p) showProgress();
         });
     }
-    worker_ = std::thread([this, work = std::move(task.work)] {
+    // numbers are written apart from the window with the formats in force when the run starts
+    worker_ = std::thread([this, work = std::move(task.work), formats = ui::localeFormats()] {
+        const ui::ThreadFormats handed(formats);
         Show show;
         std::exception_ptr error;
         try {
@@ -60,10 +63,27 @@ void ThreadExecutor::launch(Task task) {
         } catch (...) {
             error = std::current_exception();
         }
-        // queued to this object: dropped with it when the executor goes first
-        QMetaObject::invokeMethod(
-            this, [this, show = std::move(show), error] { finished(show, error); }, Qt::QueuedConnection);
+        // the result passes under our own lock (Qt's queue locks unseen by a thread sanitizer); the
+        // call by name carries nothing, and is dropped with this object when the executor goes first
+        {
+            const std::lock_guard lock(resultMutex_);
+            result_ = std::move(show);
+            resultError_ = error;
+        }
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
     });
+}
+
+void ThreadExecutor::deliver() {
+    Show show;
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(resultMutex_);
+        show = std::move(result_);
+        result_ = nullptr;
+        error = std::exchange(resultError_, nullptr);
+    }
+    finished(std::move(show), error);
 }
 
 void ThreadExecutor::showProgress() {

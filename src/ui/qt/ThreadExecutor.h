@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -29,6 +30,8 @@ namespace ui::qt {
  * destructor stops and waits for the running work; a result not yet shown is then dropped.
  */
 class ThreadExecutor final : public QObject, public ui::Executor {
+    Q_OBJECT
+
   public:
     /** `dialogs` outlives the executor; the progress box shows over `window` (may be null). */
     explicit ThreadExecutor(ui::Dialogs& dialogs, QWidget* window = nullptr);
@@ -44,12 +47,18 @@ class ThreadExecutor final : public QObject, public ui::Executor {
 
   private:
     void launch(Task task);
+    /** Takes the result the worker left and shows it, on the window's thread. */
+    Q_INVOKABLE void deliver();
     void finished(Show show, std::exception_ptr error);
     void showProgress();
 
     ui::Dialogs& dialogs_;
     QPointer<QWidget> window_;
     std::thread worker_;
+    // the running work's result, left by its thread for deliver()
+    std::mutex resultMutex_;
+    Show result_;
+    std::exception_ptr resultError_;
     bool busy_ = false;
     std::optional<Task> next_;
     std::shared_ptr<ui::Progress> running_;
