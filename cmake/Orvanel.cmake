@@ -38,11 +38,17 @@ function(orvanel_test name)
   set(env "QT_QPA_PLATFORM=offscreen" ${ORVANEL_SANITIZER_ENV})
   # a list inside a property value keeps its separators escaped
   string(REPLACE ";" "\\;" env "${env}")
+  # an emulated build (the 32-bit one under qemu, x87 arithmetic in software) runs its tests some
+  # hundred times slower: the brute-force comparisons need that much more time
+  set(timeout 300)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(timeout 6000)
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABEL}" TIMEOUT 300 ENVIRONMENT "${env}")
+    PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${timeout} ENVIRONMENT "${env}")
 endfunction()
 
 # orvanel_check_include_dirs(<folder>...)

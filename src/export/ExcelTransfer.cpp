@@ -63,11 +63,11 @@ std::string sheetNameRenf(std::string_view theta, std::string_view alpha, std::s
 }
 
 GridExport exportTableGMB(const ui::StringGrid& K) {
-    return {&K, [&K] { return sheetNameGMB(K); }, kFileGMB, kTitleGMB};
+    return {&K, [&K] { return sheetNameGMB(K); }, kFileGMB, kTitleGMB, {}};
 }
 
 GridExport exportPartGMB(const ui::StringGrid& T1, const ui::StringGrid& K) {
-    return {&T1, [&K] { return sheetNameGMB(K) + " PART"; }, kFileGMB, kTitleGMB};
+    return {&T1, [&K] { return sheetNameGMB(K) + " PART"; }, kFileGMB, kTitleGMB, {}};
 }
 
 GridExport exportFourier(const ui::StringGrid& TabFourier, const ui::RadioGroup& NatCharge) {
@@ -77,17 +77,17 @@ GridExport exportFourier(const ui::StringGrid& TabFourier, const ui::RadioGroup&
                 // a kind beyond the four named ones keeps its item's text
                 return name.empty() ? NatCharge.selectedText() : name;
             },
-            kFileFourier, kTitleFourier};
+            kFileFourier, kTitleFourier, {}};
 }
 
 GridExport exportRenf(const ui::StringGrid& TKRENF, const ui::NumEdit& CoefTheta,
                       const ui::NumEdit& CoefAlpha, const ui::NumEdit& We) {
     return {&TKRENF, [&] { return sheetNameRenf(CoefTheta.text(), CoefAlpha.text(), We.text()); }, kFileRenf,
-            kTitleRenf};
+            kTitleRenf, {}};
 }
 
 GridExport exportConvoi(const ui::StringGrid& TabEs, const ui::RadioGroup& NatES) {
-    return {&TabEs, [&NatES] { return NatES.selectedText(); }, kFileConvoi, kTitleConvoi};
+    return {&TabEs, [&NatES] { return NatES.selectedText(); }, kFileConvoi, kTitleConvoi, {}};
 }
 
 std::string errorText(std::string_view typeName, std::string_view message) {
