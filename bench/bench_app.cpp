@@ -56,7 +56,7 @@ struct EngineReplay {
         }
         for (int c = 1; c <= 13; ++c)
             points[c - 1] = f.T1.getFloat(c, 1);
-        const app::DeckGeometry& d = f.deck;
+        const pages::DeckGeometry& d = f.deck;
         zones = {{{d.XGCG, d.BCHAUSG},
                   {d.BCHAUSG, d.BCHAUSD},
                   {d.BCHAUSG, 0},

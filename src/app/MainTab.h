@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/DeckState.h"
 #include "app/Fibres.h"
 #include "app/FormControls.h"
 #include "app/Study.h"
@@ -8,6 +7,7 @@
 #include "engine/CalculCoefsGUYON.h"
 #include "pages/Page.h"
 #include "pages/SharedView.h"
+#include "print/CourbesGuyon.h"
 #include "print/InfluenceJob.h"
 #include "ui/Dialogs.h"
 #include "ui/Executor.h"
@@ -57,9 +57,9 @@ class MainTab : public FormControls, public pages::Page {
     /** Engine parameter set, as the last recalculation (and the harmonic choice) left it. */
     gmb::ParamGMB param;
     /** Abscissae derived from the first tab by the last recalculation. */
-    DeckGeometry deck;
+    pages::DeckGeometry deck;
     /** Beam settings and coefficient symbols for the printed pages. */
-    PrintSettings printSettings;
+    print::PrintSettings printSettings;
     /** The influence-line pages: their geometry and crossings stay as the last page left them. */
     print::CourbesGuyon courbes{param, printSettings};
 
@@ -164,8 +164,8 @@ class MainTab : public FormControls, public pages::Page {
     /** What a pass writes for the other pages and the print job, put back when it is refused. */
     struct EngineState {
         gmb::ParamGMB param;
-        DeckGeometry deck;
-        PrintSettings print;
+        pages::DeckGeometry deck;
+        print::PrintSettings print;
     };
     void restoreEngine(const EngineState& engine);
     /** Said under the tables once the run ends (a value replaced, a beam count discarded …). */

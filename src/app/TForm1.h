@@ -153,8 +153,8 @@ class TForm1 : private ui::ControlRegistry, public WindowControls {
     void BtnApercuClick(const ui::Control* Sender) { ONGLETPRINCIPAL.BtnApercuClick(Sender); }
     void HarmoniqueClick() { ONGLETPRINCIPAL.HarmoniqueClick(); }
     gmb::ParamGMB& param = ONGLETPRINCIPAL.param;
-    DeckGeometry& deck = ONGLETPRINCIPAL.deck;
-    PrintSettings& printSettings = ONGLETPRINCIPAL.printSettings;
+    pages::DeckGeometry& deck = ONGLETPRINCIPAL.deck;
+    print::PrintSettings& printSettings = ONGLETPRINCIPAL.printSettings;
     print::CourbesGuyon& courbes = ONGLETPRINCIPAL.courbes;
     ui::GroupBox& BoxSAISIE = ONGLETPRINCIPAL.BoxSAISIE;
     ui::GroupBox& BoxTablier = ONGLETPRINCIPAL.BoxTablier;

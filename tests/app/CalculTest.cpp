@@ -502,7 +502,7 @@ TEST_F(CalculTest, EveryShownValueIsTheOneByOneValue) {
             form.CALCUL(nullptr);
             const auto c8 = static_cast<std::uint8_t>(coef);
             const gmb::ParamGMB p0 = form.param;
-            const DeckGeometry& d = form.deck;
+            const pages::DeckGeometry& d = form.deck;
             const double P1 = d.BCHAUSG + form.EcartBordure.value(), P2 = P1 + form.EntraxeConvoi.value();
             const double P3 = P2 + form.EcartCamions.value(), P4 = P3 + form.EntraxeConvoi.value();
             const double positions[] = {-4.9, -p0.btab, p0.XEncG,  d.XGCG, d.BCHAUSG, P1,     P2,
