@@ -72,6 +72,17 @@ void MainTab::takeStateOf(const MainTab& other) {
     printSettings = other.printSettings;
     // a recalculation still running apart belongs to the study left
     ++calculGeneration_;
+    // the tables taken are those of the study's own recalculation: what the other pages read is
+    // current as it was there (before, a window whose recalculations run apart kept the state of the
+    // study left, and the pages refused to compute on the study opened)
+    tablesCurrent_ = other.tablesCurrent_;
+    notes_ = other.notes_;
+    publishedKey_.clear();
+    if (other.tablesCurrent_) {
+        passEnded(true);
+    } else {
+        passEnded(false, other.state_.reason);
+    }
 }
 
 } // namespace app

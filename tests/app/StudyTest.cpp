@@ -70,6 +70,8 @@ TEST_F(StudyTest, AStudyOpensWithItsTablesEvenWhenLongRecalculationsRunApart) {
     EXPECT_EQ(cells(fresh.K), cells(form.K));
     EXPECT_EQ(cells(fresh.T1), cells(form.T1));
     EXPECT_EQ(fresh.EtatCalcul.caption(), "");
+    // the other pages read the study's deck as current
+    EXPECT_TRUE(fresh.pagesView.state.current) << fresh.pagesView.state.reason;
 }
 
 TEST_F(StudyTest, TheFileIsReadableTextUnderTheControlsNamesWithoutResults) {
