@@ -2,7 +2,7 @@
 // refused with a French message that says what and where, and the study shown stays as it was.
 #include "StudyFixture.h"
 
-#include "ui/Executor.h"
+#include "../common/HeldExecutor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,13 +44,6 @@ TEST_F(StudyTest, ASavedStudyReopensInAFreshWindowToTheSameScreens) {
     EXPECT_TRUE(dialogs2.saveRequests.empty()) << "Enregistrer asks no name for a study that has one";
 }
 
-/** Keeps the works handed over and never runs them. */
-class HeldExecutor final : public ui::Executor {
-  public:
-    void run(Work work) override { works.push_back(std::move(work)); }
-    std::vector<Work> works;
-};
-
 TEST_F(StudyTest, AStudyOpensWithItsTablesEvenWhenLongRecalculationsRunApart) {
     form.CoefTheta.setValue(0.5);
     form.TCHEB.setChecked(false);
@@ -63,10 +56,10 @@ TEST_F(StudyTest, AStudyOpensWithItsTablesEvenWhenLongRecalculationsRunApart) {
     ui::FakeDialogs dialogs2;
     ui::FakeClipboard clipboard2;
     TForm1 fresh(dialogs2, clipboard2);
-    HeldExecutor executor;
+    ::test::HeldExecutor executor;
     fresh.setExecutor(&executor);
     ASSERT_TRUE(fresh.OuvrirEtude(file("large.orv").string()));
-    EXPECT_TRUE(executor.works.empty());
+    EXPECT_TRUE(executor.tasks.empty());
     EXPECT_EQ(cells(fresh.K), cells(form.K));
     EXPECT_EQ(cells(fresh.T1), cells(form.T1));
     EXPECT_EQ(fresh.EtatCalcul.caption(), "");

@@ -93,4 +93,14 @@ inline Run run(const std::string& command) {
     return r;
 }
 
+/** The fields of a line of a reader's output, separated by tabs. */
+inline std::vector<std::string> tabFields(const std::string& line) {
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        f.push_back(line.substr(start, tab - start));
+    f.push_back(line.substr(start));
+    return f;
+}
+
 } // namespace testfiles

@@ -49,23 +49,15 @@ struct SeenSheet {
 /** The workbook through python3-xlrd; empty when the reader fails (its output is in log). */
 inline std::vector<SeenSheet> readWithXlrd(const std::string& file, std::string& log) {
     const std::string script = (fs::path(ORVANEL_TEST_DIR) / "read_xlrd.py").string();
-    FILE* p = ::popen(("/usr/bin/python3 " + quote(script) + " " + quote(file) + " 2>&1").c_str(), "r");
-    if (!p) return {};
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        log.append(buf, n);
-    if (::pclose(p) != 0) return {};
+    const testfiles::Run r = testfiles::run("/usr/bin/python3 " + quote(script) + " " + quote(file));
+    log += r.output;
+    if (r.status != 0) return {};
 
     std::vector<SeenSheet> sheets;
     std::istringstream in(log);
     std::string line;
     while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            f.push_back(line.substr(start, tab - start));
-        f.push_back(line.substr(start));
+        const std::vector<std::string> f = testfiles::tabFields(line);
         if (f[0] == "sheet" && f.size() == 2)
             sheets.push_back({f[1], {}});
         else if (f[0] == "cell" && f.size() == 7 && !sheets.empty())

@@ -6,6 +6,7 @@
 #include "ui/NumberText.h"
 #include "ui/RecordingSurface.h"
 
+#include "../common/HeldExecutor.h"
 #include "../common/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -671,18 +672,7 @@ TEST_F(AxlesInWindowTest, AnEnvelopeIsRefusedWhenNoPositionFitsAndIsNeverExporte
 
 namespace {
 
-/** An executor that holds each run until the test runs its work and its show: the window's model,
- *  step by step. */
-class HeldExecutor final : public ui::Executor {
-  public:
-    void run(Work work) override { start({std::move(work), nullptr, {}}); }
-    void start(Task task) override { tasks.push_back(std::move(task)); }
-    /** The work of run i, then its show (the result it returns is shown at once). */
-    void finish(std::size_t i) {
-        if (Show show = tasks.at(i).work()) show();
-    }
-    std::vector<Task> tasks;
-};
+using test::HeldExecutor;
 
 class AxlesApartTest : public AxlesInWindowTest {
   protected:

@@ -69,11 +69,7 @@ inline SeenBook readWithXlrd(const fs::path& file, std::string& log) {
     std::istringstream in(r.output);
     std::string line;
     while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            f.push_back(line.substr(start, tab - start));
-        f.push_back(line.substr(start));
+        const std::vector<std::string> f = testfiles::tabFields(line);
         if (f[0] == "sheet" && f.size() == 5) {
             book.sheets.push_back({f[1], f[2] == "1", {}, std::stoi(f[3]), std::stoi(f[4])});
         } else if (f[0] == "cell" && f.size() == 7 && !book.sheets.empty()) {
