@@ -19,7 +19,8 @@ class ApplicationIconEngine final : public QIconEngine {
     // one look in every mode: the icon stands for the program, never for a disabled action
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         QPixmap picture = nearest(size);
-        if (!picture.isNull() && picture.size() != size && !size.isEmpty())
+        // never enlarged: a size above the largest gets the largest, as Qt's own icons do
+        if (!picture.isNull() && !size.isEmpty() && picture.width() > size.width())
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return picture;
     }
