@@ -770,6 +770,7 @@ TEST(Window, ViewsAreBornInTheWindowsFontAndTheStatusLineFitsIt) {
 }
 
 TEST(Window, TheProgramIconHasEverySizeItCarriesAndDrawsTheOneAsked) {
+    testing_qt::application();
     const QIcon icon = shell::applicationIcon();
     QList<QSize> sizes;
     for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
