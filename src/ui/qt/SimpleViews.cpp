@@ -1,7 +1,11 @@
 #include "ui/qt/SimpleViews.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -53,6 +57,60 @@ void GroupBoxView::refresh() {
     setTitle(toQ(model_.caption()));
     applyFont(this, model_.font());
     applyControl(this, model_);
+}
+
+void GroupBoxView::paintEvent(QPaintEvent* event) {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    QStyle* s = style();
+    const Look look{option.rect.size(),
+                    option.text,
+                    font(),
+                    option.palette.cacheKey(),
+                    static_cast<int>(option.palette.currentColorGroup()),
+                    static_cast<int>(option.state),
+                    static_cast<int>(option.subControls),
+                    static_cast<int>(option.features),
+                    option.lineWidth,
+                    option.midLineWidth,
+                    static_cast<int>(option.textAlignment),
+                    option.textColor.rgba(),
+                    s};
+    if (!(look == look_)) {
+        look_ = look;
+        pieces_.clear();
+        // a glyph may reach a little past its caption's rectangle
+        const QRect caption = s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this) |
+                              s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
+        caption_ = caption.isValid() ? QRect(0, 0, width(), caption.bottom() + 4) : QRect();
+    }
+    const QRegion& region = event->region();
+    // a few rectangles kept: the fields typed into; anything else is painted by the style
+    constexpr std::size_t kPieces = 4;
+    if (devicePixelRatio() != 1 || region.rectCount() > 2 || region.intersects(caption_)) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    for (const QRect& r : region) {
+        auto piece = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.rect == r; });
+        if (piece == pieces_.end()) {
+            QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.translate(-r.topLeft());
+            p.setPen(palette().color(foregroundRole()));
+            p.setFont(font());
+            QStyleOptionGroupBox frame = option;
+            frame.subControls &= ~(QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox);
+            s->drawComplexControl(QStyle::CC_GroupBox, &frame, &p, this);
+            p.end();
+            if (pieces_.size() == kPieces) pieces_.pop_back();
+            pieces_.insert(pieces_.begin(), Piece{r, std::move(image)});
+            piece = pieces_.begin();
+        }
+        painter.drawImage(r.topLeft(), piece->image);
+    }
 }
 
 MemoView::MemoView(Memo& model, QWidget* parent)

@@ -8,10 +8,13 @@
 #include "ui/qt/Binding.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <vector>
 
 namespace ui::qt {
 
@@ -51,10 +54,44 @@ class GroupBoxView : public QGroupBox {
     GroupBoxView(GroupBox& model, QWidget* parent = nullptr);
     GroupBox& model() const { return model_; }
 
+  protected:
+    /**
+     * A field inside the box repaints the box beneath it at each keystroke (a field's rounded corners
+     * show what lies under them). Such a repaint, clear of the caption, draws the frame's pixels
+     * there as the style drew them before, instead of asking the style again (which measures and
+     * draws the caption, and reloads the frame's picture, each time).
+     */
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void refresh();
+    /** What the style's drawing of the box depends on; the pieces are forgotten when it changes. */
+    struct Look {
+        QSize size;
+        QString title;
+        QFont font;
+        qint64 palette = 0;
+        int group = 0;
+        int state = 0;
+        int subControls = 0;
+        int features = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int textAlignment = 0;
+        QRgb textColor = 0;
+        const QStyle* style = nullptr;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    /** A rectangle of the box's own drawing (caption left out) on a transparent image. */
+    struct Piece {
+        QRect rect;
+        QImage image;
+    };
 
     GroupBox& model_;
+    Look look_;
+    QRect caption_; // the band of the caption and its check box, which the style always paints
+    std::vector<Piece> pieces_;
     ModelLink link_;
 };
 
