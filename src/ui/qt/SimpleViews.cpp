@@ -2,10 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionGroupBox>
 #include <QScrollBar>
-
-#include <algorithm>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 
 namespace ui::qt {
 
@@ -76,41 +75,39 @@ void GroupBoxView::paintEvent(QPaintEvent* event) {
                     static_cast<int>(option.textAlignment),
                     option.textColor.rgba(),
                     s};
+    // the first paint after a change is the style's (usually the box shown whole); what a later
+    // paint needs is kept then
     if (!(look == look_)) {
         look_ = look;
-        pieces_.clear();
-        // a glyph may reach a little past its caption's rectangle
-        const QRect caption = s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this) |
-                              s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
-        caption_ = caption.isValid() ? QRect(0, 0, width(), caption.bottom() + 4) : QRect();
+        kept_ = false;
+        QGroupBox::paintEvent(event);
+        return;
     }
-    const QRegion& region = event->region();
-    // a few rectangles kept: the fields typed into; anything else is painted by the style
-    constexpr std::size_t kPieces = 4;
-    if (devicePixelRatio() != 1 || region.rectCount() > 2 || region.intersects(caption_)) {
+    if (!kept_) {
+        kept_ = true;
+        // a glyph may reach a little past its caption's rectangle
+        const QRect caption =
+            s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this) |
+            s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
+        // the frame drawn alone blends its right and bottom edges a shade apart from the frame drawn
+        // within the whole box (measured with Fusion): repaints that reach them stay the style's
+        plain_ =
+            QRect(QPoint(0, caption.isValid() ? caption.bottom() + 4 : 0), QPoint(width() - 9, height() - 9));
+        // the frame as the style draws it inside the box's drawing
+        frame_ = QStyleOptionFrame();
+        frame_.QStyleOption::operator=(option);
+        frame_.features = option.features;
+        frame_.lineWidth = option.lineWidth;
+        frame_.midLineWidth = option.midLineWidth;
+        frame_.rect = s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    }
+    if (!plain_.contains(event->region().boundingRect())) {
         QGroupBox::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    for (const QRect& r : region) {
-        auto piece = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.rect == r; });
-        if (piece == pieces_.end()) {
-            QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            p.translate(-r.topLeft());
-            p.setPen(palette().color(foregroundRole()));
-            p.setFont(font());
-            QStyleOptionGroupBox frame = option;
-            frame.subControls &= ~(QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox);
-            s->drawComplexControl(QStyle::CC_GroupBox, &frame, &p, this);
-            p.end();
-            if (pieces_.size() == kPieces) pieces_.pop_back();
-            pieces_.insert(pieces_.begin(), Piece{r, std::move(image)});
-            piece = pieces_.begin();
-        }
-        painter.drawImage(r.topLeft(), piece->image);
-    }
+    if (option.subControls & QStyle::SC_GroupBoxFrame)
+        s->drawPrimitive(QStyle::PE_FrameGroupBox, &frame_, &painter, this);
 }
 
 MemoView::MemoView(Memo& model, QWidget* parent)

@@ -8,13 +8,11 @@
 #include "ui/qt/Binding.h"
 
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <vector>
+#include <QStyleOptionFrame>
 
 namespace ui::qt {
 
@@ -57,15 +55,15 @@ class GroupBoxView : public QGroupBox {
   protected:
     /**
      * A field inside the box repaints the box beneath it at each keystroke (a field's rounded corners
-     * show what lies under them). Such a repaint, clear of the caption, draws the frame's pixels
-     * there as the style drew them before, instead of asking the style again (which measures and
-     * draws the caption, and reloads the frame's picture, each time).
+     * show what lies under them). Such a repaint, below the caption, asks the style for the frame
+     * alone, at the place measured once, instead of for the whole box (which measures the caption
+     * three times and draws it, each time).
      */
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void refresh();
-    /** What the style's drawing of the box depends on; the pieces are forgotten when it changes. */
+    /** What the style's drawing of the box depends on; what is kept is made again when it changes. */
     struct Look {
         QSize size;
         QString title;
@@ -82,16 +80,12 @@ class GroupBoxView : public QGroupBox {
         const QStyle* style = nullptr;
         friend bool operator==(const Look&, const Look&) = default;
     };
-    /** A rectangle of the box's own drawing (caption left out) on a transparent image. */
-    struct Piece {
-        QRect rect;
-        QImage image;
-    };
 
     GroupBox& model_;
     Look look_;
-    QRect caption_; // the band of the caption and its check box, which the style always paints
-    std::vector<Piece> pieces_;
+    QRect plain_; // where the frame alone is drawn: below the caption, clear of the right and bottom edges
+    QStyleOptionFrame frame_; // the frame as the box's drawing asks the style for it
+    bool kept_ = false;       // plain_ and frame_ made for look_
     ModelLink link_;
 };
 
