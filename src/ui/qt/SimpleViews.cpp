@@ -6,6 +6,8 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
+
 namespace ui::qt {
 
 ButtonView::ButtonView(Button& model, Services& services, QWidget* parent)
@@ -100,14 +102,32 @@ void GroupBoxView::paintEvent(QPaintEvent* event) {
         frame_.lineWidth = option.lineWidth;
         frame_.midLineWidth = option.midLineWidth;
         frame_.rect = s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        pieces_.clear();
     }
-    if (!plain_.contains(event->region().boundingRect())) {
+    if (devicePixelRatio() != 1 || !plain_.contains(event->region().boundingRect())) {
         QGroupBox::paintEvent(event);
         return;
     }
+    if (!(option.subControls & QStyle::SC_GroupBoxFrame)) return;
+    // the frame's pixels of the few rectangles repainted (the fields typed into), kept: the style
+    // reads its frame's picture again each time it draws it
+    constexpr std::size_t kPieces = 4;
     QPainter painter(this);
-    if (option.subControls & QStyle::SC_GroupBoxFrame)
-        s->drawPrimitive(QStyle::PE_FrameGroupBox, &frame_, &painter, this);
+    for (const QRect& r : event->region()) {
+        auto piece =
+            std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.rect == r; });
+        if (piece == pieces_.end()) {
+            QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.translate(-r.topLeft());
+            s->drawPrimitive(QStyle::PE_FrameGroupBox, &frame_, &p, this);
+            p.end();
+            if (pieces_.size() == kPieces) pieces_.pop_back();
+            piece = pieces_.insert(pieces_.begin(), Piece{r, std::move(image)});
+        }
+        painter.drawImage(r.topLeft(), piece->image);
+    }
 }
 
 MemoView::MemoView(Memo& model, QWidget* parent)

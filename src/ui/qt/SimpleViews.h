@@ -8,11 +8,14 @@
 #include "ui/qt/Binding.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+
+#include <vector>
 
 namespace ui::qt {
 
@@ -86,6 +89,12 @@ class GroupBoxView : public QGroupBox {
     QRect plain_; // where the frame alone is drawn: below the caption, clear of the right and bottom edges
     QStyleOptionFrame frame_; // the frame as the box's drawing asks the style for it
     bool kept_ = false;       // plain_ and frame_ made for look_
+    /** A rectangle of the frame drawn alone on a transparent image. */
+    struct Piece {
+        QRect rect;
+        QImage image;
+    };
+    std::vector<Piece> pieces_; // the latest first
     ModelLink link_;
 };
 
