@@ -15,6 +15,13 @@
 
 namespace ui::qt {
 
+namespace {
+/** The place of a cell style's face in the grid's tables of fonts. */
+std::size_t faceIndex(CellFontStyle style) {
+    return (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U);
+}
+} // namespace
+
 QRect GridView::cellRect(int col, int row) const {
     return visualRect(model_->index(row, col));
 }
@@ -69,7 +76,7 @@ void GridView::updateChangedCells(QTableView& view) const {
 }
 
 const QFont& GridView::cellFont(CellFontStyle style) {
-    const std::size_t i = (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U);
+    const std::size_t i = faceIndex(style);
     if (!cellFonts_[i]) {
         auto f = std::make_unique<QFont>(font());
         // a cell with a style of its own takes the grid's font with that style, as its font role says
@@ -96,7 +103,7 @@ void GridView::forgetLayouts() {
 }
 
 const NumberGlyphs* GridView::cellGlyphs(CellFontStyle style) {
-    const std::size_t i = (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U);
+    const std::size_t i = faceIndex(style);
     if (!cellGlyphs_[i] && !style.underline) cellGlyphs_[i] = &NumberGlyphs::of(cellFont(style));
     return cellGlyphs_[i];
 }
