@@ -319,11 +319,13 @@ std::string besideThisProgram(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // `bench_felt keystroke` measures the keystrokes alone, over longer batches (to profile them)
+    const bool keystrokesOnly = argc > 1 && std::string(argv[1]) == "keystroke";
     // the start-ups first, alternated, in fresh processes: nothing of this one's Qt is shared
     const std::string program = besideThisProgram("felt_program");
     const std::string bare = besideThisProgram("felt_bare");
     double programCpu = 1e300, programWall = 1e300, bareCpu = 1e300, bareWall = 1e300;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < (keystrokesOnly ? 0 : 10); ++i) {
         const auto [pc, pw] = startChild(program);
         const auto [bc, bw] = startChild(bare);
         if (pc <= 0 || bc <= 0) {
@@ -343,11 +345,12 @@ int main(int argc, char** argv) {
 
     std::printf("Felt speed, CPU time (offscreen, real widgets), best of several runs\n");
     for (const bool tcheb : {true, false}) {
-        const Keystroke k = theta1Keystroke(tcheb, 0.05);
+        const Keystroke k = theta1Keystroke(tcheb, keystrokesOnly ? 0.3 : 0.05);
         std::printf("  theta1 keystroke, TCHEB %s: key to end of repaint %.2f ms, handler alone %.2f ms: ratio %.2f "
                     "(goal <= 3)\n",
                     tcheb ? "on " : "off", k.window * 1e3, k.handler * 1e3, k.window / k.handler);
     }
+    if (keystrokesOnly) return 0;
     const Repaint r = particularValuesRepaint(0.02);
     std::printf("  T1 repaint %.2f ms, plain drawText of its visible texts %.2f ms: ratio %.2f (goal <= 1.5)\n",
                 r.grid * 1e3, r.drawText * 1e3, r.grid / r.drawText);

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,42 @@ TEST_F(Views, EachKeystrokeIsAChangeOfTheModel) {
     v->lineEdit()->setFocus();
     QTest::keyClicks(v->lineEdit(), "0,5");
     EXPECT_EQ(seen, (std::vector<std::string>{"0", "0,", "0,5"}));
+}
+
+TEST_F(Views, AKeystrokeLaysOutNothingAgainAndShowsAValueOutOfRangeInRed) {
+    // the field on a page laid out by a layout, as the window has it
+    NumEdit m("CoefTheta", NumEdit::Kind::Real, 5);
+    m.setSuffix("m");
+    m.setMinValue(0);
+    m.setMaxValue(56);
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* v = viewOf(m, services);
+    layout->addWidget(v);
+    page.show();
+    QCoreApplication::processEvents();
+    struct LayoutRequests : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            count += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } requests;
+    page.installEventFilter(&requests);
+    v->installEventFilter(&requests);
+    v->lineEdit()->setFocus();
+
+    QTest::keyClicks(v->lineEdit(), "5");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_NE(v->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    QTest::keyClicks(v->lineEdit(), "7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red)) << "57 is above 56";
+    QTest::keyClick(v->lineEdit(), Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_NE(v->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red)) << "5 again";
+    EXPECT_EQ(requests.count, 0);
 }
 
 TEST_F(Views, AHandlerThatWritesItsOwnFieldBackIsShownOnceTypingIsHandled) {

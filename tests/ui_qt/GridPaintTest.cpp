@@ -120,6 +120,14 @@ TEST_F(GridPaint, LooksAsTheTableViewPaintsAfterEachChange) {
              g.setColAlignment(3, Align::Right);
              g.setCellAlignment(4, 2, Align::Center);
          }},
+        {"numbers of every form, drawn from their glyphs, in each alignment",
+         [](StringGrid& g, GridView&) {
+             g.setCell(1, 1, "   1,2500");
+             g.setCell(2, 1, "-1,5E+05");
+             g.setCell(3, 1, "12 345,67");
+             g.setCell(4, 1, "7,5 "); // a space last is not part of the width the layout aligns
+             g.setCell(1, 3, "1,25 m"); // not a number's characters: laid out
+         }},
         {"a text running over the empty cells to its right",
          [](StringGrid& g, GridView&) { g.setCell(4, 7, "Charge ponctuelle sur chaussée"); }},
         {"the same text shortened, the cells it ran over free again",

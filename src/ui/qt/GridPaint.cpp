@@ -15,6 +15,13 @@
 
 namespace ui::qt {
 
+namespace {
+/** The place of a cell style's face in the grid's tables of fonts. */
+std::size_t faceIndex(CellFontStyle style) {
+    return (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U);
+}
+} // namespace
+
 QRect GridView::cellRect(int col, int row) const {
     return visualRect(model_->index(row, col));
 }
@@ -69,7 +76,7 @@ void GridView::updateChangedCells(QTableView& view) const {
 }
 
 const QFont& GridView::cellFont(CellFontStyle style) {
-    const std::size_t i = (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U);
+    const std::size_t i = faceIndex(style);
     if (!cellFonts_[i]) {
         auto f = std::make_unique<QFont>(font());
         // a cell with a style of its own takes the grid's font with that style, as its font role says
@@ -86,17 +93,44 @@ const QFont& GridView::cellFont(CellFontStyle style) {
 void GridView::forgetLayouts() {
     for (auto& f : cellFonts_)
         f.reset();
+    cellGlyphs_.fill(nullptr);
     for (CellLook& l : looks_) {
         l.layout.reset();
+        l.laidOut = false;
         l.advance = -1;
     }
     changedAll_ = true;
+}
+
+const NumberGlyphs* GridView::cellGlyphs(CellFontStyle style) {
+    const std::size_t i = faceIndex(style);
+    if (!cellGlyphs_[i] && !style.underline) cellGlyphs_[i] = &NumberGlyphs::of(cellFont(style));
+    return cellGlyphs_[i];
 }
 
 void GridView::layOutText(CellLook& l, const QSize& textSize, int textMargin) {
     // as the style lays out an item's text: one line per line break, no wrapping, aligned in the
     // width left inside the item's text margins and centred vertically
     const Qt::Alignment alignment = toQ(l.align) | Qt::AlignVCenter;
+    l.laidOut = true;
+    l.layoutFor = textSize;
+    const QRect textRect(QPoint(textMargin, 0), textSize);
+    const NumberGlyphs* glyphs = cellGlyphs(l.style);
+    if (glyphs && glyphs->covers(l.text) && !l.text.endsWith(QLatin1Char(' '))) {
+        // a number: its glyphs placed as the layout places them, aligned in the line's width in
+        // 1/64 pixel (centred: half the room left, rounded down)
+        l.layout.reset();
+        const int advance = glyphs->advance64(l.text);
+        const int room = textSize.width() * 64 - advance;
+        const int x = l.align == Align::Right ? room : l.align == Align::Center ? room / 2 : 0;
+        l.simple = room >= 0;
+        l.glyphs = glyphs->run(l.text, x);
+        const QSize size(textSize.width(), glyphs->lineHeight());
+        l.offset = QPointF(textRect.x(), QStyle::alignedRect(Qt::LeftToRight, alignment, size, textRect).top());
+        l.clip = size.height() > textSize.height();
+        return;
+    }
+    l.glyphs = QGlyphRun();
     l.layout = std::make_unique<QTextLayout>(l.text, cellFont(l.style));
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
@@ -115,11 +149,9 @@ void GridView::layOutText(CellLook& l, const QSize& textSize, int textMargin) {
         ++lines;
     }
     l.layout->endLayout();
-    l.layoutFor = textSize;
     // a text cut short or on several lines is left to the style (elided, lines dropped)
     l.simple = lines == 1 && natural <= textSize.width();
     const QSize size = l.layout->boundingRect().size().toSize();
-    const QRect textRect(QPoint(textMargin, 0), textSize);
     l.offset = QPointF(textRect.x(), QStyle::alignedRect(Qt::LeftToRight, alignment, size, textRect).top());
     l.clip = size.height() > textSize.height();
 }
@@ -175,7 +207,7 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
                 byStyle = byStyle || block.contains(col, row);
         const QSize textSize(rect.width() - 2 * textMargin, rect.height());
         if (!byStyle && !l.text.isEmpty()) {
-            if (!l.layout || l.layoutFor != textSize) layOutText(l, textSize, textMargin);
+            if (!l.laidOut || l.layoutFor != textSize) layOutText(l, textSize, textMargin);
             byStyle = !l.simple;
         }
         if (byStyle) {
@@ -197,13 +229,19 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
                 pen = textColor;
                 penSet = true;
             }
+            const auto draw = [&] {
+                if (l.layout)
+                    l.layout->draw(&painter, rect.topLeft() + l.offset);
+                else
+                    painter.drawGlyphRun(rect.topLeft() + l.offset, l.glyphs);
+            };
             if (l.clip) {
                 painter.save();
                 painter.setClipRect(rect);
-                l.layout->draw(&painter, rect.topLeft() + l.offset);
+                draw();
                 painter.restore();
             } else {
-                l.layout->draw(&painter, rect.topLeft() + l.offset);
+                draw();
             }
         }
         if (l.fixed) {

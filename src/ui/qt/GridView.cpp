@@ -423,7 +423,10 @@ void GridView::refreshLooks(bool all) {
                 l.style = style;
                 l.advance = -1;
             }
-            if (textChanged || align != l.align) l.layout.reset();
+            if (textChanged || align != l.align) {
+                l.layout.reset();
+                l.laidOut = false;
+            }
             l.align = align;
             l.background = background;
             l.foreground = foreground;
@@ -461,17 +464,23 @@ void GridView::applyGeometry() {
     // every text shows whole at the grid's font size: a text too wide for its cell runs over the
     // empty cells to its right when they hold it, as in a spreadsheet; otherwise its column widens
     // (bold counted for every cell, the wider face). A text is measured once, when it changes.
-    std::optional<QFontMetrics> normal;
-    std::optional<QFontMetrics> bold;
+    // (a number in a font that shapes numbers as their sum is measured from its glyph table)
+    struct Face {
+        std::optional<QFontMetrics> metrics;
+        const NumberGlyphs* glyphs = nullptr;
+    };
+    std::array<Face, 2> faces; // normal, bold
     const auto advance = [&](CellLook& l) {
         if (l.advance < 0) {
-            std::optional<QFontMetrics>& fm = l.style.bold ? bold : normal;
-            if (!fm) {
+            Face& face = faces[l.style.bold ? 1 : 0];
+            if (!face.metrics) {
                 QFont f = font();
                 if (l.style.bold) f.setBold(true);
-                fm.emplace(f);
+                face.metrics.emplace(f);
+                face.glyphs = &NumberGlyphs::of(f);
             }
-            l.advance = fm->horizontalAdvance(toQ(l.source));
+            l.advance = face.glyphs->covers(l.text) ? face.glyphs->horizontalAdvance(l.text)
+                                                    : face.metrics->horizontalAdvance(toQ(l.source));
         }
         return l.advance;
     };

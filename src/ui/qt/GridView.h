@@ -2,8 +2,10 @@
 
 #include "ui/StringGrid.h"
 #include "ui/qt/Binding.h"
+#include "ui/qt/NumberGlyphs.h"
 
 #include <QAbstractTableModel>
+#include <QGlyphRun>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextLayout>
@@ -174,6 +176,8 @@ class GridView : public QTableView {
         bool fixed = false;
         int advance = -1; // width of the text in the grid's face (bold for a bold cell), -1 unknown
         std::unique_ptr<QTextLayout> layout;
+        QGlyphRun glyphs;     // or its glyphs, for a number in a font that shapes numbers as their sum
+        bool laidOut = false; // layout or glyphs made
         QSize layoutFor; // the text rectangle the layout was made for
         QPointF offset;  // where the layout is drawn, from the cell's top left
         bool simple = false; // one line that fits its cell: drawn directly
@@ -184,6 +188,8 @@ class GridView : public QTableView {
     void forgetLayouts();
     CellLook& look(int col, int row) { return looks_[static_cast<std::size_t>(row) * lookCols_ + col]; }
     const QFont& cellFont(CellFontStyle style);
+    /** The number glyphs of a cell font (null for an underlined one, which the layout draws). */
+    const NumberGlyphs* cellGlyphs(CellFontStyle style);
     void layOutText(CellLook& look, const QSize& textSize, int textMargin);
     struct Span {
         int row, col, cols;
@@ -224,6 +230,7 @@ class GridView : public QTableView {
     std::vector<Span> spans_;
     // the grid's font with each combination of bold, italic and underline, made when first needed
     std::array<std::unique_ptr<QFont>, 8> cellFonts_;
+    std::array<const NumberGlyphs*, 8> cellGlyphs_{};
     ModelLink link_;
 };
 

@@ -75,7 +75,8 @@ int NumEditView::suffixWidth() const {
 
 void NumEditView::placeSuffix() {
     const int w = suffixWidth();
-    edit_->setTextMargins(0, 0, w, 0);
+    // new margins ask the page for a new layout: only when they change (not at each keystroke)
+    if (edit_->textMargins() != QMargins(0, 0, w, 0)) edit_->setTextMargins(0, 0, w, 0);
     suffix_->setGeometry(edit_->width() - w - 3, 0, w, edit_->height());
 }
 
@@ -108,7 +109,11 @@ void NumEditView::refresh() {
     applyFont(edit_, model_.font());
     // a number outside the limits is shown in red on the field's own background, its range in the hint
     const bool outside = model_.outOfRange();
-    applyColors(edit_, model_.color(), outside ? colors::Red : model_.font().color);
+    const std::pair<Color, Color> colours{model_.color(), outside ? colors::Red : model_.font().color};
+    if (colours != shownColours_) {
+        applyColors(edit_, colours.first, colours.second);
+        shownColours_ = colours;
+    }
     edit_->setFixedWidth(editWidth());
 
     suffix_->setText(toQ(model_.suffix()));

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -49,6 +52,7 @@ class NumEditView : public QWidget {
     QLabel* label_;
     NumberValidator* validator_;
     int editChars_ = 0;
+    std::optional<std::pair<Color, Color>> shownColours_; // the field's background and text colours as last set
     bool inEdit_ = false;
     bool pending_ = false;
     QTimer* pause_; // a pause in typing completes the value: held warnings are shown then

@@ -1,7 +1,12 @@
 #include "ui/qt/SimpleViews.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -53,6 +58,76 @@ void GroupBoxView::refresh() {
     setTitle(toQ(model_.caption()));
     applyFont(this, model_.font());
     applyControl(this, model_);
+}
+
+void GroupBoxView::paintEvent(QPaintEvent* event) {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    QStyle* s = style();
+    const Look look{option.rect.size(),
+                    option.text,
+                    font(),
+                    option.palette.cacheKey(),
+                    static_cast<int>(option.palette.currentColorGroup()),
+                    static_cast<int>(option.state),
+                    static_cast<int>(option.subControls),
+                    static_cast<int>(option.features),
+                    option.lineWidth,
+                    option.midLineWidth,
+                    static_cast<int>(option.textAlignment),
+                    option.textColor.rgba(),
+                    s};
+    // the first paint after a change is the style's (usually the box shown whole); what a later
+    // paint needs is kept then
+    if (!(look == look_)) {
+        look_ = look;
+        kept_ = false;
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    if (!kept_) {
+        kept_ = true;
+        // a glyph may reach a little past its caption's rectangle
+        const QRect caption =
+            s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this) |
+            s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, this);
+        // the frame drawn alone blends its right and bottom edges a shade apart from the frame drawn
+        // within the whole box (measured with Fusion): repaints that reach them stay the style's
+        plain_ =
+            QRect(QPoint(0, caption.isValid() ? caption.bottom() + 4 : 0), QPoint(width() - 9, height() - 9));
+        // the frame as the style draws it inside the box's drawing
+        frame_ = QStyleOptionFrame();
+        frame_.QStyleOption::operator=(option);
+        frame_.features = option.features;
+        frame_.lineWidth = option.lineWidth;
+        frame_.midLineWidth = option.midLineWidth;
+        frame_.rect = s->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        pieces_.clear();
+    }
+    if (devicePixelRatio() != 1 || !plain_.contains(event->region().boundingRect())) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
+    if (!(option.subControls & QStyle::SC_GroupBoxFrame)) return;
+    // the frame's pixels of the few rectangles repainted (the fields typed into), kept: the style
+    // reads its frame's picture again each time it draws it
+    constexpr std::size_t kPieces = 4;
+    QPainter painter(this);
+    for (const QRect& r : event->region()) {
+        auto piece =
+            std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.rect == r; });
+        if (piece == pieces_.end()) {
+            QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.translate(-r.topLeft());
+            s->drawPrimitive(QStyle::PE_FrameGroupBox, &frame_, &p, this);
+            p.end();
+            if (pieces_.size() == kPieces) pieces_.pop_back();
+            piece = pieces_.insert(pieces_.begin(), Piece{r, std::move(image)});
+        }
+        painter.drawImage(r.topLeft(), piece->image);
+    }
 }
 
 MemoView::MemoView(Memo& model, QWidget* parent)

@@ -8,10 +8,14 @@
 #include "ui/qt/Binding.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+
+#include <vector>
 
 namespace ui::qt {
 
@@ -51,10 +55,46 @@ class GroupBoxView : public QGroupBox {
     GroupBoxView(GroupBox& model, QWidget* parent = nullptr);
     GroupBox& model() const { return model_; }
 
+  protected:
+    /**
+     * A field inside the box repaints the box beneath it at each keystroke (a field's rounded corners
+     * show what lies under them). Such a repaint, below the caption, asks the style for the frame
+     * alone, at the place measured once, instead of for the whole box (which measures the caption
+     * three times and draws it, each time).
+     */
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void refresh();
+    /** What the style's drawing of the box depends on; what is kept is made again when it changes. */
+    struct Look {
+        QSize size;
+        QString title;
+        QFont font;
+        qint64 palette = 0;
+        int group = 0;
+        int state = 0;
+        int subControls = 0;
+        int features = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int textAlignment = 0;
+        QRgb textColor = 0;
+        const QStyle* style = nullptr;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
 
     GroupBox& model_;
+    Look look_;
+    QRect plain_; // where the frame alone is drawn: below the caption, clear of the right and bottom edges
+    QStyleOptionFrame frame_; // the frame as the box's drawing asks the style for it
+    bool kept_ = false;       // plain_ and frame_ made for look_
+    /** A rectangle of the frame drawn alone on a transparent image. */
+    struct Piece {
+        QRect rect;
+        QImage image;
+    };
+    std::vector<Piece> pieces_; // the latest first
     ModelLink link_;
 };
 
