@@ -1,5 +1,6 @@
 // The program's start-up as main() makes it, to its first painted window (for bench_felt).
 #include "app/TForm1.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("ORVANEL"));
     ui::qt::applyUserLocale();
     ui::qt::installQtTranslations(QLocale::system());
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvanel"));
+    QApplication::setWindowIcon(shell::applicationIcon());
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;
     app::TForm1 form(dialogs, clipboard);

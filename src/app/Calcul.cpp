@@ -71,8 +71,8 @@ void MainTab::CALCUL(const ui::Control* Sender) {
         calculRestart_ = true;
         return;
     }
-    // a newer input supersedes a run still under way: its result will be dropped
-    const std::uint64_t generation = ++calculGeneration_;
+    // a newer input supersedes a run still under way: it stops and its result will be dropped
+    calculRun_.supersede();
     std::optional<CalculJob> job;
     bool apart = false;
     struct Tables {
@@ -130,24 +130,21 @@ void MainTab::CALCUL(const ui::Control* Sender) {
     const std::vector<std::string> notes = notes_;
     passEnded(job && !apart);
     if (!apart) return;
-    auto progress = std::make_shared<ui::Progress>();
-    executor_->start({[this, generation, progress, job = std::move(*job), read = std::move(read), engine, notes,
-                       which = faultSubject(Sender)]() -> ui::Executor::Show {
+    auto work = [this, job = std::move(*job), read = std::move(read), engine, notes,
+                 which = faultSubject(Sender)](ui::Progress& progress) -> ui::Executor::Show {
         // apart from the window: plain data only
-        CalculTexts texts = computeTables(job, progress.get());
-        if (progress->stopped())
-            return [this, generation, engine] {
+        CalculTexts texts = computeTables(job, &progress);
+        if (progress.stopped())
+            return [this, engine] {
                 guarded([&] {
-                    if (generation != calculGeneration_) return;
                     // "Interrompre": the tables and the engine state stay those of the last complete run
                     restoreEngine(engine);
                     EtatCalcul.setCaption(kCalculInterrompu);
                     passEnded(false);
                 })();
             };
-        return [this, generation, texts = std::move(texts), read, engine, notes, which] {
+        return [this, texts = std::move(texts), read, engine, notes, which] {
             guarded([&] {
-                if (generation != calculGeneration_) return;
                 if (texts.fault) {
                     restoreEngine(engine);
                     EtatCalcul.setCaption("Tableaux non recalculés : corrigez " + which + ".");
@@ -168,8 +165,8 @@ void MainTab::CALCUL(const ui::Control* Sender) {
                 passEnded(true);
             })();
         };
-    },
-                      progress, kCalculProgression});
+    };
+    calculRun_.start(*executor_, kCalculProgression, std::move(work));
 }
 
 void MainTab::passEnded(bool shown, std::string reason) {

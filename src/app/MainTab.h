@@ -219,8 +219,8 @@ class MainTab : public FormControls, public pages::Page {
     bool calculHeld_ = false;
     // the study's recalculation ends with its tables on screen, not with a run still under way
     bool calculSynchronous_ = false;
-    // every recalculation takes the next number; a result of an older one is dropped
-    std::uint64_t calculGeneration_ = 0;
+    // every recalculation supersedes the one running apart: its result is dropped
+    ui::LatestRun calculRun_;
     ui::Executor* executor_ = nullptr;
     // the tables (and the parameter set) are those of the inputs shown: a complete run ended last
     bool tablesCurrent_ = false;

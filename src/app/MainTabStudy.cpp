@@ -71,7 +71,7 @@ void MainTab::takeStateOf(const MainTab& other) {
     deck = other.deck;
     printSettings = other.printSettings;
     // a recalculation still running apart belongs to the study left
-    ++calculGeneration_;
+    calculRun_.supersede();
     // the tables taken are those of the study's own recalculation: what the other pages read is
     // current as it was there (before, a window whose recalculations run apart kept the state of the
     // study left, and the pages refused to compute on the study opened)

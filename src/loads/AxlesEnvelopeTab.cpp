@@ -146,31 +146,19 @@ void AxlesTab::BtnEnveloppeClick() {
     }
     // apart from the window: what is shown stays whole until this run shows, and stays so when it is
     // interrupted or superseded (a newer click, or a change of what it reads)
-    supersedeEnvelope();
-    const std::uint64_t generation = envelopeGeneration_;
-    auto progress = std::make_shared<ui::Progress>();
-    envelopeRunning_ = progress;
     envelopeRunFrom_ = from;
-    executor_->start(
-        {[this, generation, progress, r = *r, e = pos.e, from, lo, hi, step = *step]() -> ui::Executor::Show {
-             const AxleEnvelopeSearch search(r.param, r.in, r.family, r.lanes, r.deck, r.y, e, r.tcheb);
-             std::optional<AxleEnvelope> env =
-                 search.run([&](int done, int total) { return progress->step(done, total); });
-             return [this, generation, env = std::move(env), r, from, lo, hi, step] {
-                 if (generation != envelopeGeneration_) return;
-                 envelopeRunning_.reset();
-                 // the engine state it read may have changed without an event of this page
-                 if (!env || !(envelopeInputs() == from)) return;
-                 showEnvelope(*env, r, from, lo, hi, step);
-             };
-         },
-         progress, "Recherche de la position la plus défavorable du convoi…"});
-}
-
-void AxlesTab::supersedeEnvelope() {
-    ++envelopeGeneration_;
-    if (envelopeRunning_) envelopeRunning_->stop();
-    envelopeRunning_.reset();
+    envelopeRun_.start(
+        *executor_, "Recherche de la position la plus défavorable du convoi…",
+        [this, r = *r, e = pos.e, from, lo, hi, step = *step](ui::Progress& progress) -> ui::Executor::Show {
+            const AxleEnvelopeSearch search(r.param, r.in, r.family, r.lanes, r.deck, r.y, e, r.tcheb);
+            std::optional<AxleEnvelope> env =
+                search.run([&](int done, int total) { return progress.step(done, total); });
+            return [this, env = std::move(env), r, from, lo, hi, step] {
+                // the engine state it read may have changed without an event of this page
+                if (!env || !(envelopeInputs() == from)) return;
+                showEnvelope(*env, r, from, lo, hi, step);
+            };
+        });
 }
 
 void AxlesTab::showEnvelope(AxleEnvelope env, const Request& r, const EnvelopeInputs& from, double lo, double hi,

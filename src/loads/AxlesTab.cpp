@@ -202,7 +202,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     const auto stale = [this] {
         if (envelope_ && !(envelopeInputs() == envelopeFrom_)) clearEnvelope();
         // a run apart computes what is no longer shown: it stops, the next click starts it again
-        if (envelopeRunning_ && !(envelopeInputs() == envelopeRunFrom_)) supersedeEnvelope();
+        if (envelopeRun_.running() && !(envelopeInputs() == envelopeRunFrom_)) envelopeRun_.supersede();
     };
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TES, &NatES, &Nes, &LimitesEnveloppe,
                                                               &LimiteGauche, &LimiteDroite, &PasEnveloppe})
@@ -210,7 +210,7 @@ AxlesTab::AxlesTab(ui::Dialogs& dialogs, const pages::SharedView& view)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&TES, &NatES, &Nes})
         c->changed.connect([this] {
             ++loadRevision_;
-            supersedeEffet();
+            effetRun_.supersede();
         });
     BtnEnveloppe.onClick = ui::guarded(dialogs_, [this] { BtnEnveloppeClick(); });
     BtnPlacerConvoi.onClick = ui::guarded(dialogs_, [this] { BtnPlacerConvoiClick(); });
@@ -483,35 +483,24 @@ void AxlesTab::BtnEffetCONVOIClick() {
     }
     // apart from the window; the grid, the report and the chart stay those of the last run until
     // this one shows, and stay so when it is interrupted or superseded
-    supersedeEffet();
-    const std::uint64_t generation = effetGeneration_;
     const std::uint64_t loads = loadRevision_;
     const std::uint64_t engine = view_.state.generation;
-    auto progress = std::make_shared<ui::Progress>();
-    effetRunning_ = progress;
-    executor_->start({[this, generation, loads, engine, progress, r = *r, L]() -> ui::Executor::Show {
-                          std::optional<FiveCoefficients> values = axleCoefficients(
-                              r.param, L, r.y, r.tcheb, [&](int done, int total) { return progress->step(done, total); });
-                          return [this, generation, loads, engine, r, L, values = std::move(values)] {
-                              if (generation != effetGeneration_) return;
-                              effetRunning_.reset();
-                              // interrupted, or what it read changed meanwhile: the last results stay
-                              if (!values || loads != loadRevision_ || engine != view_.state.generation ||
-                                  !view_.state.current)
-                                  return;
-                              pages::Results::Computation shown(results_);
-                              if (!allFinite(*values)) return;
-                              showResults(r, L, *values);
-                              shown.done();
-                          };
-                      },
-                      progress, "Calcul des coefficients GMB aux 201 fibres du tablier…"});
-}
-
-void AxlesTab::supersedeEffet() {
-    ++effetGeneration_;
-    if (effetRunning_) effetRunning_->stop();
-    effetRunning_.reset();
+    effetRun_.start(*executor_, "Calcul des coefficients GMB aux 201 fibres du tablier…",
+                    [this, loads, engine, r = *r, L](ui::Progress& progress) -> ui::Executor::Show {
+                        std::optional<FiveCoefficients> values =
+                            axleCoefficients(r.param, L, r.y, r.tcheb,
+                                             [&](int done, int total) { return progress.step(done, total); });
+                        return [this, loads, engine, r, L, values = std::move(values)] {
+                            // interrupted, or what it read changed meanwhile: the last results stay
+                            if (!values || loads != loadRevision_ || engine != view_.state.generation ||
+                                !view_.state.current)
+                                return;
+                            pages::Results::Computation shown(results_);
+                            if (!allFinite(*values)) return;
+                            showResults(r, L, *values);
+                            shown.done();
+                        };
+                    });
 }
 
 void AxlesTab::showResults(const Request& r, const AxleLayout& L, const FiveCoefficients& values) {

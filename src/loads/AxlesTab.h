@@ -121,12 +121,12 @@ class AxlesTab : public pages::Page {
      *  into this page: unset it (or destroy the executor) before the page goes. */
     void setExecutor(ui::Executor* executor) {
         // what the old executor was running will never show
-        supersedeEffet();
-        supersedeEnvelope();
+        effetRun_.supersede();
+        envelopeRun_.supersede();
         executor_ = executor;
     }
     /** A computation of this page started through the executor has not shown its result yet. */
-    bool computing() const { return effetRunning_ != nullptr || envelopeRunning_ != nullptr; }
+    bool computing() const { return effetRun_.running() || envelopeRun_.running(); }
 
     /** The chart's data, as the last computation left it. */
     const AxleChart& chart() const { return chart_; }
@@ -216,15 +216,10 @@ class AxlesTab : public pages::Page {
     ui::StringGrid envelopeSheet_;
 
     ui::Executor* executor_ = nullptr;
-    // a run apart shows its result only under the generation it started with: a newer click, or a
-    // change of what it read, moves the generation on and stops the run
-    std::uint64_t effetGeneration_ = 0;
-    std::uint64_t envelopeGeneration_ = 0;
+    // a newer click, or a change of what a run read, supersedes it
+    ui::LatestRun effetRun_, envelopeRun_;
     std::uint64_t loadRevision_ = 0; ///< changes of the load set (kind, lanes, TES)
-    std::shared_ptr<ui::Progress> effetRunning_, envelopeRunning_;
     EnvelopeInputs envelopeRunFrom_; ///< what the running envelope reads
-    void supersedeEffet();
-    void supersedeEnvelope();
 };
 
 } // namespace loads

@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/CommandLine.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
@@ -6,7 +7,6 @@
 #include "ui/qt/UserLocale.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QStandardPaths>
 
 #include <iostream>
@@ -44,10 +44,7 @@ int main(int argc, char* argv[]) {
     ui::qt::installQtTranslations(QLocale::system());
     // the installed desktop entry, and the icon of the window and of the task bar
     QGuiApplication::setDesktopFileName(QStringLiteral("orvanel"));
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/orvanel-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(shell::applicationIcon());
 
     ui::qt::QtDialogs dialogs;
     ui::qt::QtClipboard clipboard;

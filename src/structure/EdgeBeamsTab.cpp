@@ -202,7 +202,7 @@ void EdgeBeamsTab::layoutTKRENF() {
 
 void EdgeBeamsTab::SaisieRenfChange() {
     // a computation still running read the inputs as they were
-    supersede();
+    run_.supersede();
     {
         ui::UpdateGuard batch(TabRenf);
         for (int r = 1; r <= 8; ++r)
@@ -321,40 +321,18 @@ void EdgeBeamsTab::BtnCALCPOUTRESRIVESClick() {
     }
     // apart from the window; what is shown stays that of the last run until this one shows, and
     // stays so when it is interrupted or superseded
-    supersede();
-    const std::uint64_t generation = generation_;
     const std::uint64_t engine = view_.state.generation;
-    auto progress = std::make_shared<ui::Progress>();
-    running_ = progress;
-    executor_->start({[this, generation, engine, progress, in = *in]() -> ui::Executor::Show {
-                          std::optional<std::variant<EdgeBeamResult, EdgeBeamRefusal>> outcome;
-                          try {
-                              outcome = computeEdgeBeams(
-                                  in, [&](int done, int total) { return progress->step(done, total); });
-                          } catch (...) {
-                              // told on the window's thread, unless a newer run superseded this one
-                              return [this, generation, fault = std::current_exception()] {
-                                  if (generation != generation_) return;
-                                  running_.reset();
-                                  std::rethrow_exception(fault);
-                              };
-                          }
-                          return [this, generation, engine, in, outcome = std::move(outcome)] {
-                              if (generation != generation_) return;
-                              running_.reset();
-                              // interrupted, or the main tab's state it read changed meanwhile
-                              if (!outcome || engine != view_.state.generation || !view_.state.current) return;
-                              pages::Results::Computation shownRun(results_);
-                              if (show(in, *outcome)) shownRun.done();
-                          };
-                      },
-                      progress, "Calcul des poutres de rive aux 101 fibres du tablier…"});
-}
-
-void EdgeBeamsTab::supersede() {
-    ++generation_;
-    if (running_) running_->stop();
-    running_.reset();
+    run_.start(*executor_, "Calcul des poutres de rive aux 101 fibres du tablier…",
+               [this, engine, in = *in](ui::Progress& progress) -> ui::Executor::Show {
+                   std::optional<std::variant<EdgeBeamResult, EdgeBeamRefusal>> outcome =
+                       computeEdgeBeams(in, [&](int done, int total) { return progress.step(done, total); });
+                   return [this, engine, in, outcome = std::move(outcome)] {
+                       // interrupted, or the main tab's state it read changed meanwhile
+                       if (!outcome || engine != view_.state.generation || !view_.state.current) return;
+                       pages::Results::Computation shownRun(results_);
+                       if (show(in, *outcome)) shownRun.done();
+                   };
+               });
 }
 
 bool EdgeBeamsTab::show(const EdgeBeamInput& in, const std::variant<EdgeBeamResult, EdgeBeamRefusal>& outcome) {

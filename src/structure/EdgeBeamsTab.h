@@ -110,11 +110,11 @@ class EdgeBeamsTab : public pages::Page {
      *  those shown; the pending show calls into this page: unset it before the page goes. */
     void setExecutor(ui::Executor* executor) {
         // what the old executor was running will never show
-        supersede();
+        run_.supersede();
         executor_ = executor;
     }
     /** A computation started through the executor has not shown its result yet. */
-    bool computing() const { return running_ != nullptr; }
+    bool computing() const { return run_.running(); }
 
     /** What the chart shows (empty until a computation). */
     const EdgeBeamChartData& chartData() const { return chart_; }
@@ -134,8 +134,6 @@ class EdgeBeamsTab : public pages::Page {
     /** Writes a result into the grids, the fields and the chart in one step, or tells a refusal;
      *  true when a result was shown. */
     bool show(const EdgeBeamInput& in, const std::variant<EdgeBeamResult, EdgeBeamRefusal>& outcome);
-    /** Stops a run still going: its result will not show. */
-    void supersede();
 
     ui::Dialogs& dialogs_;
     const pages::SharedView& view_;
@@ -143,10 +141,8 @@ class EdgeBeamsTab : public pages::Page {
     pages::Results results_{&EtatResultats, &BtnCALCPOUTRESRIVES, &view_.state};
 
     ui::Executor* executor_ = nullptr;
-    // a run apart shows its result only under the generation it started with: a newer click, or a
-    // change of an input, moves the generation on and stops the run
-    std::uint64_t generation_ = 0;
-    std::shared_ptr<ui::Progress> running_;
+    // a newer click, or a change of an input, supersedes the run under way
+    ui::LatestRun run_;
 };
 
 } // namespace structure

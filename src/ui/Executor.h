@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +67,60 @@ class Executor {
     virtual void run(Work work) = 0;
     /** The same with its progress; by default as run(work), the progress never shown. */
     virtual void start(Task task) { run(std::move(task.work)); }
+};
+
+/**
+ * The newest of one page's computations apart from the window. Starting a run, or superseding (a newer
+ * input), stops the run under way; what a run returns is shown only while it is still the newest, and
+ * so is a fault it throws. Its pending step calls into this object: the page unsets or destroys its
+ * executor before it goes.
+ */
+class LatestRun {
+  public:
+    /** The work, given its progress to report into and to stop on; returns the step that shows it. */
+    using Work = std::function<Executor::Show(Progress&)>;
+
+    /** A newer input: the run under way stops and will show nothing. */
+    void supersede() {
+        ++generation_;
+        if (running_) running_->stop();
+        running_.reset();
+    }
+    /** A run was started and has neither shown nor been superseded. */
+    bool running() const { return running_ != nullptr; }
+    /** `work` through `executor` with its progress shown under `caption`, superseding the run under way. */
+    void start(Executor& executor, std::string caption, Work work) {
+        supersede();
+        const std::uint64_t generation = generation_;
+        auto progress = std::make_shared<Progress>();
+        running_ = progress;
+        executor.start({[this, generation, progress, work = std::move(work)]() -> Executor::Show {
+                            Executor::Show show;
+                            try {
+                                show = work(*progress);
+                            } catch (...) {
+                                // told on the window's thread, unless a newer run superseded this one
+                                return [this, generation, fault = std::current_exception()] {
+                                    if (ended(generation)) std::rethrow_exception(fault);
+                                };
+                            }
+                            return [this, generation, show = std::move(show)] {
+                                if (ended(generation) && show) show();
+                            };
+                        },
+                        progress, std::move(caption)});
+    }
+
+  private:
+    /** On the window's thread: the run `generation` ends, and is still the newest. */
+    bool ended(std::uint64_t generation) {
+        if (generation != generation_) return false;
+        running_.reset();
+        return true;
+    }
+
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<Progress> running_;
 };
 
 /** Without a window: the work and then its result at once, on the caller's thread. */

@@ -2,6 +2,7 @@
 #include "QtTestApp.h"
 
 #include "app/Fibres.h"
+#include "shell/ApplicationIcon.h"
 #include "engine/CalculCoefsGUYON.h"
 #include "ui/NumberText.h"
 #include "ui/qt/ChoiceViews.h"
@@ -752,3 +753,37 @@ TEST(Window, GridsShownWholeKeepNoRoomForAScrollBar) {
 }
 
 } // namespace
+
+TEST(Window, ViewsAreBornInTheWindowsFontAndTheStatusLineFitsIt) {
+    Program p;
+    // the red status line keeps one line of its own font: measured in another font it took a
+    // pixel of the grids' room
+    auto* etat = p.find<ui::qt::LabelView>("EtatCalcul");
+    ASSERT_NE(etat, nullptr);
+    EXPECT_EQ(etat->height(), etat->fontMetrics().lineSpacing() + 2);
+    const QFont windowFont = p.window->view().font();
+    EXPECT_EQ(QApplication::font().pointSize(), windowFont.pointSize());
+    QLineEdit* theta = field(p, "CoefTheta");
+    ASSERT_NE(theta, nullptr);
+    EXPECT_EQ(theta->font().pointSize(), windowFont.pointSize());
+    EXPECT_TRUE(theta->font().bold());
+}
+
+TEST(Window, TheProgramIconHasEverySizeItCarriesAndDrawsTheOneAsked) {
+    testing_qt::application();
+    const QIcon icon = shell::applicationIcon();
+    QList<QSize> sizes;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        sizes.append(QSize(side, side));
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    struct Case {
+        int asked;
+        int drawn;
+    };
+    // a carried size as it is, another from the next larger one, a larger one from the largest
+    for (const Case c : {Case{32, 32}, Case{40, 40}, Case{16, 16}, Case{512, 256}}) {
+        const QPixmap pixmap = icon.pixmap(QSize(c.asked, c.asked));
+        EXPECT_FALSE(pixmap.isNull()) << c.asked;
+        EXPECT_EQ(pixmap.size(), QSize(c.drawn, c.drawn)) << c.asked;
+    }
+}

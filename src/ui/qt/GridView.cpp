@@ -208,14 +208,16 @@ GridView::GridView(StringGrid& grid, Services& services, QWidget* parent)
     : QTableView(parent), grid_(grid), services_(services), model_(new GridModel(grid, services, this)),
       link_(grid, [this] { gridChanged(); }) {
     setObjectName(QString::fromStdString(grid.name()));
-    setModel(model_);
-    setItemDelegate(new GridDelegate(grid, this));
+    // the headings are the grid's own cells: Qt's headers are set before the model comes, so that
+    // its sections are made once, fixed
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setModel(model_);
+    setItemDelegate(new GridDelegate(grid, this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -1,5 +1,6 @@
 #include "ui/qt/WindowView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,6 +30,10 @@ WindowView::WindowView(Window& window, PageControl& pages, Services& services, Q
     : QWidget(parent), window_(window), pages_(pages), services_(services), tabs_(new QTabWidget(this)),
       status_(new QLabel(this)), windowLink_(window, [this] { refresh(); }), pagesLink_(pages, [this] { refresh(); }) {
     setObjectName(QString::fromStdString(window.name()));
+    // The window's font is the program's: every view is born in it, instead of being measured in
+    // Qt's default font and laid out again when it joins its page (a second font loaded, every
+    // text shaped twice); the dialogs share the window's look.
+    QApplication::setFont(fontFor(QApplication::font(), window.font()));
     tabs_->setObjectName(QString::fromStdString(pages.name()));
     tabs_->setDocumentMode(false);
     tabs_->setUsesScrollButtons(true);
