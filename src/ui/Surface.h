@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -133,6 +134,11 @@ class Surface {
                  bool underline = false, bool strikeOut = false);
     void setFontColor(Color color) { font_.color = color; }
 
+    /** How far a path may move, in device units, when polyline leaves out the points this device
+     *  cannot tell from the path through their neighbours. 0 (the default): every point is drawn, as
+     *  a surface that records paths or passes them on to another surface needs. */
+    virtual double pathTolerance() const { return 0; }
+
     const Point& penPos() const { return penPos_; }
     void moveTo(int x, int y) { penPos_ = {x, y}; }
     /** A line from the pen position to (x, y) with the pen; the pen position ends there. */
@@ -140,7 +146,8 @@ class Surface {
     /** moveTo(x1, y1) then lineTo(x2, y2). */
     void line(int x1, int y1, int x2, int y2);
     /** One path through the points with the pen, set once: moveTo the first, lineTo each next; the pen
-     *  position ends at the last. Nothing for an empty list. */
+     *  position ends at the last. Nothing for an empty list. The points within pathTolerance of the
+     *  path are left out (thinnedPath). */
     void polyline(std::span<const Point> points);
     /** Separate segments with the pen, set once (a row of ticks); the pen position ends at the last
      *  segment's end. */
@@ -172,5 +179,18 @@ class Surface {
     Font font_{"Arial", 10};
     Point penPos_;
 };
+
+/** Half the diagonal of one device unit: as far as a line crossing a unit cell may pass from the
+ *  cell's centre. */
+inline constexpr double kHalfDiagonal = 0.70710678118654752;
+
+/**
+ * The points of a path worth drawing: its ends, and the points whose removal would move the path by
+ * more than `tolerance` (device units); every point left out lies within `tolerance` of the path
+ * through the points kept, and a point where the path turns by more than that (a peak, a kink, a
+ * reversal) is kept. Repeats of a point are one point (two, for a path that is one point). All the
+ * points when the tolerance is not positive.
+ */
+std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance);
 
 } // namespace ui

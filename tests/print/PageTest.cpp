@@ -2,6 +2,7 @@
 
 #include "ui/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -377,6 +378,75 @@ TEST_F(FibrePage, ALineNoPageCanShowSaysSoInsteadOfHanging) {
         print(0, gmb::CoefK);
         EXPECT_TRUE(hasText(message));
         EXPECT_TRUE(ops(Kind::Line).empty()) << "no axes and no curve";
+    }
+}
+
+// A printer's surface leaves out the curve's points it cannot tell from their neighbours: on the
+// default deck and on a 100 m one (three samples to a dot), every text, frame, tick and sketch line
+// is drawn as on a surface that draws every point, and the curve keeps its ends, its colours and
+// every sample within the device's tolerance, with far fewer points.
+TEST_F(FibrePage, ThinningLeavesTheTextsAndMovesTheCurveWithinTheTolerance) {
+    struct Printer : ui::RecordingSurface {
+        double pathTolerance() const override { return ui::kHalfDiagonal; }
+    };
+    struct Case {
+        const char* what;
+        double halfWidth;
+        double y;
+        std::size_t fewer; // at least that many times fewer segments than the 1 000 or 10 000 samples
+    } const cases[] = {{"default deck, axis", 5, 0, 3},
+                       {"default deck, edge", 5, -5, 3},
+                       {"100 m deck, fibre at 40 m", 50, 40, 5},
+                       {"100 m deck, axis", 50, 0, 5}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        engine.Ltab = engine.LDal = 2 * t.halfWidth;
+        engine.btab = engine.b = t.halfWidth;
+        engine.XEncG = -(t.halfWidth - 1);
+        engine.XEncD = t.halfWidth - 1;
+        engine.Intrados = 2 * t.halfWidth - 2;
+        setWindowX(t.halfWidth);
+        surface.clear();
+        print(t.y);
+        Printer printer;
+        c.InitPrint(printer);
+        print(t.y);
+        c.InitPrint(surface);
+
+        const auto isCurve = [](const Op& o) { return o.kind == Kind::Line && o.pen.width == 8; };
+        std::vector<Op> all, allThinned, curve, thinned;
+        for (const Op& o : surface.ops())
+            (isCurve(o) ? curve : all).push_back(o);
+        for (const Op& o : printer.ops())
+            (isCurve(o) ? thinned : allThinned).push_back(o);
+        ASSERT_EQ(all.size(), allThinned.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].kind, allThinned[i].kind) << i;
+            EXPECT_EQ(all[i].text, allThinned[i].text) << i;
+            EXPECT_EQ((ui::Rect{all[i].x1, all[i].y1, all[i].x2, all[i].y2}),
+                      (ui::Rect{allThinned[i].x1, allThinned[i].y1, allThinned[i].x2, allThinned[i].y2}))
+                << all[i].text;
+        }
+        ASSERT_FALSE(thinned.empty());
+        EXPECT_GT(curve.size(), t.fewer * thinned.size()) << thinned.size() << " of " << curve.size();
+        EXPECT_EQ((ui::Point{thinned.front().x1, thinned.front().y1}),
+                  (ui::Point{curve.front().x1, curve.front().y1}));
+        EXPECT_EQ((ui::Point{thinned.back().x2, thinned.back().y2}),
+                  (ui::Point{curve.back().x2, curve.back().y2}));
+        // each sample lies within the tolerance of a thinned segment of its colour
+        for (const Op& sample : curve) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const Op& l : thinned) {
+                if (!(l.pen.color == sample.pen.color)) continue;
+                const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, len2 = dx * dx + dy * dy;
+                const double u =
+                    len2 > 0
+                        ? std::clamp(((sample.x2 - l.x1) * dx + (sample.y2 - l.y1) * dy) / len2, 0.0, 1.0)
+                        : 0;
+                nearest = std::min(nearest, std::hypot(sample.x2 - l.x1 - u * dx, sample.y2 - l.y1 - u * dy));
+            }
+            ASSERT_LE(nearest, ui::kHalfDiagonal + 1e-9) << sample.x2 << " " << sample.y2;
+        }
     }
 }
 

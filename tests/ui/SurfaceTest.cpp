@@ -59,4 +59,17 @@ TEST(Surface, PathsAndSegmentsDrawTheLinesOfOneByOneCalls) {
     EXPECT_EQ(linesOf(*recorded), linesOf(oneByOne));
 }
 
+// A surface that thins its paths draws the points it keeps and leaves the pen at the path's last
+// point; a surface without a tolerance draws them all (above).
+TEST(Surface, PathsAreThinnedWithTheSurfacesTolerance) {
+    struct Thinning : ui::RecordingSurface {
+        double pathTolerance() const override { return 0.5; }
+    } s;
+    const std::vector<ui::Point> path = {{0, 0}, {10, 0}, {20, 0}, {20, 0}, {30, 10}, {40, 20}};
+    s.polyline(path);
+    EXPECT_EQ(s.penPos(), path.back());
+    const ui::Pen pen = s.pen();
+    EXPECT_EQ(linesOf(s), (std::vector<Line>{{0, 0, 20, 0, pen}, {20, 0, 40, 20, pen}}));
+}
+
 } // namespace

@@ -1,4 +1,12 @@
+#include "ui/Surface.h"
+#include "ui/qt/DrawingView.h"
 #include "ui/qt/PrinterSurface.h"
+
+#include "../common/QtTestApplication.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +75,7 @@ TEST(ThinnedPath, SampledCurvesStayWithinTheToleranceAndLoseMostOfTheirPoints) {
     };
     for (const Curve& c : curves) {
         for (const double tolerance : {0.25, 0.5, 1.0}) {
-            const std::vector<Point> kept = ui::qt::thinnedPath(c.path, tolerance);
+            const std::vector<Point> kept = ui::thinnedPath(c.path, tolerance);
             expectFaithful(c.path, kept, tolerance, c.name);
             if (tolerance >= 0.5) {
                 EXPECT_LT(kept.size(), c.path.size() / 2) << c.name;
@@ -75,7 +83,7 @@ TEST(ThinnedPath, SampledCurvesStayWithinTheToleranceAndLoseMostOfTheirPoints) {
         }
     }
     // a straight run is its two ends
-    EXPECT_EQ(ui::qt::thinnedPath(curves[3].path, 0.5).size(), 2u);
+    EXPECT_EQ(ui::thinnedPath(curves[3].path, 0.5).size(), 2u);
 }
 
 TEST(ThinnedPath, CornersTurnsAndReversalsAreKept) {
@@ -91,22 +99,91 @@ TEST(ThinnedPath, CornersTurnsAndReversalsAreKept) {
         // half a pixel over twenty is within the tolerance: a gentle slope
         {"one-pixel step", {{0, 0}, {10, 0}, {10, 1}, {20, 1}}, {{0, 0}, {20, 1}}},
         {"repeated point", {{5, 5}, {5, 5}, {5, 5}}, {{5, 5}, {5, 5}}},
+        // repeats at the ends and inside are one point each; the ends stay
+        {"repeats", {{0, 0}, {0, 0}, {10, 0}, {10, 0}, {20, 0}, {20, 0}}, {{0, 0}, {20, 0}}},
+        // a line that falls to zero and leaves it at another slope keeps its point on the axis
+        {"kink at a zero crossing",
+         {{0, -60}, {20, -40}, {40, -20}, {60, 0}, {70, 30}, {80, 60}},
+         {{0, -60}, {60, 0}, {80, 60}}},
+        // a peak one sample wide, as a line's maximum under the load
+        {"sharp peak",
+         {{0, 100}, {10, 90}, {20, 80}, {30, 0}, {40, 80}, {50, 90}, {60, 100}},
+         {{0, 100}, {20, 80}, {30, 0}, {40, 80}, {60, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ui::qt::thinnedPath(c.path, 0.5), c.kept);
-        expectFaithful(c.path, ui::qt::thinnedPath(c.path, 0.5), 0.5, c.name);
+        EXPECT_EQ(ui::thinnedPath(c.path, 0.5), c.kept);
+        expectFaithful(c.path, ui::thinnedPath(c.path, 0.5), 0.5, c.name);
     }
+}
+
+// Samples finer than the device, each truncated to a whole dot: a line climbs by diagonal one-dot
+// steps, which half a dot's diagonal takes for the line and half a dot keeps; a curve keeps the
+// points that shape it, fewer than half of those half a dot keeps.
+TEST(ThinnedPath, OneDotStepsOfAFineSamplingAreLeftOutWithinHalfADiagonal) {
+    const auto fine = [](double (*f)(double)) {
+        std::vector<Point> out;
+        for (int i = 0; i < 9000; ++i) // three samples a dot
+            out.push_back({static_cast<int>(i / 3.0), static_cast<int>(std::trunc(f(i / 3.0)))});
+        return out;
+    };
+    const std::vector<Point> steps = fine([](double x) { return 0.9 * x; });
+    EXPECT_EQ(ui::thinnedPath(steps, ui::kHalfDiagonal), (std::vector<Point>{steps.front(), steps.back()}));
+    EXPECT_GT(ui::thinnedPath(steps, 0.5).size(), 1000u);
+    const std::vector<Point> arch =
+        fine([](double x) { return 5000 - 1200 * (x / 1500 - 1) * (x / 1500 - 1); });
+    const std::vector<Point> kept = ui::thinnedPath(arch, ui::kHalfDiagonal);
+    expectFaithful(arch, kept, ui::kHalfDiagonal, "arch");
+    EXPECT_LT(2 * kept.size(), ui::thinnedPath(arch, 0.5).size());
+}
+
+// The tolerance is the device's: half a dot's diagonal on a printer or a PDF file, a quarter of a
+// pixel on screen, in the device's coordinates (halved where it draws two pixels to a unit); none on
+// a surface that records or passes paths on.
+TEST(ThinnedPath, ToleranceIsAskedOfTheSurface) {
+    testing_qt::application();
+    QTemporaryDir dir;
+    EXPECT_DOUBLE_EQ(ui::qt::PrinterSurface::pdf(dir.filePath("a.pdf"))->pathTolerance(), ui::kHalfDiagonal);
+
+    struct Shown : QWidget {
+        double tolerance = -1;
+        void paintEvent(QPaintEvent*) override { tolerance = ui::qt::WidgetSurface(this).pathTolerance(); }
+    } widget;
+    widget.resize(40, 30);
+    widget.grab();
+    EXPECT_DOUBLE_EQ(widget.tolerance, ui::qt::WidgetSurface::kPathTolerance);
+
+    struct Image : ui::qt::PainterSurface {
+        explicit Image(QImage& image) {
+            setPathTolerance(0.5);
+            beginPainting(&image);
+        }
+        ~Image() override { endPainting(); }
+        void beginDoc() override {}
+        void newPage() override {}
+        void endDoc() override {}
+        int pageWidth() const override { return 80; }
+        int pageHeight() const override { return 60; }
+        int offsetX() const override { return 0; }
+        int offsetY() const override { return 0; }
+        int printableWidth() const override { return 80; }
+        int printableHeight() const override { return 60; }
+        int dpiX() const override { return 96; }
+        int dpiY() const override { return 96; }
+    };
+    QImage dense(160, 120, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(2);
+    EXPECT_DOUBLE_EQ(Image(dense).pathTolerance(), 0.25);
 }
 
 TEST(ThinnedPath, NoToleranceOrTooFewPointsDrawsEveryPoint) {
     const std::vector<Point> line{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-    EXPECT_EQ(ui::qt::thinnedPath(line, 0), line);
-    EXPECT_EQ(ui::qt::thinnedPath(line, -1), line);
-    EXPECT_EQ(ui::qt::thinnedPath(line, std::nan("")), line);
+    EXPECT_EQ(ui::thinnedPath(line, 0), line);
+    EXPECT_EQ(ui::thinnedPath(line, -1), line);
+    EXPECT_EQ(ui::thinnedPath(line, std::nan("")), line);
     const std::vector<Point> two{{0, 0}, {9, 9}};
-    EXPECT_EQ(ui::qt::thinnedPath(two, 5), two);
-    EXPECT_TRUE(ui::qt::thinnedPath({}, 5).empty());
+    EXPECT_EQ(ui::thinnedPath(two, 5), two);
+    EXPECT_TRUE(ui::thinnedPath({}, 5).empty());
 }
 
 } // namespace

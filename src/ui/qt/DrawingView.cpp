@@ -9,6 +9,7 @@
 namespace ui::qt {
 
 WidgetSurface::WidgetSurface(QWidget* widget) : widget_(widget) {
+    setPathTolerance(kPathTolerance);
     beginPainting(widget);
 }
 

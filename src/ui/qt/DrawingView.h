@@ -28,6 +28,11 @@ class WidgetSurface : public PainterSurface {
     int dpiX() const override;
     int dpiY() const override;
 
+    /** How far a path on screen may move when its points are thinned, screen pixels: a screen
+     *  shades the pixels a line half covers, so a move shows from a fraction of a pixel; a quarter
+     *  changes an edge pixel's shade by a quarter at most. */
+    static constexpr double kPathTolerance = 0.25;
+
   private:
     QWidget* widget_;
 };

@@ -13,7 +13,6 @@
 #include <QPrinter>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -23,61 +22,6 @@
 #include <vector>
 
 namespace ui::qt {
-
-namespace {
-
-// squared distance from p to the segment a–b, times the squared length of a–b (1 when a = b): in
-// whole numbers, exact, and comparable among the points of one segment without a division
-std::int64_t scaledDistance2(Point p, Point a, Point b) {
-    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
-    const std::int64_t px = p.x - a.x, py = p.y - a.y;
-    const std::int64_t len2 = dx * dx + dy * dy;
-    if (len2 == 0) return px * px + py * py;
-    const std::int64_t dot = px * dx + py * dy;
-    if (dot <= 0) return (px * px + py * py) * len2;
-    if (dot >= len2) {
-        const std::int64_t qx = p.x - b.x, qy = p.y - b.y;
-        return (qx * qx + qy * qy) * len2;
-    }
-    const std::int64_t cross = px * dy - py * dx;
-    return cross * cross;
-}
-
-} // namespace
-
-// Douglas–Peucker: the ends, and every point farther than `tolerance` from the chord between the
-// points kept on either side of it
-std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance) {
-    const std::size_t n = points.size();
-    if (n <= 2 || !(tolerance > 0)) return {points.begin(), points.end()};
-    std::vector<bool> keep(n, false);
-    keep.front() = keep.back() = true;
-    const double tol2 = tolerance * tolerance;
-    std::vector<std::pair<std::size_t, std::size_t>> pending{{0, n - 1}};
-    while (!pending.empty()) {
-        const auto [i, j] = pending.back();
-        pending.pop_back();
-        std::int64_t worst = -1;
-        std::size_t at = i;
-        for (std::size_t k = i + 1; k < j; ++k) {
-            const std::int64_t d = scaledDistance2(points[k], points[i], points[j]);
-            if (d > worst) {
-                worst = d;
-                at = k;
-            }
-        }
-        const double dx = points[j].x - points[i].x, dy = points[j].y - points[i].y;
-        const double len2 = dx * dx + dy * dy;
-        if (static_cast<double>(worst) <= tol2 * (len2 > 0 ? len2 : 1)) continue;
-        keep[at] = true;
-        if (at > i + 1) pending.emplace_back(i, at);
-        if (j > at + 1) pending.emplace_back(at, j);
-    }
-    std::vector<Point> out;
-    for (std::size_t k = 0; k < n; ++k)
-        if (keep[k]) out.push_back(points[k]);
-    return out;
-}
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
     : PrinterSurface(std::shared_ptr<QPrinter>(std::move(printer)), PageSelection{}) {}
@@ -144,6 +88,13 @@ std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLa
 
 PrinterSurface::~PrinterSurface() {
     if (painting() || !target_.isEmpty()) abortDoc();
+}
+
+double PainterSurface::pathTolerance() const {
+    // a device drawn at a higher density than its coordinates (a high-resolution screen) tells
+    // finer steps apart
+    const double ratio = device_ ? device_->devicePixelRatioF() : 1.0;
+    return ratio > 1 ? pathTolerance_ / ratio : pathTolerance_;
 }
 
 bool PainterSurface::beginPainting(QPaintDevice* device) {
@@ -306,11 +257,6 @@ void PainterSurface::drawLine(int x1, int y1, int x2, int y2) {
 
 void PainterSurface::drawPolyline(std::span<const Point> points) {
     applyPen();
-    std::vector<Point> kept;
-    if (pathTolerance_ > 0 && points.size() > 2) {
-        kept = thinnedPath(points, pathTolerance_);
-        points = kept;
-    }
     QPolygon polygon(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
         polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);

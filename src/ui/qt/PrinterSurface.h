@@ -34,6 +34,8 @@ class PainterSurface : public Surface {
     void drawText(const Rect& rect, const std::string& text, int flags) override;
     int textWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
+    /** The tolerance set for the device, in its coordinates. */
+    double pathTolerance() const override;
 
   protected:
     void drawLine(int x1, int y1, int x2, int y2) override;
@@ -44,7 +46,8 @@ class PainterSurface : public Surface {
     bool beginPainting(QPaintDevice* device);
     void endPainting();
     bool painting() const { return painter_.isActive(); }
-    /** Paths drop the points whose removal moves them by less than `pixels` (0: every point drawn). */
+    /** Paths leave out the points whose removal moves them by less than `pixels` of the device (0:
+     *  every point drawn). */
     void setPathTolerance(double pixels) { pathTolerance_ = pixels; }
 
   private:
@@ -99,11 +102,11 @@ class PrinterSurface : public PainterSurface {
     /** Resolution of PDF output: that of common office printers, for which the pages' fixed pixel
      *  sizes (ticks, pens) were chosen. */
     static constexpr int kPdfDpi = 600;
-    /** How far a printed path may move when its points are thinned, device pixels: a curve sampled
-     *  every few pixels is written with the points that shape it, half a dot at most away from
-     *  every sample (0.02 mm at 600 dpi, less than the rounding of each sample to a whole dot), and
-     *  its file is smaller and quicker to write. */
-    static constexpr double kPathTolerance = 0.5;
+    /** How far a printed path may move when its points are thinned, device dots: half a dot's
+     *  diagonal (0.03 mm at 600 dpi), as far as a line crossing a dot may pass from its centre. A
+     *  curve sampled several times a dot, each sample truncated to a whole dot, is written without
+     *  most of its one-dot steps; its file is smaller and quicker to write. */
+    static constexpr double kPathTolerance = kHalfDiagonal;
 
     /** Throws std::runtime_error (French message) when the printer or the file cannot be opened, or the
      *  file is read-only. A PDF file is drawn beside its target and renamed over it when whole; the
@@ -152,11 +155,6 @@ std::unique_ptr<Surface> choosePrinter(QWidget* parent, const std::shared_ptr<QP
                                        int pageCount);
 /** The same on a fresh printer. */
 std::unique_ptr<Surface> choosePrinter(QWidget* parent);
-
-/** The points of a path worth drawing: its ends, and the points whose removal would move the path by
- *  more than `tolerance` (device pixels); every point dropped lies within `tolerance` of the path
- *  through the points kept. All of them when the tolerance is not positive. */
-std::vector<Point> thinnedPath(std::span<const Point> points, double tolerance);
 
 /** What the print dialog left in `printer`: its page range, and the copies and order a printer
  *  that cannot make copies leaves to the program. */
