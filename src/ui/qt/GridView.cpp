@@ -465,22 +465,17 @@ void GridView::applyGeometry() {
     // empty cells to its right when they hold it, as in a spreadsheet; otherwise its column widens
     // (bold counted for every cell, the wider face). A text is measured once, when it changes.
     // (a number in a font that shapes numbers as their sum is measured from its glyph table)
-    struct Face {
-        std::optional<QFontMetrics> metrics;
-        const NumberGlyphs* glyphs = nullptr;
-    };
-    std::array<Face, 2> faces; // normal, bold
+    std::array<std::optional<QFontMetrics>, 2> metrics; // normal, bold
     const auto advance = [&](CellLook& l) {
         if (l.advance < 0) {
-            Face& face = faces[l.style.bold ? 1 : 0];
-            if (!face.metrics) {
-                QFont f = font();
-                if (l.style.bold) f.setBold(true);
-                face.metrics.emplace(f);
-                face.glyphs = &NumberGlyphs::of(f);
+            const CellFontStyle face{.bold = l.style.bold};
+            if (const NumberGlyphs* glyphs = cellGlyphs(face); glyphs && glyphs->covers(l.text)) {
+                l.advance = glyphs->horizontalAdvance(l.text);
+            } else {
+                std::optional<QFontMetrics>& fm = metrics[face.bold ? 1 : 0];
+                if (!fm) fm.emplace(cellFont(face));
+                l.advance = fm->horizontalAdvance(toQ(l.source));
             }
-            l.advance = face.glyphs->covers(l.text) ? face.glyphs->horizontalAdvance(l.text)
-                                                    : face.metrics->horizontalAdvance(toQ(l.source));
         }
         return l.advance;
     };
