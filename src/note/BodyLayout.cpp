@@ -36,11 +36,7 @@ class Layout {
         const int pen = g_.mm(0.4), below = g_.mm(1);
         add([=](ui::Surface& s) {
             setFont(s, 15, true);
-            int yy = y;
-            for (const std::string& l : lines) {
-                s.textOut(x, yy, l);
-                yy += h;
-            }
+            const int yy = textLines(s, x, y, lines, h);
             setPen(s, kRule, pen);
             s.line(x, yy + below, x + w, yy + below);
         });
@@ -116,11 +112,7 @@ class Layout {
         const int x = g_.left, y = y_;
         add([=](ui::Surface& s) {
             setFont(s, 10, true);
-            int yy = y;
-            for (const std::string& l : lines) {
-                s.textOut(x, yy, l);
-                yy += h;
-            }
+            textLines(s, x, y, lines, h);
         });
         y_ += h * static_cast<int>(lines.size()) + g_.mm(1);
     }
@@ -438,17 +430,9 @@ class Layout {
             s.rectangle(box.left, box.top, box.right, box.bottom);
             setFont(s, 10, true);
             s.setFontColor(colour);
-            int y = box.top + pad;
-            for (const std::string& l : title) {
-                s.textOut(box.left + pad, y, l);
-                y += th;
-            }
-            y += space;
+            const int below = textLines(s, box.left + pad, box.top + pad, title, th);
             setFont(s, 10);
-            for (const std::string& l : lines) {
-                s.textOut(box.left + pad, y, l);
-                y += h;
-            }
+            textLines(s, box.left + pad, below + space, lines, h);
         });
         y_ = box.bottom + gap();
     }

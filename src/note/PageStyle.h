@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace note::layout {
 
@@ -56,6 +58,15 @@ inline void setFont(ui::Surface& s, int pt, bool bold = false, bool italic = fal
     s.setFont(mono ? kMonoFace : kFace, pt, bold, italic);
     s.setFontColor(kInk);
     s.setBrushStyle(ui::BrushStyle::None);
+}
+
+/** Lines written one under the other from (x, y), `lineHeight` apart; the y below the last. */
+inline int textLines(ui::Surface& s, int x, int y, const std::vector<std::string>& lines, int lineHeight) {
+    for (const std::string& l : lines) {
+        s.textOut(x, y, l);
+        y += lineHeight;
+    }
+    return y;
 }
 
 inline void setPen(ui::Surface& s, ui::Color color, int width, ui::PenStyle style = ui::PenStyle::Solid) {

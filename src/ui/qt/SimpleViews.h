@@ -58,9 +58,10 @@ class GroupBoxView : public QGroupBox {
   protected:
     /**
      * A field inside the box repaints the box beneath it at each keystroke (a field's rounded corners
-     * show what lies under them). Such a repaint, below the caption, asks the style for the frame
-     * alone, at the place measured once, instead of for the whole box (which measures the caption
-     * three times and draws it, each time).
+     * show what lies under them). Such a repaint, below the caption and clear of the frame's right and
+     * bottom edges, draws the frame's pixels kept for the rectangle repainted instead of asking the
+     * style for the whole box (which measures the caption three times, draws it and reads the
+     * frame's picture again, each time); any other paint is the style's.
      */
     void paintEvent(QPaintEvent* event) override;
 
