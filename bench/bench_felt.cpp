@@ -124,8 +124,9 @@ Keystroke theta1Keystroke(bool tcheb, double minSeconds) {
 }
 
 struct Repaint {
-    double grid;     // the grid widget repainted whole, its frozen panes included
+    double grid;     // the grid's cells repainted: its viewport and its frozen panes' viewports
     double drawText; // each visible cell's text drawn once with drawText
+    double whole;    // the grid widget repainted whole: cells, frame and scroll bars
 };
 
 /** T1 with the values of θ1 = 0,5, repainted whole, against its visible texts drawn plainly. */
@@ -134,7 +135,7 @@ Repaint particularValuesRepaint(double minSeconds) {
     w.form.CoefTheta.setValue(0.5);
     Window::drain();
     ui::qt::GridView* t1 = w.find<ui::qt::GridView>("T1");
-    if (!t1) return {0, 0};
+    if (!t1) return {0, 0, 0};
     // the same texts at the same places, drawn plainly on an image of the viewport's size
     struct Text {
         QRect rect;
@@ -152,16 +153,26 @@ Repaint particularValuesRepaint(double minSeconds) {
                                  Qt::AlignVCenter | index.data(Qt::TextAlignmentRole).value<Qt::Alignment>()});
         }
     QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    const auto [grid, plain] = bench::secondsPerRunOfBoth([&] { t1->repaint(); },
-                                                          [&] {
-                                                              QPainter p(&image);
-                                                              p.setFont(t1->font());
-                                                              for (const Text& t : texts)
-                                                                  p.drawText(t.rect, static_cast<int>(t.align), t.text);
-                                                          },
-                                                          minSeconds);
+    // the cells are what a change of values repaints; the scroll bars (the style's own gradients, half
+    // the whole widget's repaint) only come back with the whole widget
+    std::vector<QWidget*> cells{t1->viewport()};
+    for (QAbstractItemView* pane : t1->findChildren<QAbstractItemView*>())
+        if (pane->isVisible()) cells.push_back(pane->viewport());
+    const auto [grid, plain] = bench::secondsPerRunOfBoth(
+        [&] {
+            for (QWidget* c : cells)
+                c->repaint();
+        },
+        [&] {
+            QPainter p(&image);
+            p.setFont(t1->font());
+            for (const Text& t : texts)
+                p.drawText(t.rect, static_cast<int>(t.align), t.text);
+        },
+        minSeconds);
+    const double whole = bench::secondsPerRun([&] { t1->repaint(); }, minSeconds / 4, 3);
     std::printf("  T1: %zu visible cell texts\n", texts.size());
-    return {grid, plain};
+    return {grid, plain, whole};
 }
 
 /** Each tab shown for the first time in a new window, the best of `rounds`. */
@@ -319,13 +330,16 @@ std::string besideThisProgram(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // `bench_felt keystroke` measures the keystrokes alone, over longer batches (to profile them)
-    const bool keystrokesOnly = argc > 1 && std::string(argv[1]) == "keystroke";
+    // `bench_felt keystroke` measures the keystrokes alone, `bench_felt repaint` T1's repaint alone, over
+    // longer batches (to profile them)
+    const std::string only = argc > 1 ? argv[1] : "";
+    const bool keystrokesOnly = only == "keystroke";
+    const bool repaintOnly = only == "repaint";
     // the start-ups first, alternated, in fresh processes: nothing of this one's Qt is shared
     const std::string program = besideThisProgram("felt_program");
     const std::string bare = besideThisProgram("felt_bare");
     double programCpu = 1e300, programWall = 1e300, bareCpu = 1e300, bareWall = 1e300;
-    for (int i = 0; i < (keystrokesOnly ? 0 : 10); ++i) {
+    for (int i = 0; i < (only.empty() ? 10 : 0); ++i) {
         const auto [pc, pw] = startChild(program);
         const auto [bc, bw] = startChild(bare);
         if (pc <= 0 || bc <= 0) {
@@ -345,15 +359,19 @@ int main(int argc, char** argv) {
 
     std::printf("Felt speed, CPU time (offscreen, real widgets), best of several runs\n");
     for (const bool tcheb : {true, false}) {
+        if (repaintOnly) break;
         const Keystroke k = theta1Keystroke(tcheb, keystrokesOnly ? 0.3 : 0.05);
         std::printf("  theta1 keystroke, TCHEB %s: key to end of repaint %.2f ms, handler alone %.2f ms: ratio %.2f "
                     "(goal <= 3)\n",
                     tcheb ? "on " : "off", k.window * 1e3, k.handler * 1e3, k.window / k.handler);
     }
     if (keystrokesOnly) return 0;
-    const Repaint r = particularValuesRepaint(0.02);
-    std::printf("  T1 repaint %.2f ms, plain drawText of its visible texts %.2f ms: ratio %.2f (goal <= 1.5)\n",
-                r.grid * 1e3, r.drawText * 1e3, r.grid / r.drawText);
+    const Repaint r = particularValuesRepaint(repaintOnly ? 2 : 0.2);
+    std::printf(
+        "  T1 repaint of its cells %.2f ms, plain drawText of its visible texts %.2f ms: ratio %.2f (goal <= "
+        "1.5); the whole widget with its scroll bars %.2f ms\n",
+        r.grid * 1e3, r.drawText * 1e3, r.grid / r.drawText, r.whole * 1e3);
+    if (repaintOnly) return 0;
     const std::vector<double> tabs = firstTabShows(5);
     double slowest = 0;
     std::printf("  first showing of each tab:");

@@ -245,15 +245,13 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
             }
         }
         if (l.fixed) {
-            // a raised edge: light above and left, shadow below and right
+            // a raised edge: light above and left, shadow below and right (the pixels a 1-pixel pen
+            // draws, filled: the raster engine strokes a line pixel by pixel)
             const QRect r = rect.adjusted(0, 0, -1, -1);
-            painter.setPen(light);
-            painter.drawLine(r.topLeft(), r.topRight());
-            painter.drawLine(r.topLeft(), r.bottomLeft());
-            painter.setPen(mid);
-            painter.drawLine(r.bottomLeft(), r.bottomRight());
-            painter.drawLine(r.topRight(), r.bottomRight());
-            penSet = false;
+            painter.fillRect(r.left(), r.top(), r.width(), 1, light);
+            painter.fillRect(r.left(), r.top(), 1, r.height(), light);
+            painter.fillRect(r.left(), r.bottom(), r.width(), 1, mid);
+            painter.fillRect(r.right(), r.top(), 1, r.height(), mid);
         }
     };
 
@@ -325,13 +323,21 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
         if (!showGrid) continue;
         painter.setPen(gridPen);
         penSet = false;
+        // solid lines of an opaque colour are filled as one-pixel rectangles, the same pixels
+        const bool fill = gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255;
         for (int row = top; row <= bottom; ++row) {
             const int lineY = vh->sectionViewportPosition(row) + vh->sectionSize(row) - gridSize;
-            painter.drawLine(QLineF(area.left(), lineY, area.right(), lineY).translated(0.5, 0.5));
+            if (fill)
+                painter.fillRect(area.left(), lineY, area.width(), 1, gridPen.color());
+            else
+                painter.drawLine(QLineF(area.left(), lineY, area.right(), lineY).translated(0.5, 0.5));
         }
         for (int col = left; col <= right; ++col) {
             const int lineX = hh->sectionViewportPosition(col) + hh->sectionSize(col) - gridSize;
-            painter.drawLine(QLineF(lineX, area.top(), lineX, area.bottom()).translated(0.5, 0.5));
+            if (fill)
+                painter.fillRect(lineX, area.top(), 1, area.height(), gridPen.color());
+            else
+                painter.drawLine(QLineF(lineX, area.top(), lineX, area.bottom()).translated(0.5, 0.5));
         }
         if (leftTopLines) {
             if (hh->isHidden() && vh->sectionViewportPosition(top) == area.top())
