@@ -384,20 +384,21 @@ TEST_F(FibrePage, ALineNoPageCanShowSaysSoInsteadOfHanging) {
 // A printer's surface leaves out the curve's points it cannot tell from their neighbours: on the
 // default deck and on a 100 m one (three samples to a dot), every text, frame, tick and sketch line
 // is drawn as on a surface that draws every point, and the curve keeps its ends, its colours and
-// every sample within the device's tolerance, with far fewer points.
+// every sample within the device's tolerance (a printer's: one dot), with far fewer points.
 TEST_F(FibrePage, ThinningLeavesTheTextsAndMovesTheCurveWithinTheTolerance) {
+    constexpr double kTolerance = 1.0;
     struct Printer : ui::RecordingSurface {
-        double pathTolerance() const override { return ui::kHalfDiagonal; }
+        double pathTolerance() const override { return kTolerance; }
     };
     struct Case {
         const char* what;
         double halfWidth;
         double y;
         std::size_t fewer; // at least that many times fewer segments than the 1 000 or 10 000 samples
-    } const cases[] = {{"default deck, axis", 5, 0, 3},
-                       {"default deck, edge", 5, -5, 3},
-                       {"100 m deck, fibre at 40 m", 50, 40, 5},
-                       {"100 m deck, axis", 50, 0, 5}};
+    } const cases[] = {{"default deck, axis", 5, 0, 10},
+                       {"default deck, edge", 5, -5, 10},
+                       {"100 m deck, fibre at 40 m", 50, 40, 20},
+                       {"100 m deck, axis", 50, 0, 20}};
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
         engine.Ltab = engine.LDal = 2 * t.halfWidth;
@@ -445,7 +446,7 @@ TEST_F(FibrePage, ThinningLeavesTheTextsAndMovesTheCurveWithinTheTolerance) {
                         : 0;
                 nearest = std::min(nearest, std::hypot(sample.x2 - l.x1 - u * dx, sample.y2 - l.y1 - u * dy));
             }
-            ASSERT_LE(nearest, ui::kHalfDiagonal + 1e-9) << sample.x2 << " " << sample.y2;
+            ASSERT_LE(nearest, kTolerance + 1e-9) << sample.x2 << " " << sample.y2;
         }
     }
 }

@@ -137,13 +137,13 @@ TEST(ThinnedPath, OneDotStepsOfAFineSamplingAreLeftOutWithinHalfADiagonal) {
     EXPECT_LT(2 * kept.size(), ui::thinnedPath(arch, 0.5).size());
 }
 
-// The tolerance is the device's: half a dot's diagonal on a printer or a PDF file, a quarter of a
+// The tolerance is the device's: one dot on a printer or a PDF file, a quarter of a
 // pixel on screen, in the device's coordinates (halved where it draws two pixels to a unit); none on
 // a surface that records or passes paths on.
 TEST(ThinnedPath, ToleranceIsAskedOfTheSurface) {
     testing_qt::application();
     QTemporaryDir dir;
-    EXPECT_DOUBLE_EQ(ui::qt::PrinterSurface::pdf(dir.filePath("a.pdf"))->pathTolerance(), ui::kHalfDiagonal);
+    EXPECT_DOUBLE_EQ(ui::qt::PrinterSurface::pdf(dir.filePath("a.pdf"))->pathTolerance(), 1.0);
 
     struct Shown : QWidget {
         double tolerance = -1;

@@ -102,11 +102,13 @@ class PrinterSurface : public PainterSurface {
     /** Resolution of PDF output: that of common office printers, for which the pages' fixed pixel
      *  sizes (ticks, pens) were chosen. */
     static constexpr int kPdfDpi = 600;
-    /** How far a printed path may move when its points are thinned, device dots: half a dot's
-     *  diagonal (0.03 mm at 600 dpi), as far as a line crossing a dot may pass from its centre. A
-     *  curve sampled several times a dot, each sample truncated to a whole dot, is written without
-     *  most of its one-dot steps; its file is smaller and quicker to write. */
-    static constexpr double kPathTolerance = kHalfDiagonal;
+    /** How far a printed path may move when its points are thinned, device dots: one dot (0.04 mm at
+     *  600 dpi, an eighth of the curves' pen). The points drawn are positions truncated to whole dots,
+     *  each up to a dot from the curve it samples: a path within a dot of every one of them is as
+     *  true to the curve as they are. A curve sampled every dot or two, whose truncated samples step
+     *  by a dot from side to side of it, is written without those steps; its file is smaller and
+     *  quicker to write. */
+    static constexpr double kPathTolerance = 1.0;
 
     /** Throws std::runtime_error (French message) when the printer or the file cannot be opened, or the
      *  file is read-only. A PDF file is drawn beside its target and renamed over it when whole; the
