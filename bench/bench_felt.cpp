@@ -330,11 +330,12 @@ std::string besideThisProgram(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // `bench_felt keystroke` measures the keystrokes alone, `bench_felt repaint` T1's repaint alone, over
-    // longer batches (to profile them)
+    // `bench_felt keystroke` measures the keystrokes alone, `bench_felt repaint` T1's repaint alone over
+    // longer batches, `bench_felt print` the prints alone (to profile them)
     const std::string only = argc > 1 ? argv[1] : "";
     const bool keystrokesOnly = only == "keystroke";
     const bool repaintOnly = only == "repaint";
+    const bool printOnly = only == "print";
     // the start-ups first, alternated, in fresh processes: nothing of this one's Qt is shared
     const std::string program = besideThisProgram("felt_program");
     const std::string bare = besideThisProgram("felt_bare");
@@ -359,13 +360,21 @@ int main(int argc, char** argv) {
 
     std::printf("Felt speed, CPU time (offscreen, real widgets), best of several runs\n");
     for (const bool tcheb : {true, false}) {
-        if (repaintOnly) break;
+        if (repaintOnly || printOnly) break;
         const Keystroke k = theta1Keystroke(tcheb, keystrokesOnly ? 0.3 : 0.05);
         std::printf("  theta1 keystroke, TCHEB %s: key to end of repaint %.2f ms, handler alone %.2f ms: ratio %.2f "
                     "(goal <= 3)\n",
                     tcheb ? "on " : "off", k.window * 1e3, k.handler * 1e3, k.window / k.handler);
     }
     if (keystrokesOnly) return 0;
+    if (printOnly) {
+        for (int i = 0; i < 20; ++i)
+            for (const bool wide : {false, true}) {
+                const PrintRun run = printFromWindow(wide);
+                std::printf("  print, %s deck: %.1f ms CPU\n", wide ? "100 m" : "default", run.cpu * 1e3);
+            }
+        return 0;
+    }
     const Repaint r = particularValuesRepaint(repaintOnly ? 2 : 0.2);
     std::printf(
         "  T1 repaint of its cells %.2f ms, plain drawText of its visible texts %.2f ms: ratio %.2f (goal <= "
