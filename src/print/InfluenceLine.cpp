@@ -87,6 +87,7 @@ void CourbesGuyon::Extremum(double y, std::uint8_t NatCoef) {
 
     // the samples of a running sum, evaluated in one batch
     std::vector<double> es, Vs;
+    es.reserve(static_cast<std::size_t>(2 * L / PasEchantillon) + 2);
     for (double e = -L; e <= L + 0.0001; e += PasEchantillon)
         es.push_back(e);
     Vs.resize(es.size());
@@ -130,6 +131,7 @@ std::vector<CourbesGuyon::SegmentCourbe> CourbesGuyon::echantillonsCourbe(double
     const gmb::ParamGMB& p = *engine_;
     const double L = examinedHalfWidth();
     std::vector<double> es, Vs;
+    es.reserve(static_cast<std::size_t>(2 * L / PasCourbe) + 2);
     for (double e = -L; e <= L; e += PasCourbe)
         es.push_back(e);
     Vs.resize(es.size());
@@ -158,6 +160,7 @@ void CourbesGuyon::tracerCourbe(const std::vector<SegmentCourbe>& courbe) {
     s.setPenWidth(8);
     // a run of segments of one colour is one path
     std::vector<ui::Point> path;
+    path.reserve(courbe.size() + 1);
     for (std::size_t i = 0; i < courbe.size(); ++i) {
         if (i == 0) {
             s.moveTo(courbe[0].b.x, courbe[0].b.y);
