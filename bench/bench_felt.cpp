@@ -1,7 +1,7 @@
 // Speed as the user feels it, on real widgets (offscreen), CPU time, ratios measured in this run:
 // - a θ1 keystroke, from the key event to the end of the repaint it causes, against the handler
 //   alone (the same texts given to the field's model in a window-less form);
-// - the particular values' repaint against a plain drawText of the same cell texts;
+// - the particular values' cells repainted against a plain drawText of the same cell texts;
 // - each tab's first showing (its layout and first paint);
 // - the axles button in the window against the handler alone;
 // - start-up to the first painted window, as main() makes it, against a bare Qt window with the
