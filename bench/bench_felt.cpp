@@ -9,6 +9,7 @@
 // - the influence lines printed to PDF from the window, default and 100 m deck, and the longest the
 //   window thread stops answering meanwhile.
 #include "app/TForm1.h"
+#include "shell/Memory.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
@@ -39,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,8 +234,15 @@ struct PrintRun {
     double wall = 0;     // from the click to the end of the job
     double stall = 0;    // the longest time the window thread did not answer its 5 ms timer
     long long bytes = 0; // the size of the PDF written
+    long faults = 0;     // pages the process touched for the first time (minor page faults)
     std::vector<std::string> said;
 };
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
 
 /**
  * The influence lines of the 21 fibres printed from the window into a PDF file (the print dialog
@@ -279,12 +288,14 @@ PrintRun printFromWindow(bool wide) {
         last = Clock::now();
     });
     tick.start();
+    const long faults0 = minorFaults();
     const double cpu0 = bench::processCpuSeconds();
     const Clock::time_point start = Clock::now();
     last = start;
     button->click();
     run.stall = std::max(run.stall, since());
     run.cpu = bench::processCpuSeconds() - cpu0;
+    run.faults = minorFaults() - faults0;
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
     tick.stop();
     run.bytes = QFileInfo(path).size();
@@ -330,6 +341,7 @@ std::string besideThisProgram(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    shell::keepFreedMemory(); // as the program does
     // `bench_felt keystroke` measures the keystrokes alone, `bench_felt repaint` T1's repaint alone over
     // longer batches, `bench_felt print` the prints alone (to profile them)
     const std::string only = argc > 1 ? argv[1] : "";
@@ -371,7 +383,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 20; ++i)
             for (const bool wide : {false, true}) {
                 const PrintRun run = printFromWindow(wide);
-                std::printf("  print, %s deck: %.1f ms CPU\n", wide ? "100 m" : "default", run.cpu * 1e3);
+                std::printf("  print, %s deck: %.1f ms CPU, %ld page faults\n", wide ? "100 m" : "default",
+                            run.cpu * 1e3, run.faults);
             }
         return 0;
     }

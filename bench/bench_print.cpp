@@ -3,6 +3,7 @@
 // The job runs inside the click handler, so its time is how long the window stops answering.
 #include "print/CourbesGuyon.h"
 #include "print/InfluenceJob.h"
+#include "shell/Memory.h"
 #include "ui/Locale.h"
 #include "ui/RecordingSurface.h"
 #include "ui/WindowlessDialogs.h"
@@ -230,6 +231,7 @@ BENCHMARK(BM_JobIntoPdf100m)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    shell::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // the engine clears the AVX upper halves Qt's start-up leaves in use (see bench_ui_qt)
     QGuiApplication application(argc, argv);

@@ -1,6 +1,7 @@
 // The program's start-up as main() makes it, to its first painted window (for bench_felt).
 #include "app/TForm1.h"
 #include "shell/ApplicationIcon.h"
+#include "shell/Memory.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
+    shell::keepFreedMemory();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVANEL"));
     ui::qt::applyUserLocale();

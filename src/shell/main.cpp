@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CommandLine.h"
+#include "shell/Memory.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogs.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    shell::keepFreedMemory();
     // The arguments are read before Qt starts: a command runs without a window system, and the help,
     // the version and a wrong command line need no Qt at all.
     const shell::Invocation invocation = shell::parseArguments(std::vector<std::string>(argv, argv + argc));
