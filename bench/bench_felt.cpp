@@ -405,8 +405,8 @@ int main(int argc, char** argv) {
     const auto [axlesWindow, axlesHandler] = axlesClick(0.2);
     std::printf("  axles button, TCHEB off, theta1 0,5: in the window %.2f ms, handler alone %.2f ms: ratio %.2f\n",
                 axlesWindow * 1e3, axlesHandler * 1e3, axlesWindow / axlesHandler);
-    // the best of ten prints of each deck, alternated: a print from a new window varies by half
-    // (the printer's faces loaded again or not), five were too few to find the quick ones
+    // the best of ten prints of each deck, alternated: a print from a new window varies by half from
+    // one to the next on these machines, five were too few to find the quick ones
     PrintRun normal, wide;
     for (int i = 0; i < 10; ++i) {
         const PrintRun n = printFromWindow(false);
