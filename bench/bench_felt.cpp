@@ -7,13 +7,14 @@
 // - start-up to the first painted window, as main() makes it, against a bare Qt window with the
 //   same eight tabs (child processes, the loader and the static initialisers included);
 // - the influence lines printed to PDF from the window, default and 100 m deck, and the longest the
-//   window thread stops answering meanwhile.
+//   window thread stops answering meanwhile; their print preview, which draws on the window thread.
 #include "app/TForm1.h"
 #include "shell/Memory.h"
 #include "shell/OrvanelWindow.h"
 #include "ui/Fakes.h"
 #include "ui/Locale.h"
 #include "ui/qt/GridView.h"
+#include "ui/qt/PrintPreview.h"
 #include "ui/qt/PrinterSurface.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/WindowView.h"
@@ -22,12 +23,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -235,6 +237,7 @@ struct PrintRun {
     double stall = 0;    // the longest time the window thread did not answer its 5 ms timer
     long long bytes = 0; // the size of the PDF written
     long faults = 0;     // pages the process touched for the first time (minor page faults)
+    double preview = 0;  // the print preview's 21 pages drawn again, on the window thread (CPU)
     std::vector<std::string> said;
 };
 
@@ -257,6 +260,16 @@ PrintRun printFromWindow(bool wide) {
     ui::qt::QtDialogs dialogs;
     dialogs.setMessagePresenter([&](QMessageBox& box) { run.said.push_back(box.text().toStdString()); });
     dialogs.setPrinterSetup([&](QWidget*) -> std::unique_ptr<ui::Surface> { return ui::qt::PrinterSurface::pdf(path); });
+    // the preview widget asks for its pages on the window thread, all at once: timed as it draws them
+    // again, then closed without printing
+    dialogs.setPreviewPresenter([&](QDialog& dialog) {
+        auto& preview = static_cast<ui::qt::PrintPreview&>(dialog);
+        dialog.show();
+        const double cpu0 = bench::processCpuSeconds();
+        preview.preview().updatePreview();
+        run.preview = bench::processCpuSeconds() - cpu0;
+        return false;
+    });
     ui::FakeClipboard clipboard;
     app::TForm1 form(dialogs, clipboard);
     ui::qt::Services services{dialogs, clipboard};
@@ -299,6 +312,9 @@ PrintRun printFromWindow(bool wide) {
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
     tick.stop();
     run.bytes = QFileInfo(path).size();
+    // then the preview of the same pages, after the print's figures
+    if (auto* apercu = window.view().findChild<QAbstractButton*>(QStringLiteral("BtnApercuInfluence")))
+        apercu->click();
     return run;
 }
 
@@ -411,8 +427,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10; ++i) {
         const PrintRun n = printFromWindow(false);
         const PrintRun w = printFromWindow(true);
+        const double normalPreview = i == 0 ? n.preview : std::min(normal.preview, n.preview);
+        const double widePreview = i == 0 ? w.preview : std::min(wide.preview, w.preview);
         if (i == 0 || n.cpu < normal.cpu) normal = n;
         if (i == 0 || w.cpu < wide.cpu) wide = w;
+        normal.preview = normalPreview;
+        wide.preview = widePreview;
     }
     for (const PrintRun* printed : {&normal, &wide})
         for (const std::string& text : printed->said)
@@ -424,6 +444,9 @@ int main(int argc, char** argv) {
     std::printf("  longest the window did not answer while printing: default deck %.1f ms, 100 m deck %.1f ms "
                 "(goal <= 50)\n",
                 normal.stall * 1e3, wide.stall * 1e3);
+    std::printf("  the preview's pages drawn on the window thread: default deck %.1f ms, 100 m deck %.1f ms "
+                "(goal <= 50)\n",
+                normal.preview * 1e3, wide.preview * 1e3);
     std::printf("  start-up to first paint: program %.1f ms CPU (%.1f ms wall), bare Qt window with the same "
                 "eight tabs %.1f ms CPU (%.1f ms wall): ratio %.2f (goal <= 1.25)\n",
                 programCpu * 1e3, programWall * 1e3, bareCpu * 1e3, bareWall * 1e3, programCpu / bareCpu);
