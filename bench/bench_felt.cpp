@@ -133,7 +133,8 @@ struct Repaint {
     double whole;    // the grid widget repainted whole: cells, frame and scroll bars
 };
 
-/** T1 with the values of θ1 = 0,5, repainted whole, against its visible texts drawn plainly. */
+/** T1 with the values of θ1 = 0,5: its cells repainted against its visible texts drawn plainly, and
+ *  the whole widget repainted. */
 Repaint particularValuesRepaint(double minSeconds) {
     Window w;
     w.form.CoefTheta.setValue(0.5);
@@ -399,8 +400,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 20; ++i)
             for (const bool wide : {false, true}) {
                 const PrintRun run = printFromWindow(wide);
-                std::printf("  print, %s deck: %.1f ms CPU, %ld page faults\n", wide ? "100 m" : "default",
-                            run.cpu * 1e3, run.faults);
+                std::printf("  print, %s deck: %.1f ms CPU, %ld page faults; preview %.1f ms\n",
+                            wide ? "100 m" : "default", run.cpu * 1e3, run.faults, run.preview * 1e3);
             }
         return 0;
     }
