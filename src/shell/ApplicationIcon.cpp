@@ -28,7 +28,7 @@ class ApplicationIconEngine final : public QIconEngine {
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = sideFor(size);
+        const int side = kSizes[slotFor(size)];
         return QSize(side, side).boundedTo(size.isEmpty() ? QSize(side, side) : size);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -41,19 +41,17 @@ class ApplicationIconEngine final : public QIconEngine {
     QString key() const override { return QStringLiteral("orvanel"); }
 
   private:
-    /** The smallest carried size not smaller than asked, else the largest. */
-    static int sideFor(const QSize& size) {
+    /** The place in kSizes of the smallest carried size not smaller than asked, else of the largest. */
+    static std::size_t slotFor(const QSize& size) {
         const int want = std::max(size.width(), size.height());
-        for (int side : kSizes)
-            if (side >= want) return side;
-        return kSizes.back();
+        std::size_t i = 0;
+        while (i + 1 < kSizes.size() && kSizes[i] < want)
+            ++i;
+        return i;
     }
     QPixmap nearest(const QSize& size) {
-        const int side = sideFor(size);
-        std::size_t i = 0;
-        while (kSizes[i] != side)
-            ++i;
-        if (read_[i].isNull()) read_[i].load(QStringLiteral(":/icons/orvanel-%1.png").arg(side));
+        const std::size_t i = slotFor(size);
+        if (read_[i].isNull()) read_[i].load(QStringLiteral(":/icons/orvanel-%1.png").arg(kSizes[i]));
         return read_[i];
     }
 

@@ -180,10 +180,6 @@ class Surface {
     Point penPos_;
 };
 
-/** Half the diagonal of one device unit: as far as a line crossing a unit cell may pass from the
- *  cell's centre. */
-inline constexpr double kHalfDiagonal = 0.70710678118654752;
-
 /**
  * The points of a path worth drawing: its ends, and the points whose removal would move the path by
  * more than `tolerance` (device units); every point left out lies within `tolerance` of the path

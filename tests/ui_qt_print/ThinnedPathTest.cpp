@@ -19,6 +19,9 @@ namespace {
 
 using ui::Point;
 
+// half the diagonal of one dot: as far as a line crossing a dot may pass from its centre
+constexpr double kHalfDiagonal = 0.70710678118654752;
+
 double distanceToSegment(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
@@ -128,12 +131,12 @@ TEST(ThinnedPath, OneDotStepsOfAFineSamplingAreLeftOutWithinHalfADiagonal) {
         return out;
     };
     const std::vector<Point> steps = fine([](double x) { return 0.9 * x; });
-    EXPECT_EQ(ui::thinnedPath(steps, ui::kHalfDiagonal), (std::vector<Point>{steps.front(), steps.back()}));
+    EXPECT_EQ(ui::thinnedPath(steps, kHalfDiagonal), (std::vector<Point>{steps.front(), steps.back()}));
     EXPECT_GT(ui::thinnedPath(steps, 0.5).size(), 1000u);
     const std::vector<Point> arch =
         fine([](double x) { return 5000 - 1200 * (x / 1500 - 1) * (x / 1500 - 1); });
-    const std::vector<Point> kept = ui::thinnedPath(arch, ui::kHalfDiagonal);
-    expectFaithful(arch, kept, ui::kHalfDiagonal, "arch");
+    const std::vector<Point> kept = ui::thinnedPath(arch, kHalfDiagonal);
+    expectFaithful(arch, kept, kHalfDiagonal, "arch");
     EXPECT_LT(2 * kept.size(), ui::thinnedPath(arch, 0.5).size());
 }
 

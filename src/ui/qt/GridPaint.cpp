@@ -176,6 +176,8 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
     const int gridSize = showGrid ? 1 : 0;
     const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, &view))),
                        1, view.gridStyle());
+    // solid lines of an opaque colour are filled as one-pixel rectangles, the same pixels
+    const bool fillLines = gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255;
     const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     // the raised edges of fixed cells in the colours of the item's palette group
     const QPalette::ColorGroup group =
@@ -323,18 +325,16 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
         if (!showGrid) continue;
         painter.setPen(gridPen);
         penSet = false;
-        // solid lines of an opaque colour are filled as one-pixel rectangles, the same pixels
-        const bool fill = gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255;
         for (int row = top; row <= bottom; ++row) {
             const int lineY = vh->sectionViewportPosition(row) + vh->sectionSize(row) - gridSize;
-            if (fill)
+            if (fillLines)
                 painter.fillRect(area.left(), lineY, area.width(), 1, gridPen.color());
             else
                 painter.drawLine(QLineF(area.left(), lineY, area.right(), lineY).translated(0.5, 0.5));
         }
         for (int col = left; col <= right; ++col) {
             const int lineX = hh->sectionViewportPosition(col) + hh->sectionSize(col) - gridSize;
-            if (fill)
+            if (fillLines)
                 painter.fillRect(lineX, area.top(), 1, area.height(), gridPen.color());
             else
                 painter.drawLine(QLineF(lineX, area.top(), lineX, area.bottom()).translated(0.5, 0.5));
