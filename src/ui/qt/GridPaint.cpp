@@ -176,8 +176,10 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
     const int gridSize = showGrid ? 1 : 0;
     const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, &view))),
                        1, view.gridStyle());
-    // solid lines of an opaque colour are filled as one-pixel rectangles, the same pixels
-    const bool fillLines = gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255;
+    // at one device pixel to a unit, a 1-pixel line covers the pixels of a one-unit rectangle: filled,
+    // not stroked pixel by pixel (at a higher density the pen lands elsewhere: stroked as before)
+    const bool oneToOne = vp->devicePixelRatioF() == 1.0;
+    const bool fillLines = oneToOne && gridPen.style() == Qt::SolidLine && gridPen.color().alpha() == 255;
     const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     // the raised edges of fixed cells in the colours of the item's palette group
     const QPalette::ColorGroup group =
@@ -247,13 +249,22 @@ void GridView::paintCells(QTableView& view, const QStyleOptionViewItem& option, 
             }
         }
         if (l.fixed) {
-            // a raised edge: light above and left, shadow below and right (the pixels a 1-pixel pen
-            // draws, filled: the raster engine strokes a line pixel by pixel)
+            // a raised edge: light above and left, shadow below and right
             const QRect r = rect.adjusted(0, 0, -1, -1);
-            painter.fillRect(r.left(), r.top(), r.width(), 1, light);
-            painter.fillRect(r.left(), r.top(), 1, r.height(), light);
-            painter.fillRect(r.left(), r.bottom(), r.width(), 1, mid);
-            painter.fillRect(r.right(), r.top(), 1, r.height(), mid);
+            if (oneToOne) {
+                painter.fillRect(r.left(), r.top(), r.width(), 1, light);
+                painter.fillRect(r.left(), r.top(), 1, r.height(), light);
+                painter.fillRect(r.left(), r.bottom(), r.width(), 1, mid);
+                painter.fillRect(r.right(), r.top(), 1, r.height(), mid);
+            } else {
+                painter.setPen(light);
+                painter.drawLine(r.topLeft(), r.topRight());
+                painter.drawLine(r.topLeft(), r.bottomLeft());
+                painter.setPen(mid);
+                painter.drawLine(r.bottomLeft(), r.bottomRight());
+                painter.drawLine(r.topRight(), r.bottomRight());
+                penSet = false;
+            }
         }
     };
 
