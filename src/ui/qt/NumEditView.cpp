@@ -3,6 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/NumberText.h"
 #include "ui/qt/NumberValidator.h"
+#include "ui/qt/TextLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ constexpr int kTypingPauseMs = 1200;
 
 NumEditView::NumEditView(NumEdit& model, Services& services, QWidget* parent)
     : QWidget(parent), model_(model), services_(services), edit_(new QLineEdit(this)),
-      suffix_(new QLabel(edit_)), label_(new QLabel(this)),
+      suffix_(new TextLabel(edit_)), label_(new TextLabel(this)),
       validator_(new NumberValidator(model.isSigned(), model.kind() == NumEdit::Kind::Integer, this)),
       pause_(new QTimer(this)), link_(model, [this] {
           if (inEdit_)
@@ -98,6 +99,8 @@ void NumEditView::refresh() {
     validator_->setSigned(model_.isSigned());
     validator_->setInteger(model_.kind() == NumEdit::Kind::Integer);
 
+    // the font first: a text laid out before it would be laid out again in it
+    applyFont(edit_, model_.font());
     const QString text = toQ(model_.text());
     if (edit_->text() != text) edit_->setText(text);
     edit_->setReadOnly(model_.readOnly());
@@ -105,8 +108,6 @@ void NumEditView::refresh() {
                                 : model_.alignment() == Align::Right ? Qt::AlignRight
                                                                      : Qt::AlignLeft;
     edit_->setAlignment(align | Qt::AlignVCenter);
-
-    applyFont(edit_, model_.font());
     // a number outside the limits is shown in red on the field's own background, its range in the hint
     const bool outside = model_.outOfRange();
     const std::pair<Color, Color> colours{model_.color(), outside ? colors::Red : model_.font().color};

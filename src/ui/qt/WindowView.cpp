@@ -26,14 +26,21 @@ QScrollArea* newPage(QWidget* content) {
 }
 } // namespace
 
-WindowView::WindowView(Window& window, PageControl& pages, Services& services, QWidget* parent)
-    : QWidget(parent), window_(window), pages_(pages), services_(services), tabs_(new QTabWidget(this)),
-      status_(new QLabel(this)), windowLink_(window, [this] { refresh(); }), pagesLink_(pages, [this] { refresh(); }) {
-    setObjectName(QString::fromStdString(window.name()));
-    // The window's font is the program's: every view is born in it, instead of being measured in
-    // Qt's default font and laid out again when it joins its page (a second font loaded, every
-    // text shaped twice); the dialogs share the window's look.
+namespace {
+// The window's font is the program's, set before the window's first widget: every view is born in
+// it, instead of being measured in Qt's default font and laid out again (a second font loaded,
+// every text shaped twice); the dialogs share the window's look.
+QWidget* inProgramFont(const Window& window, QWidget* parent) {
     QApplication::setFont(fontFor(QApplication::font(), window.font()));
+    return parent;
+}
+} // namespace
+
+WindowView::WindowView(Window& window, PageControl& pages, Services& services, QWidget* parent)
+    : QWidget(inProgramFont(window, parent)), window_(window), pages_(pages), services_(services),
+      tabs_(new QTabWidget(this)), status_(new QLabel(this)), windowLink_(window, [this] { refresh(); }),
+      pagesLink_(pages, [this] { refresh(); }) {
+    setObjectName(QString::fromStdString(window.name()));
     tabs_->setObjectName(QString::fromStdString(pages.name()));
     tabs_->setDocumentMode(false);
     tabs_->setUsesScrollButtons(true);
