@@ -26,7 +26,7 @@ void ButtonView::refresh() {
 }
 
 LabelView::LabelView(Label& model, QWidget* parent)
-    : QLabel(parent), model_(model), link_(model, [this] { refresh(); }) {
+    : TextLabel(parent), model_(model), link_(model, [this] { refresh(); }) {
     setObjectName(QString::fromStdString(model.name()));
     refresh();
 }

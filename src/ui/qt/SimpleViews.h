@@ -6,6 +6,7 @@
 #include "ui/Memo.h"
 #include "ui/Picture.h"
 #include "ui/qt/Binding.h"
+#include "ui/qt/TextLabel.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -35,7 +36,7 @@ class ButtonView : public QPushButton {
 };
 
 /** A text label, plain or rich. */
-class LabelView : public QLabel {
+class LabelView : public TextLabel {
     Q_OBJECT
   public:
     LabelView(Label& model, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Locale.h"
+#include "ui/qt/TextLabel.h"
 
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -42,7 +43,7 @@ QLocale separatorLocale() {
 
 SpinEditView::SpinEditView(SpinEdit& model, Services& services, QWidget* parent)
     : QWidget(parent), model_(model), services_(services), spin_(new SeparatorSpinBox(this)),
-      label_(new QLabel(this)), pause_(new QTimer(this)), link_(model, [this] {
+      label_(new TextLabel(this)), pause_(new QTimer(this)), link_(model, [this] {
           if (!inEdit_) refresh();
       }) {
     setObjectName(QString::fromStdString(model.name()));
