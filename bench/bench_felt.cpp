@@ -424,16 +424,16 @@ int main(int argc, char** argv) {
                 axlesWindow * 1e3, axlesHandler * 1e3, axlesWindow / axlesHandler);
     // the best of ten prints of each deck, alternated: a print from a new window varies by half from
     // one to the next on these machines, five were too few to find the quick ones
+    // (the quickest preview of each deck apart: it need not follow the quickest print)
     PrintRun normal, wide;
+    double normalPreview = 1e300, widePreview = 1e300;
     for (int i = 0; i < 10; ++i) {
         const PrintRun n = printFromWindow(false);
         const PrintRun w = printFromWindow(true);
-        const double normalPreview = i == 0 ? n.preview : std::min(normal.preview, n.preview);
-        const double widePreview = i == 0 ? w.preview : std::min(wide.preview, w.preview);
         if (i == 0 || n.cpu < normal.cpu) normal = n;
         if (i == 0 || w.cpu < wide.cpu) wide = w;
-        normal.preview = normalPreview;
-        wide.preview = widePreview;
+        normalPreview = std::min(normalPreview, n.preview);
+        widePreview = std::min(widePreview, w.preview);
     }
     for (const PrintRun* printed : {&normal, &wide})
         for (const std::string& text : printed->said)
@@ -447,7 +447,7 @@ int main(int argc, char** argv) {
                 normal.stall * 1e3, wide.stall * 1e3);
     std::printf("  the preview's pages drawn on the window thread: default deck %.1f ms, 100 m deck %.1f ms "
                 "(goal <= 50)\n",
-                normal.preview * 1e3, wide.preview * 1e3);
+                normalPreview * 1e3, widePreview * 1e3);
     std::printf("  start-up to first paint: program %.1f ms CPU (%.1f ms wall), bare Qt window with the same "
                 "eight tabs %.1f ms CPU (%.1f ms wall): ratio %.2f (goal <= 1.25)\n",
                 programCpu * 1e3, programWall * 1e3, bareCpu * 1e3, bareWall * 1e3, programCpu / bareCpu);

@@ -86,6 +86,8 @@ TEST(TextLabel, MeasuredAgainAfterAChange) {
         [](QLabel& l) { l.setIndent(7); },
         [](QLabel& l) { l.setAlignment(Qt::AlignRight | Qt::AlignBottom); },
         [](QLabel& l) { l.setContentsMargins(1, 1, 9, 9); },
+        [](QLabel& l) { l.setFrameStyle(QFrame::Box | QFrame::Plain); },
+        [](QLabel& l) { l.setIndent(-1); },
         [](QLabel& l) { l.setLayoutDirection(Qt::RightToLeft); },
         [](QLabel& l) { l.setWordWrap(true); },
         [](QLabel& l) { l.setWordWrap(false); },

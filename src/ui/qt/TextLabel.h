@@ -31,7 +31,7 @@ class TextLabel : public QLabel {
         Qt::Alignment alignment;
         int margin = 0;
         int indent = 0;
-        QMargins contents;
+        QMargins contents; // the frame included
         QSize size;
     };
     mutable Measure measure_;
