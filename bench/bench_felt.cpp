@@ -383,6 +383,13 @@ int main(int argc, char** argv) {
     }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // the offscreen platform says so each time a window's size limits change: noise among the figures
+    static QtMessageHandler previous = nullptr;
+    previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text != QLatin1String("This plugin does not support propagateSizeHints()"))
+                previous(type, context, text);
+        });
     QApplication application(argc, argv);
     ui::setDecimalSeparator(',');
     { Window warmUp; } // fonts and styles loaded once, as in any process that has shown a window
