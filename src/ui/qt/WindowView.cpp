@@ -24,9 +24,7 @@ QScrollArea* newPage(QWidget* content) {
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
-} // namespace
 
-namespace {
 // The window's font is the program's, set before the window's first widget: every view is born in
 // it, instead of being measured in Qt's default font and laid out again (a second font loaded,
 // every text shaped twice); the dialogs share the window's look.
